@@ -1,0 +1,222 @@
+#include "data/connection.h"
+
+#include "data/databaseerror.h"
+#include "data/pgconninfo.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace data {
+
+namespace {
+
+QAtomicInt g_connectionSerial;
+
+QHash<int, Connection::Handler> &sessionInitializers()
+{
+    static QHash<int, Connection::Handler> initializers;
+    return initializers;
+}
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text;
+}
+
+} // namespace
+
+Connection::Connection(const QString &connectionName, QObject *parent)
+    : QObject(parent)
+    , m_connectionName(connectionName)
+    , m_qtConnectionName(QStringLiteral("r01-%1-%2").arg(connectionName).arg(g_connectionSerial.fetchAndAddRelaxed(1)))
+{
+    setObjectName(connectionName);
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QMap<QString, QString>::const_iterator Connection::findParam(const QString &name) const
+{
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it;
+    }
+    return m_params.cend();
+}
+
+void Connection::setParam(const QString &name, const QString &value)
+{
+    close();
+    const auto it = findParam(name);
+    if (it != m_params.cend())
+        m_params.remove(it.key());
+    m_params.insert(name, value);
+}
+
+void Connection::removeParam(const QString &name)
+{
+    close();
+    const auto it = findParam(name);
+    if (it != m_params.cend())
+        m_params.remove(it.key());
+}
+
+bool Connection::hasParam(const QString &name) const
+{
+    return findParam(name) != m_params.cend();
+}
+
+QString Connection::param(const QString &name) const
+{
+    const auto it = findParam(name);
+    return it == m_params.cend() ? QString() : it.value();
+}
+
+void Connection::setSessionInitializer(Dialect dialect, Handler initializer)
+{
+    sessionInitializers().insert(int(dialect), std::move(initializer));
+}
+
+Dialect Connection::dialectOf(const QString &database)
+{
+    const QString trimmed = database.trimmed();
+    if (isPgUri(trimmed) || looksLikeConnInfo(trimmed))
+        return Dialect::Postgres;
+    return Dialect::Sqlite;
+}
+
+Dialect Connection::dialect() const
+{
+    return dialectOf(param(QLatin1String(DatabaseParam)));
+}
+
+void Connection::configurePostgres(QSqlDatabase &db) const
+{
+    const PgConnInfo info = parsePgConnInfo(param(QLatin1String(DatabaseParam)));
+    db.setHostName(info.host);
+    if (info.port > 0)
+        db.setPort(info.port);
+    db.setDatabaseName(info.dbname);
+    const QString user = param(QLatin1String(UserNameParam));
+    const QString password = param(QLatin1String(PasswordParam));
+    db.setUserName(user.isEmpty() ? info.user : user);
+    db.setPassword(password.isEmpty() ? info.password : password);
+    QStringList options = info.options;
+    if (!info.hasConnectTimeout)
+        options << QStringLiteral("connect_timeout=10");
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+}
+
+void Connection::configureSqlite(QSqlDatabase &db) const
+{
+    const QString path = param(QLatin1String(DatabaseParam));
+    if (path.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("no database was given (parameter Database is empty)"));
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("SQLite database file \"%1\" does not exist").arg(path));
+    db.setDatabaseName(path);
+}
+
+void Connection::open()
+{
+    if (m_connected)
+        return;
+    const Dialect engine = dialect();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            engine == Dialect::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_qtConnectionName);
+        if (!db.isValid()) {
+            QSqlDatabase::removeDatabase(m_qtConnectionName);
+            throw DatabaseError(QStringLiteral("Cannot connect"),
+                                QStringLiteral("the Qt SQL driver for %1 is not installed")
+                                    .arg(engine == Dialect::Postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite")));
+        }
+        m_db = db;
+    }
+    try {
+        if (engine == Dialect::Postgres)
+            configurePostgres(m_db);
+        else
+            configureSqlite(m_db);
+    } catch (...) {
+        releaseDatabase();
+        throw;
+    }
+    if (!m_db.open()) {
+        const QSqlError error = m_db.lastError();
+        releaseDatabase();
+        throw DatabaseError(QStringLiteral("Cannot connect to the database"), errorText(error), error.nativeErrorCode());
+    }
+    m_connected = true;
+    try {
+        if (engine == Dialect::Sqlite)
+            executeScript(QStringLiteral("PRAGMA foreign_keys = ON;"));
+        if (const auto it = sessionInitializers().constFind(int(engine)); it != sessionInitializers().cend() && *it)
+            (*it)(*this);
+    } catch (...) {
+        close(); // the engine itself is unusable: not a session set-up failure
+        throw;
+    }
+    if (m_afterConnect)
+        m_afterConnect(*this); // a failure leaves the connection open
+}
+
+void Connection::releaseDatabase()
+{
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_qtConnectionName);
+}
+
+void Connection::close()
+{
+    if (!m_connected && !m_db.isValid())
+        return;
+    m_connected = false;
+    releaseDatabase();
+}
+
+void Connection::ensureOpen()
+{
+    if (!m_connected)
+        open();
+}
+
+void Connection::executeScript(const QString &script)
+{
+    if (!m_db.isValid() || !m_db.isOpen())
+        throw DatabaseError(QStringLiteral("Cannot run script"), QStringLiteral("the connection is closed"));
+    if (m_db.driverName() == QLatin1String("QSQLITE")) {
+        auto *handle = *static_cast<sqlite3 *const *>(m_db.driver()->handle().data());
+        char *message = nullptr;
+        const QByteArray utf8 = script.toUtf8();
+        const int rc = sqlite3_exec(handle, utf8.constData(), nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_free(message);
+            throw DatabaseError(QStringLiteral("Script failed"), text, QString::number(rc));
+        }
+        return;
+    }
+    QSqlQuery query(m_db);
+    if (!query.exec(script)) {
+        const QSqlError error = query.lastError();
+        throw DatabaseError(QStringLiteral("Script failed"), errorText(error), error.nativeErrorCode());
+    }
+}
+
+} // namespace data

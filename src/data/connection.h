@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/dialect.h"
+
+#include <QMap>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace data {
+
+// The program's connection to the suite's database: named parameters, open and
+// close, auto-connect and an after-connect handler. The value of "Database" picks the
+// engine: a postgresql:// or postgres:// URI, or libpq's key=value text, is a
+// PostgreSQL server; anything else is the path of an existing SQLite file.
+// Every statement commits by itself; the connection never prompts for a login.
+class Connection : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(Connection)
+
+public:
+    static constexpr const char *DatabaseParam = "Database";
+    static constexpr const char *UserNameParam = "User_Name";
+    static constexpr const char *PasswordParam = "Password";
+
+    using Handler = std::function<void(Connection &)>;
+
+    explicit Connection(const QString &connectionName, QObject *parent = nullptr);
+    ~Connection() override;
+
+    QString connectionName() const { return m_connectionName; }
+
+    // Parameter names are matched without regard to letter case. Setting or removing
+    // a parameter while the connection is open closes it first.
+    void setParam(const QString &name, const QString &value);
+    void removeParam(const QString &name);
+    bool hasParam(const QString &name) const;
+    QString param(const QString &name) const;
+
+    // Runs after every successful connect. When it throws, the connection stays open
+    // and the error reaches whoever opened it.
+    void setAfterConnect(Handler handler) { m_afterConnect = std::move(handler); }
+
+    // Engine set-up that every new session of that dialect needs before anything else
+    // (for SQLite: the server routines that the suite's database would provide).
+    static void setSessionInitializer(Dialect dialect, Handler initializer);
+
+    void open();
+    void close();
+    bool isConnected() const { return m_connected; }
+    // Auto-connect: opens with the parameters it has when closed.
+    void ensureOpen();
+
+    Dialect dialect() const;
+    static Dialect dialectOf(const QString &database);
+
+    // The open Qt SQL session; call ensureOpen() first.
+    QSqlDatabase database() const { return m_db; }
+
+    // Runs a script of several statements separated by semicolons, outside any
+    // parameter binding. For schema installation and test fixtures.
+    void executeScript(const QString &script);
+
+private:
+    QMap<QString, QString>::const_iterator findParam(const QString &name) const;
+    void configurePostgres(QSqlDatabase &db) const;
+    void configureSqlite(QSqlDatabase &db) const;
+    void releaseDatabase();
+
+    QString m_connectionName;
+    QString m_qtConnectionName;
+    QMap<QString, QString> m_params; // original spelling -> value
+    Handler m_afterConnect;
+    QSqlDatabase m_db;
+    bool m_connected = false;
+};
+
+} // namespace data

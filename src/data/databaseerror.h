@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace data {
+
+// An error raised by the database or by the connection layer. what() reads
+// "<context>: <the database's own text>"; nativeCode() is the engine's code
+// (SQLSTATE on PostgreSQL, the result code on SQLite) when there is one.
+class DatabaseError : public std::runtime_error
+{
+public:
+    DatabaseError(const QString &context, const QString &databaseText, const QString &nativeCode = {});
+
+    QString context() const { return m_context; }
+    QString databaseText() const { return m_databaseText; }
+    QString nativeCode() const { return m_nativeCode; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    QString m_context;
+    QString m_databaseText;
+    QString m_nativeCode;
+};
+
+} // namespace data

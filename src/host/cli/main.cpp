@@ -1,0 +1,53 @@
+#include "host/cli/commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+void printHelp(QTextStream &out)
+{
+    out << "Usage: r01 COMMAND [OPTIONS]\n"
+           "       r01 --help | --version\n\n"
+           "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral:\n"
+           "the daily pen-stage monitoring report, from the command line.\n\n"
+           "Commands:\n";
+    for (const cli::Command &command : cli::commands())
+        out << "  " << command.usage << "\n      " << command.summary << "\n";
+    out << "\nPasswords are read from the environment (R01_PASSWORD, R01_ROLE_PASSWORD),\n"
+           "never from the command line.\n";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("r01"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        printHelp(err);
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        printHelp(out);
+        return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        out << "r01 " << QCoreApplication::applicationVersion() << "\n";
+        return 0;
+    }
+    for (const cli::Command &command : cli::commands()) {
+        if (name == QLatin1String(command.name))
+            return command.run(args);
+    }
+    err << "r01: unknown command \"" << name << "\" (see r01 --help)\n";
+    return 2;
+}
