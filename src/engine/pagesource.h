@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QSizeF>
+
+class QPainter;
+
+namespace engine {
+
+// A composed report as the viewer, the printer and PDF writing see it: pages that
+// are already laid out, painted on demand on any QPainter device. Composition may go
+// on in steps driven by the event loop; pagesAdded() tells the viewer that more pages
+// exist. Painting never composes.
+class PageSource : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PageSource)
+
+public:
+    using QObject::QObject;
+    ~PageSource() override = default;
+
+    virtual int pageCount() const = 0;            // pages composed so far
+    virtual bool isFinished() const = 0;          // composition has ended (done, failed or cancelled)
+    virtual QSizeF pageSizeMm(int index) const = 0; // mm
+    // Paints page index (0-based) with the painter's origin at the paper's top-left
+    // corner, scaled from millimetres with the resolution of the painter's device.
+    virtual void paintPage(int index, QPainter &painter) const = 0;
+
+    // Starts composing; returns at once. Later pages arrive through pagesAdded().
+    virtual void start() = 0;
+    // Stops composing at the next step; pages composed so far stay.
+    virtual void cancel() = 0;
+
+Q_SIGNALS:
+    void pagesAdded(int pageCount);
+    void finished();
+    void failed(const QString &message);
+};
+
+} // namespace engine
