@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/dailylog.h"
+
+#include <QObject>
+
+namespace data {
+
+// The session module: holds the program's one connection to the suite's database,
+// DBXConnection, sets up every new session (role, national-language settings, current
+// company) and offers the daily text log. Known by the name "Global_Library".
+class TGlobal_Library : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TGlobal_Library)
+
+public:
+    static constexpr const char *DefaultCompanyParam = "DEFAULT COMPANY";
+
+    explicit TGlobal_Library(QObject *parent = nullptr);
+    ~TGlobal_Library() override;
+
+    Connection &DBXConnection() { return *m_dbxConnection; }
+    Connection &SQLconectionThreads() { return *m_threadsConnection; }
+
+    void FormCreate();
+    // The session set-up; runs after every successful connect of DBXConnection.
+    void DBXConnectionAfterConnect(Connection &sender);
+    void SetEmpresa(double codigo_empresa);
+    void SaveLog(const QString &msg, const QString &Nome);
+
+    // The company that "DEFAULT COMPANY" names, read with the regional decimal
+    // separator; missing, empty or not a number gives 0.
+    static double defaultCompany(const Connection &connection);
+
+    // For tests: where SaveLog writes and which clock it reads.
+    void setLog(DailyLog log) { m_log = std::move(log); }
+
+private:
+    Connection *m_dbxConnection;     // owned as a child
+    Connection *m_threadsConnection; // owned as a child
+    DailyLog m_log;
+};
+
+// The session module of the loaded plug-in, or nothing before the load steps and after
+// the release.
+extern TGlobal_Library *Global_Library;
+
+} // namespace data

@@ -1,0 +1,92 @@
+// The library's entry points. No C++ exception crosses this boundary: each entry point
+// returns 0 on success and otherwise a non-zero status, with the error's text available
+// from R01LastError() until the next call.
+
+#include "data/databaseerror.h"
+#include "data/query.h"
+#include "data/tglobal_library.h"
+#include "plugin/connectionparameters.h"
+#include "plugin/pluginstate.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+
+#define R01_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+enum Status : int { Ok = 0, Failed = 1, NotLoaded = 2 };
+
+template<typename Body>
+int guarded(Body body)
+{
+    plugin::PluginState &state = plugin::PluginState::instance();
+    state.setLastError({});
+    if (!state.loaded()) {
+        state.setLastError(QStringLiteral("The R01 plug-in failed to load: %1").arg(state.loadError()));
+        return NotLoaded;
+    }
+    try {
+        body();
+        return Ok;
+    } catch (const std::exception &error) {
+        state.setLastError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        state.setLastError(QStringLiteral("Unknown error in the R01 plug-in"));
+    }
+    return Failed;
+}
+
+data::TGlobal_Library &sessionModule()
+{
+    if (!data::Global_Library)
+        throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
+    return *data::Global_Library;
+}
+
+__attribute__((constructor)) void r01PluginLoad()
+{
+    plugin::PluginState::instance().load();
+}
+
+__attribute__((destructor)) void r01PluginUnload()
+{
+    plugin::PluginState::instance().unload();
+}
+
+} // namespace
+
+R01_EXPORT int DBSyncXE(int32_t, int32_t, const char *parameters)
+{
+    return guarded([&] {
+        plugin::PluginState::instance().applicationWindow();
+        const plugin::ConnectionParameters params(QString::fromLocal8Bit(parameters ? parameters : ""));
+        data::Connection &connection = sessionModule().DBXConnection();
+        connection.setParam(QLatin1String(data::Connection::DatabaseParam), params.value(QStringLiteral("SERVER NAME")));
+        connection.setParam(QLatin1String(data::Connection::UserNameParam), params.value(QStringLiteral("USER NAME")));
+        connection.setParam(QLatin1String(data::Connection::PasswordParam), params.value(QStringLiteral("PASSWORD")));
+        const QString company = params.value(QLatin1String(data::TGlobal_Library::DefaultCompanyParam));
+        if (company.isEmpty())
+            connection.removeParam(QLatin1String(data::TGlobal_Library::DefaultCompanyParam));
+        else
+            connection.setParam(QLatin1String(data::TGlobal_Library::DefaultCompanyParam), company);
+        connection.open();
+    });
+}
+
+R01_EXPORT int SetEmpresa(double codigo_empresa)
+{
+    return guarded([&] { sessionModule().SetEmpresa(codigo_empresa); });
+}
+
+R01_EXPORT int LibExit()
+{
+    return guarded([] { plugin::PluginState::instance().release(); });
+}
+
+R01_EXPORT const char *R01LastError()
+{
+    return plugin::PluginState::instance().lastError();
+}

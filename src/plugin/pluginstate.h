@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QApplication;
+
+namespace plugin {
+
+// Everything the loaded library holds between the host's calls: the application object
+// (the host's, or one of our own when the host has none), the hidden top-level window
+// that parents the plug-in's windows, and the last error for R01LastError().
+class PluginState
+{
+public:
+    static PluginState &instance();
+
+    // The load steps: application object, session module, lookup dialogs, date format.
+    // A failure is kept and every entry point then refuses with its text.
+    void load();
+    // The release of LibExit: lookup dialogs, open report dialogs, session module.
+    // Safe to call twice.
+    void release();
+    // What remains at unload without LibExit.
+    void unload();
+
+    bool loaded() const { return m_loadError.isEmpty(); }
+    QString loadError() const { return m_loadError; }
+
+    // The hidden top-level window; created by the first call.
+    QWidget *applicationWindow();
+
+    void setLastError(const QString &text);
+    const char *lastError() const { return m_lastError.constData(); }
+
+private:
+    PluginState() = default;
+
+    std::unique_ptr<QApplication> m_ownApplication;
+    QPointer<QWidget> m_applicationWindow;
+    QString m_loadError;
+    QByteArray m_lastError; // in the system's 8-bit encoding
+};
+
+} // namespace plugin
