@@ -1,0 +1,52 @@
+#include "host/cli/options.h"
+
+namespace cli {
+
+Options::Options(const QStringList &args, const QStringList &valued, const QStringList &flags)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (!arg.startsWith(QLatin1String("--")))
+            throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg).toStdString());
+        QString name = arg.mid(2);
+        QString value;
+        bool inlineValue = false;
+        if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals >= 0) {
+            value = name.mid(equals + 1);
+            name = name.left(equals);
+            inlineValue = true;
+        }
+        if (flags.contains(name) && !inlineValue) {
+            m_values.insert(name, QStringLiteral("1"));
+        } else if (valued.contains(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size())
+                    throw UsageError(QStringLiteral("option --%1 needs a value").arg(name).toStdString());
+                value = args.at(++i);
+            }
+            m_values.insert(name, value);
+        } else {
+            throw UsageError(QStringLiteral("unknown option --%1").arg(name).toStdString());
+        }
+    }
+}
+
+QString Options::required(const QString &name) const
+{
+    if (!m_values.contains(name) || m_values.value(name).isEmpty())
+        throw UsageError(QStringLiteral("option --%1 is required").arg(name).toStdString());
+    return m_values.value(name);
+}
+
+double Options::number(const QString &name, double fallback) const
+{
+    if (!m_values.contains(name))
+        return fallback;
+    bool ok = false;
+    const double value = m_values.value(name).toDouble(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("option --%1 takes a number, not \"%2\"").arg(name, m_values.value(name)).toStdString());
+    return value;
+}
+
+} // namespace cli
