@@ -90,7 +90,9 @@ void BandMeasurer::placeText(const Element &element, const Context &context, Mea
 
     if (element.kind == ElementKind::DataMemo || element.wrap != WrapMode::None) {
         const WrapMode mode = element.wrap == WrapMode::None ? WrapMode::Words : element.wrap;
-        item.lines = m_measurer.breakLines(text, element.font, element.widthMm, mode);
+        // A caption's box is the caption's own extent: its words are never cut.
+        item.lines = m_measurer.breakLines(text, element.font, element.widthMm, mode,
+                                           element.kind == ElementKind::Label);
         item.boxMm.setHeight(std::max(element.heightMm, item.lines.size() * item.lineHeightMm));
     } else {
         text.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
@@ -105,7 +107,7 @@ void BandMeasurer::placeText(const Element &element, const Context &context, Mea
     }
     bottomMm = std::max(bottomMm, item.boxMm.bottom());
     const bool printsSomething = std::any_of(item.lines.cbegin(), item.lines.cend(),
-                                             [](const QString &line) { return !line.isEmpty(); });
+                                             [](const QString &line) { return !line.trimmed().isEmpty(); });
     if (printsSomething)
         out.append(std::move(item));
 }

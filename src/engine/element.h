@@ -10,8 +10,9 @@ namespace engine {
 
 enum class ElementKind { Label, DataField, DataMemo, Rectangle, Line, Image, SystemVariable, Sum, SubReport };
 enum class Align { Left, Centre, Right };
-// How text is broken into lines: not at all, between words (a word wider than the box
-// is broken between characters so nothing runs past the box), or at any character.
+// How text is broken into lines: not at all, between words (in a memo a word wider
+// than the box is broken between characters so nothing runs past the box; a label's
+// words stay whole), or at any character.
 enum class WrapMode { None, Words, AnyCharacter };
 enum class LineEdge { Top, Bottom, Left, Right };
 enum class SystemValue { PageNumber, DateTime };

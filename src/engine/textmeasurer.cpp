@@ -57,7 +57,7 @@ double TextMeasurer::ascentMm(const FontSpec &font) const
 }
 
 QStringList TextMeasurer::breakLines(const QString &text, const FontSpec &font, double widthMm,
-                                     WrapMode mode) const
+                                     WrapMode mode, bool keepLongWords) const
 {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -70,12 +70,12 @@ QStringList TextMeasurer::breakLines(const QString &text, const FontSpec &font, 
     const double widthPx = widthMm / mmPerReferencePixel();
     QStringList lines;
     for (const QString &paragraph : paragraphs)
-        breakParagraph(paragraph, m, widthPx, mode, lines);
+        breakParagraph(paragraph, m, widthPx, mode, keepLongWords, lines);
     return lines;
 }
 
 void TextMeasurer::breakParagraph(const QString &paragraph, const QFontMetricsF &m, double widthPx,
-                                  WrapMode mode, QStringList &lines) const
+                                  WrapMode mode, bool keepLongWords, QStringList &lines) const
 {
     const auto fits = [&](const QString &candidate) {
         return m.horizontalAdvance(candidate) <= widthPx + kFitTolerancePx;
@@ -103,7 +103,7 @@ void TextMeasurer::breakParagraph(const QString &paragraph, const QFontMetricsF 
             lines << line;
         }
         lineStarted = true;
-        if (fits(word)) {
+        if (keepLongWords || fits(word)) {
             line = word;
         } else {
             line.clear();

@@ -29,14 +29,16 @@ public:
 
     // Breaks text into lines no wider than widthMm. Line breaks in the text start new
     // lines (an empty line stays an empty line). Words: breaks between words, and a
-    // word wider than the box between its characters. AnyCharacter: fills each line
-    // with as many characters as fit. None: one line per line of the text.
-    QStringList breakLines(const QString &text, const FontSpec &font, double widthMm, WrapMode mode) const;
+    // word wider than the box between its characters unless keepLongWords is set (then
+    // it stays whole on its own line). AnyCharacter: fills each line with as many
+    // characters as fit. None: one line per line of the text.
+    QStringList breakLines(const QString &text, const FontSpec &font, double widthMm, WrapMode mode,
+                           bool keepLongWords = false) const;
 
 private:
     const QFontMetricsF &metrics(const FontSpec &font) const;
     void breakParagraph(const QString &paragraph, const QFontMetricsF &metrics, double widthPx,
-                        WrapMode mode, QStringList &lines) const;
+                        WrapMode mode, bool keepLongWords, QStringList &lines) const;
     void breakAtCharacters(const QString &text, const QFontMetricsF &metrics, double widthPx,
                            QStringList &lines, QString &rest) const;
 

@@ -44,7 +44,7 @@ QDateTime ValueFormatter::readDateTime(const QVariant &value)
 QString ValueFormatter::dateTime(const QDateTime &value)
 {
     return value.date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-           + QLocale::system().toString(value.time(), QLocale::ShortFormat);
+           + QLocale().toString(value.time(), QLocale::ShortFormat);
 }
 
 QString ValueFormatter::text(const QVariant &value, ValueFormat format, const QString &dateFormat)

@@ -18,7 +18,7 @@ public:
     static QString text(const QVariant &value, ValueFormat format, const QString &dateFormat);
     static QString number(double value);
     // The ordinary text of a date-time: dd/MM/yyyy, a blank, the time of day in the
-    // workstation's short time format.
+    // short time format of the default locale (the workstation's unless set).
     static QString dateTime(const QDateTime &value);
     static QDateTime readDateTime(const QVariant &value); // invalid when unreadable
 };
