@@ -92,19 +92,19 @@ QString FontLibrary::renderingFamily(const QString &designFamily)
     throw EngineError(QStringLiteral("The report font %1 has no installed face").arg(designFamily));
 }
 
-QFont FontLibrary::font(const FontSpec &spec)
+QFont FontLibrary::font(const FontSpec &wanted)
 {
     ensureLoaded();
     static QHash<QString, QFont> cache;
-    const QString key = spec.key();
+    const QString key = wanted.key();
     const auto cached = cache.constFind(key);
     if (cached != cache.constEnd())
         return cached.value();
 
-    QFont font(renderingFamily(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(renderingFamily(wanted.family));
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     const QFontInfo info(font);

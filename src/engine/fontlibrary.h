@@ -19,9 +19,9 @@ public:
     static void ensureLoaded();
     // The installed family that renders a layout's family ("Arial" -> "Liberation Sans").
     static QString renderingFamily(const QString &designFamily);
-    // The font for a spec, sized in points, without hinting so that widths scale
+    // The font a layout asks for, sized in points, without hinting so that widths scale
     // linearly with the resolution.
-    static QFont font(const FontSpec &spec);
+    static QFont font(const FontSpec &wanted);
 };
 
 } // namespace engine
