@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/bandmeasurer.h"
+#include "engine/page.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+
+namespace engine {
+
+struct ReportDefinition;
+class TextMeasurer;
+
+// Lays a report out in one pass, from its rows and the text measurer to a list of
+// composed pages, in bounded steps: the first step raises the report's before-print
+// event and opens the first page, every further step composes one group (or one row
+// when the report has no grouping), and the last one the summary band. Groups keep
+// together: a group that does not fit below what the page already holds starts on
+// the next page; one taller than a whole page is broken across pages, a row that is
+// itself taller than a page between its text lines. A report without rows gives one
+// blank page. Pages are closed (given their page footer) as the body moves on;
+// pages() holds the closed ones only.
+class Composer
+{
+public:
+    Composer(ReportDefinition &report, const TextMeasurer &measurer, const QDateTime &runTime);
+
+    // Composes the next step; false once everything is composed.
+    bool step();
+    void composeAll();
+    bool isDone() const { return m_stage == Stage::Done; }
+
+    const PageList &pages() const { return m_pages; }
+    PageList takePages() { return std::move(m_pages); }
+
+private:
+    enum class Stage { Begin, Rows, Summary, Done };
+
+    void begin();
+    void composeNextGroup();
+    void composeSummary();
+    void composeChild(ReportDefinition &child, const Element &subReport, double &lastDesignBottomMm);
+
+    void openPage();
+    void closePage();
+    double bodyTopMm() const;
+    double bodyBottomMm() const;
+    BandMeasurer::Context context(const RowSource *data, int row, const BandMeasurer::Totals *group,
+                                  const BandMeasurer::Totals *report) const;
+    void newPageUnlessFits(double heightMm);
+    void placeOnPage(MeasuredBand band);
+    void placeBreaking(MeasuredBand band);
+    bool sameGroup(int rowA, int rowB) const;
+    void accumulate(int row);
+
+    ReportDefinition &m_report;
+    const TextMeasurer &m_measurer;
+    BandMeasurer m_bands;
+    QDateTime m_runTime;
+    Stage m_stage = Stage::Begin;
+
+    PageList m_pages;
+    std::optional<Page> m_openPage;
+    double m_cursorMm = 0;       // from the paper's top edge
+    bool m_pageHasBody = false;  // something below the page header
+    double m_headerHeightMm = 0;
+    double m_footerHeightMm = 0;
+
+    int m_rowCount = 0;
+    int m_nextRow = 0;
+    int m_currentRow = 0; // the record the page header and footer show
+    QStringList m_sumFields;
+    BandMeasurer::Totals m_groupTotals;
+    BandMeasurer::Totals m_reportTotals;
+};
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/fontlibrary.h"
+
+#include "engine/engineerror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHash>
+
+namespace engine {
+
+namespace {
+
+struct Face
+{
+    QString designFamily;
+    QString renderingFamily;
+    QStringList files; // regular, bold, italic, bold italic
+};
+
+const QList<Face> &faces()
+{
+    static const QList<Face> list = {
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+         {QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf"),
+          QStringLiteral("LiberationSans-Italic.ttf"), QStringLiteral("LiberationSans-BoldItalic.ttf")}},
+        {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
+         {QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf"),
+          QStringLiteral("DejaVuSans-Oblique.ttf"), QStringLiteral("DejaVuSans-BoldOblique.ttf")}},
+    };
+    return list;
+}
+
+QStringList fontDirectories()
+{
+    QStringList dirs;
+    const QString fromEnvironment = qEnvironmentVariable("R01_FONT_DIRS");
+    if (!fromEnvironment.isEmpty())
+        dirs += fromEnvironment.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    dirs << QStringLiteral("/usr/share/fonts/truetype/liberation")
+         << QStringLiteral("/usr/share/fonts/truetype/liberation2")
+         << QStringLiteral("/usr/share/fonts/truetype/dejavu")
+         << QStringLiteral("/usr/local/share/fonts");
+    return dirs;
+}
+
+QString findFontFile(const QString &fileName, const QStringList &dirs)
+{
+    for (const QString &dir : dirs) {
+        const QFileInfo candidate(QDir(dir), fileName);
+        if (candidate.isFile())
+            return candidate.absoluteFilePath();
+    }
+    return {};
+}
+
+bool g_loaded = false;
+
+} // namespace
+
+void FontLibrary::ensureLoaded()
+{
+    if (g_loaded)
+        return;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        throw EngineError(QStringLiteral("Report fonts need a graphical application object"));
+    const QStringList dirs = fontDirectories();
+    for (const Face &face : faces()) {
+        for (const QString &fileName : face.files) {
+            const QString path = findFontFile(fileName, dirs);
+            if (path.isEmpty())
+                throw EngineError(QStringLiteral("Font file %1 (for %2) was not found in %3")
+                                      .arg(fileName, face.designFamily, dirs.join(QStringLiteral(", "))));
+            const int id = QFontDatabase::addApplicationFont(path);
+            if (id < 0)
+                throw EngineError(QStringLiteral("Font file %1 could not be loaded").arg(path));
+            if (!QFontDatabase::applicationFontFamilies(id).contains(face.renderingFamily))
+                throw EngineError(QStringLiteral("Font file %1 does not hold the family %2")
+                                      .arg(path, face.renderingFamily));
+        }
+    }
+    g_loaded = true;
+}
+
+QString FontLibrary::renderingFamily(const QString &designFamily)
+{
+    for (const Face &face : faces())
+        if (face.designFamily.compare(designFamily, Qt::CaseInsensitive) == 0)
+            return face.renderingFamily;
+    throw EngineError(QStringLiteral("The report font %1 has no installed face").arg(designFamily));
+}
+
+QFont FontLibrary::font(const FontSpec &wanted)
+{
+    ensureLoaded();
+    static QHash<QString, QFont> cache;
+    const QString key = wanted.key();
+    const auto cached = cache.constFind(key);
+    if (cached != cache.constEnd())
+        return cached.value();
+
+    QFont font(renderingFamily(wanted.family));
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferOutline);
+    const QFontInfo info(font);
+    if (info.family() != font.family())
+        throw EngineError(QStringLiteral("The font %1 resolved to %2 instead").arg(font.family(), info.family()));
+    cache.insert(key, font);
+    return font;
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/fontspec.h"
+
+#include <QFont>
+
+namespace engine {
+
+// The faces that render the layouts' fonts: Arial is drawn with Liberation Sans and
+// Verdana with DejaVu Sans, which share their metrics. The font files are loaded into
+// the application once, from R01_FONT_DIRS (directories separated by ':') or the
+// system's font folders. A family without a face, or a face that cannot be loaded,
+// is an EngineError: a report is never drawn with a substitute font.
+// Needs a QGuiApplication.
+class FontLibrary
+{
+public:
+    // Loads the faces; throws EngineError when one is missing. Later calls do nothing.
+    static void ensureLoaded();
+    // The installed family that renders a layout's family ("Arial" -> "Liberation Sans").
+    static QString renderingFamily(const QString &designFamily);
+    // The font a layout asks for, sized in points, without hinting so that widths scale
+    // linearly with the resolution.
+    static QFont font(const FontSpec &wanted);
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/pagepainter.h"
+
+#include "engine/devicescale.h"
+#include "engine/fontlibrary.h"
+#include "engine/units.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace engine {
+
+namespace {
+
+void paintRectangle(const PlacedItem &item, const DeviceScale &scale, QPainter &painter)
+{
+    const QRectF box = scale.rect(item.boxMm);
+    if (item.fill.isValid())
+        painter.fillRect(box, item.fill);
+    if (!item.outline)
+        return;
+    const double penX = scale.x(PagePainter::outlineWidthMm());
+    const double penY = scale.y(PagePainter::outlineWidthMm());
+    if (box.width() <= 2 * penX || box.height() <= 2 * penY) {
+        painter.fillRect(box, Qt::black);
+        return;
+    }
+    painter.fillRect(QRectF(box.left(), box.top(), box.width(), penY), Qt::black);
+    painter.fillRect(QRectF(box.left(), box.bottom() - penY, box.width(), penY), Qt::black);
+    painter.fillRect(QRectF(box.left(), box.top(), penX, box.height()), Qt::black);
+    painter.fillRect(QRectF(box.right() - penX, box.top(), penX, box.height()), Qt::black);
+}
+
+void paintText(const PlacedItem &item, const DeviceScale &scale, QPainter &painter)
+{
+    const QFont font = FontLibrary::font(item.font);
+    const QFontMetricsF metrics(font, painter.device());
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF box = scale.rect(item.boxMm);
+    if (item.clipToBox) {
+        painter.save();
+        painter.setClipRect(QRectF(box.left(), box.top() - box.height(), box.width(), 3 * box.height()));
+    }
+    for (int i = 0; i < item.lines.size(); ++i) {
+        const QString &line = item.lines.at(i);
+        if (line.isEmpty())
+            continue;
+        const double width = metrics.horizontalAdvance(line);
+        double x = box.left();
+        if (item.align == Align::Right)
+            x = box.right() - width;
+        else if (item.align == Align::Centre)
+            x = box.left() + (box.width() - width) / 2.0;
+        const double top = box.top() + scale.y(i * item.lineHeightMm);
+        painter.drawText(QPointF(x, top + metrics.ascent()), line);
+    }
+    if (item.clipToBox)
+        painter.restore();
+}
+
+} // namespace
+
+double PagePainter::outlineWidthMm()
+{
+    return units::pointsToMm(0.75);
+}
+
+void PagePainter::paint(const Page &page, QPainter &painter)
+{
+    const DeviceScale scale(*painter.device());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PlacedItem &item : page.items) {
+        switch (item.kind) {
+        case PlacedItem::Kind::Rectangle:
+            paintRectangle(item, scale, painter);
+            break;
+        case PlacedItem::Kind::Line:
+            painter.fillRect(scale.rect(item.boxMm), Qt::black);
+            break;
+        case PlacedItem::Kind::Image:
+            painter.drawImage(scale.rect(item.boxMm), item.image);
+            break;
+        case PlacedItem::Kind::Text:
+            paintText(item, scale, painter);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/page.h"
+
+class QPainter;
+
+namespace engine {
+
+// Paints one composed page on any QPainter device, with the painter's origin at the
+// paper's top-left corner: rectangles with their fill and a thin outline inside the
+// box, lines as strokes, pictures, and text lines as the layout broke them.
+class PagePainter
+{
+public:
+    // The width of a rectangle's outline: the thinnest outline, one screen pixel at
+    // 96 dpi, which is also the 0.75 pt weight of the lines.
+    static double outlineWidthMm();
+
+    static void paint(const Page &page, QPainter &painter);
+};
+
+} // namespace engine

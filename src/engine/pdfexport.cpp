@@ -1,0 +1,66 @@
+#include "engine/pdfexport.h"
+
+#include "engine/engineerror.h"
+#include "engine/pagesource.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace engine {
+
+namespace {
+
+QPageLayout layoutFor(const QSizeF &sizeMm)
+{
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void PdfExport::write(const PageSource &source, const QString &filePath, const QString &title,
+                      const QString &creator)
+{
+    if (!source.isFinished())
+        throw EngineError(QStringLiteral("The report is still being composed"));
+    if (source.pageCount() == 0)
+        throw EngineError(QStringLiteral("The report has no pages to write"));
+
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EngineError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(creator);
+        writer.setResolution(1200);
+        if (!writer.setPageLayout(layoutFor(source.pageSizeMm(0))))
+            throw EngineError(QStringLiteral("The PDF writer refused the page size"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw EngineError(QStringLiteral("Cannot paint into %1").arg(filePath));
+        for (int index = 0; index < source.pageCount(); ++index) {
+            if (index > 0) {
+                writer.setPageLayout(layoutFor(source.pageSizeMm(index)));
+                if (!writer.newPage()) {
+                    painter.end();
+                    throw EngineError(QStringLiteral("Cannot start page %1 of %2").arg(index + 1).arg(filePath));
+                }
+            }
+            source.paintPage(index, painter);
+        }
+        if (!painter.end())
+            throw EngineError(QStringLiteral("Cannot finish %1").arg(filePath));
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw EngineError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+    file.close();
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/element.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+
+namespace engine {
+
+// One item of a composed page, in millimetres from the paper's top-left corner.
+// Text items carry their lines already broken: line i has its top at
+// boxMm.top() + i * lineHeightMm and is aligned inside boxMm's width. A line is a
+// filled stroke whose box is the stroke itself.
+struct PlacedItem
+{
+    enum class Kind { Text, Rectangle, Line, Image };
+
+    Kind kind = Kind::Text;
+    QString name; // the element it comes from
+    QRectF boxMm;
+
+    QStringList lines;
+    FontSpec font;
+    Align align = Align::Left;
+    double lineHeightMm = 0;
+    bool clipToBox = false; // data fields keep inside their box's width
+
+    QColor fill;          // rectangles: none when invalid
+    bool outline = false; // rectangles: thin black outline inside the box
+    QImage image;         // images: drawn into boxMm, which already keeps the aspect ratio
+};
+
+} // namespace engine

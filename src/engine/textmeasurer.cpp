@@ -1,0 +1,133 @@
+#include "engine/textmeasurer.h"
+
+#include "engine/fontlibrary.h"
+#include "engine/units.h"
+
+#include <QTextBoundaryFinder>
+
+namespace engine {
+
+namespace {
+
+// Widths are compared with a margin far below a device pixel, so that a text
+// measured exactly as wide as its box still fits it.
+constexpr double kFitTolerancePx = 1e-6;
+
+double mmPerReferencePixel()
+{
+    return units::pixelsToMm(1.0, TextMeasurer::kReferenceDpi);
+}
+
+} // namespace
+
+TextMeasurer::TextMeasurer()
+    : m_referenceDevice(1, 1, QImage::Format_ARGB32)
+{
+    const int dotsPerMeter = qRound(kReferenceDpi / units::kMmPerInch * 1000.0);
+    m_referenceDevice.setDotsPerMeterX(dotsPerMeter);
+    m_referenceDevice.setDotsPerMeterY(dotsPerMeter);
+    FontLibrary::ensureLoaded();
+}
+
+TextMeasurer::~TextMeasurer() = default;
+
+const QFontMetricsF &TextMeasurer::metrics(const FontSpec &font) const
+{
+    const QString key = font.key();
+    auto found = m_metrics.find(key);
+    if (found == m_metrics.end())
+        found = m_metrics.emplace(key, std::make_unique<QFontMetricsF>(FontLibrary::font(font), &m_referenceDevice))
+                    .first;
+    return *found->second;
+}
+
+double TextMeasurer::widthMm(const QString &text, const FontSpec &font) const
+{
+    return metrics(font).horizontalAdvance(text) * mmPerReferencePixel();
+}
+
+double TextMeasurer::lineHeightMm(const FontSpec &font) const
+{
+    return metrics(font).height() * mmPerReferencePixel();
+}
+
+double TextMeasurer::ascentMm(const FontSpec &font) const
+{
+    return metrics(font).ascent() * mmPerReferencePixel();
+}
+
+QStringList TextMeasurer::breakLines(const QString &text, const FontSpec &font, double widthMm,
+                                     WrapMode mode, bool keepLongWords) const
+{
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
+    if (mode == WrapMode::None)
+        return paragraphs;
+
+    const QFontMetricsF &m = metrics(font);
+    const double widthPx = widthMm / mmPerReferencePixel();
+    QStringList lines;
+    for (const QString &paragraph : paragraphs)
+        breakParagraph(paragraph, m, widthPx, mode, keepLongWords, lines);
+    return lines;
+}
+
+void TextMeasurer::breakParagraph(const QString &paragraph, const QFontMetricsF &m, double widthPx,
+                                  WrapMode mode, bool keepLongWords, QStringList &lines) const
+{
+    const auto fits = [&](const QString &candidate) {
+        return m.horizontalAdvance(candidate) <= widthPx + kFitTolerancePx;
+    };
+    if (paragraph.isEmpty() || fits(paragraph)) {
+        lines << paragraph;
+        return;
+    }
+    if (mode == WrapMode::AnyCharacter) {
+        QString rest;
+        breakAtCharacters(paragraph, m, widthPx, lines, rest);
+        lines << rest;
+        return;
+    }
+
+    QString line;
+    bool lineStarted = false;
+    for (const QString &word : paragraph.split(QLatin1Char(' '))) {
+        if (lineStarted) {
+            const QString candidate = line + QLatin1Char(' ') + word;
+            if (fits(candidate)) {
+                line = candidate;
+                continue;
+            }
+            lines << line;
+        }
+        lineStarted = true;
+        if (keepLongWords || fits(word)) {
+            line = word;
+        } else {
+            line.clear();
+            breakAtCharacters(word, m, widthPx, lines, line);
+        }
+    }
+    lines << line;
+}
+
+void TextMeasurer::breakAtCharacters(const QString &text, const QFontMetricsF &m, double widthPx,
+                                     QStringList &lines, QString &rest) const
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int lineStart = 0;
+    int previous = 0;
+    for (int next = graphemes.toNextBoundary(); next != -1; next = graphemes.toNextBoundary()) {
+        const QString candidate = text.mid(lineStart, next - lineStart);
+        if (m.horizontalAdvance(candidate) > widthPx + kFitTolerancePx && previous > lineStart) {
+            lines << text.mid(lineStart, previous - lineStart);
+            lineStart = previous;
+        }
+        previous = next;
+    }
+    rest = text.mid(lineStart);
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/element.h"
+#include "engine/fontspec.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace engine {
+
+// Measures text in millimetres against one fixed reference resolution, so that the
+// screen, the printer and PDF files all break lines at the same places: the layout
+// keeps the lines it gets here and every device paints them as they are.
+class TextMeasurer
+{
+public:
+    static constexpr int kReferenceDpi = 1200;
+
+    TextMeasurer();
+    ~TextMeasurer();
+
+    double widthMm(const QString &text, const FontSpec &font) const;
+    double lineHeightMm(const FontSpec &font) const; // ascent plus descent
+    double ascentMm(const FontSpec &font) const;
+
+    // Breaks text into lines no wider than widthMm. Line breaks in the text start new
+    // lines (an empty line stays an empty line). Words: breaks between words, and a
+    // word wider than the box between its characters unless keepLongWords is set (then
+    // it stays whole on its own line). AnyCharacter: fills each line with as many
+    // characters as fit. None: one line per line of the text.
+    QStringList breakLines(const QString &text, const FontSpec &font, double widthMm, WrapMode mode,
+                           bool keepLongWords = false) const;
+
+private:
+    const QFontMetricsF &metrics(const FontSpec &font) const;
+    void breakParagraph(const QString &paragraph, const QFontMetricsF &metrics, double widthPx,
+                        WrapMode mode, bool keepLongWords, QStringList &lines) const;
+    void breakAtCharacters(const QString &text, const QFontMetricsF &metrics, double widthPx,
+                           QStringList &lines, QString &rest) const;
+
+    QImage m_referenceDevice;
+    mutable std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
+};
+
+} // namespace engine
