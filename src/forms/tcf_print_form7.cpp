@@ -19,6 +19,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget *parent)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     printUi->setupUi(this);
+    setObjectName(QStringLiteral("CF_Print_Form7")); // setupUi keeps a name already given
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (auto *separator = findChild<QWidget *>(QStringLiteral("Template_Separator1")))
         separator->setAccessibleName(QString());

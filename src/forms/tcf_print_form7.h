@@ -27,7 +27,8 @@ namespace forms {
 // Sender: the focus has left the parameter controls, and a press while a run is still
 // in progress is refused silently. One handler may serve both buttons: override
 // B_ImprimeClick to call B_VisualizaClick(Sender) and tell the buttons apart by Sender.
-// Do not bind on_B_Visualiza_clicked or on_B_Imprime_clicked slots: those run unguarded.
+// A derived dialog names its instance with setObjectName() (setupUi keeps a name
+// already given). Do not bind on_B_Visualiza_clicked or on_B_Imprime_clicked slots: those run unguarded.
 class TCF_Print_Form7 : public TCF_Global_Form7
 {
     Q_OBJECT
