@@ -98,7 +98,7 @@ void TNumEdit::setAlignment(Qt::Alignment alignment)
     if (alignment == QLineEdit::alignment())
         return;
     QLineEdit::setAlignment(alignment);
-    if (hasFocus())
+    if (isFocusedControl())
         selectAll();
     update();
 }
@@ -108,7 +108,7 @@ void TNumEdit::setDecimals(int decimals)
     const double current = value();
     m_decimals = qBound(0, decimals, 255);
     setText(editText(current));
-    if (hasFocus())
+    if (isFocusedControl())
         selectAll();
     update();
 }
@@ -156,7 +156,7 @@ double TNumEdit::value() const
 void TNumEdit::setValue(double value)
 {
     setText(editText(value));
-    if (hasFocus())
+    if (isFocusedControl())
         selectAll();
     update();
 }
@@ -194,6 +194,12 @@ QString TNumEdit::formattedText() const
     for (int pos = digitsEnd - 3; pos > digitsStart; pos -= 3)
         text.insert(pos, separator);
     return text;
+}
+
+bool TNumEdit::isFocusedControl() const
+{
+    // Also while another window is active: the box keeps its place and its selection.
+    return m_active || hasFocus();
 }
 
 int TNumEdit::caretPosition() const

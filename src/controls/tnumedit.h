@@ -73,6 +73,7 @@ private:
     static QChar groupSeparator();
     static void beep();
 
+    bool isFocusedControl() const;
     int caretPosition() const;
     bool selectionCoversText() const;
     bool checkValueRange() const;

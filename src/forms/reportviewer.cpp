@@ -19,9 +19,7 @@ ReportViewer::ReportViewer(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::NoFocus);
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Dark));
-    viewport()->setPalette(palette);
+    viewport()->setBackgroundRole(QPalette::Dark); // the shaded ground around the page
     viewport()->setAutoFillBackground(true);
 }
 

@@ -50,10 +50,10 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget *parent)
 
 TCF_Print_Form7::~TCF_Print_Form7() = default;
 
-QPrintDialog *TCF_Print_Form7::PrintDialog1() const
+QPrintDialog *TCF_Print_Form7::PrintDialog1()
 {
     if (!m_printDialog) {
-        m_printDialog = new QPrintDialog(m_printer.get(), const_cast<TCF_Print_Form7 *>(this));
+        m_printDialog = new QPrintDialog(m_printer.get(), this);
         m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
         m_printDialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
     }

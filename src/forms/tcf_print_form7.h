@@ -43,7 +43,7 @@ public:
     void Preview(QObject *Sender, engine::PageSource &Report);
 
     QPrinter &printer() const { return *m_printer; }
-    QPrintDialog *PrintDialog1() const; // created on first use
+    QPrintDialog *PrintDialog1(); // created on first use
 
 public Q_SLOTS:
     void B_SairClick();
@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<Ui::TCF_Print_Form7> const printUi;
     std::unique_ptr<QPrinter> const m_printer;
-    mutable QPrintDialog *m_printDialog = nullptr; // owned by the window once created
+    QPrintDialog *m_printDialog = nullptr; // owned by the window once created
     bool BotaoClicado = false; // a guarded run is in progress
 };
 
