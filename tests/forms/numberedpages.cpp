@@ -44,7 +44,11 @@ void NumberedPages::step()
     m_inStep = true;
     m_composed = qMin(m_pages, m_composed + m_pagesPerStep);
     Q_EMIT pagesAdded(m_composed);
-    if (m_composed == m_pages) {
+    if (m_failAfter > 0 && m_composed >= m_failAfter) {
+        m_timer.stop();
+        m_finished = true;
+        Q_EMIT failed(QStringLiteral("Falha de teste na página %1").arg(m_composed + 1));
+    } else if (m_composed == m_pages) {
         m_timer.stop();
         m_finished = true;
         Q_EMIT finished();

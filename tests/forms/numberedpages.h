@@ -26,6 +26,7 @@ public:
     bool reentered() const { return m_reentered; }
     int paintedPages() const { return m_painted; }
     void failAtStart(bool fail) { m_failAtStart = fail; }
+    void failAfterPages(int pages) { m_failAfter = pages; } // 0: never
 
 private:
     void step();
@@ -40,6 +41,7 @@ private:
     bool m_cancelled = false;
     bool m_inStep = false;
     bool m_failAtStart = false;
+    int m_failAfter = 0;
     mutable bool m_reentered = false;
     mutable int m_painted = 0;
 };

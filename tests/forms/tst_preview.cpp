@@ -1,10 +1,13 @@
 #include "controls/tnumedit.h"
+#include "forms/pageprinter.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -359,6 +362,106 @@ private Q_SLOTS:
             QCOMPARE(m_viewer->absolutePageNo(), 1);
         });
         QCOMPARE(report.starts(), 2);
+    }
+
+    void failureDuringCompositionIsReportedAndTriedAgain()
+    {
+        NumberedPages report(6, 1);
+        report.failAfterPages(2);
+        runPreview(report, [&] {
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+            QCOMPARE(box->text(), QStringLiteral("Falha de teste na página 3"));
+            QCOMPARE(status(), QStringLiteral("Falha na geração do relatório: Falha de teste na página 3"));
+            QCOMPARE(m_viewer->absolutePageNo(), 1); // the pages composed stay visible
+            box->accept();
+            report.failAfterPages(0);
+            m_preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+            QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(m_zoom, Qt::Key_G, Qt::ControlModifier);
+            QTRY_VERIFY(report.isFinished());
+            QCOMPARE(status(), QStringLiteral("Página 1 de 6"));
+        });
+        QCOMPARE(report.starts(), 2);
+    }
+
+    void rightClickOpensPopupMenu()
+    {
+        NumberedPages report(1, 1);
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            auto *menu = m_preview->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+            QVERIFY(menu);
+            QStringList items;
+            for (QAction *action : menu->actions())
+                items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
+            QCOMPARE(items, QStringList({"Imprime Ctrl+P", "-", "Ir para página ... Ctrl+G", "Zoom Ctrl+Z", "-", "Sair Esc"}));
+            // What the platform sends for a right click on the viewer's page area.
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), m_viewer->viewport()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(m_viewer->viewport(), &click);
+            QTRY_VERIFY(menu->isVisible());
+            menu->close();
+        });
+    }
+
+    void pagePrinterSequence_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("fromPage");
+        QTest::addColumn<int>("toPage");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QStringList>("expected");
+
+        const int all = QPrinter::AllPages;
+        const int range = QPrinter::PageRange;
+        const int current = QPrinter::CurrentPage;
+        QTest::newRow("all-pages") << all << 0 << 0 << 1 << true << false << QStringList{"1", "2", "3"};
+        QTest::newRow("range-two-collated-copies") << range << 2 << 3 << 2 << true << false << QStringList{"2", "3", "2", "3"};
+        QTest::newRow("range-two-uncollated-copies") << range << 2 << 3 << 2 << false << false << QStringList{"2", "2", "3", "3"};
+        QTest::newRow("range-past-last-page-stops-there") << range << 2 << 9 << 1 << true << false << QStringList{"2", "3"};
+        QTest::newRow("current-page") << current << 0 << 0 << 1 << true << false << QStringList{"2"};
+        QTest::newRow("last-page-first") << all << 0 << 0 << 1 << true << true << QStringList{"3", "2", "1"};
+    }
+
+    void pagePrinterSequence()
+    {
+        QFETCH(int, range);
+        QFETCH(int, fromPage);
+        QFETCH(int, toPage);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(QStringList, expected);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("paginas.pdf"));
+        NumberedPages report(3, 3, QSizeF(297, 210));
+        report.start();
+        QTRY_VERIFY(report.isFinished());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PrintRange(range));
+        printer.setFromTo(fromPage, toPage);
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        forms::PagePrinter::print(report, printer, 2);
+
+        QStringList numbers;
+        for (const QString &page : pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+            numbers << page.simplified().remove(QStringLiteral("Página "));
+        QCOMPARE(numbers, expected);
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(info.waitForFinished(30000));
+        const QString details = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(details.contains(QStringLiteral("841.89 x 595.276 pts")) || details.contains(QStringLiteral("842 x 595 pts")),
+                 qPrintable(details)); // A4 landscape, as the pages are
     }
 
     void printsChosenRangeAndCopiesToPdf()
