@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -215,6 +216,22 @@ private Q_SLOTS:
         });
         QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
         QVERIFY(!m_dialog->isVisible());
+    }
+
+    void printerSetUpShowsPrintDialog()
+    {
+        bool shown = false;
+        QTimer::singleShot(0, m_dialog.get(), [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (dialog) {
+                shown = dialog->objectName() == QStringLiteral("PrintDialog1")
+                    && dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                dialog->reject();
+            }
+        });
+        m_dialog->B_ConfiguraClick();
+        QVERIFY(shown);
+        QVERIFY(m_dialog->senders.isEmpty());
     }
 
     void previewShowsReportModallyAndReleasesWindow()
