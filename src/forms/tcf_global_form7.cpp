@@ -1,0 +1,149 @@
+#include "forms/tcf_global_form7.h"
+
+#include "ui_tcf_global_form7.h"
+
+#include "data/query.h"
+#include "forms/datagrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace forms {
+
+namespace {
+
+constexpr char16_t CarriageReturn = 13;
+
+// The character a key press types, as the window's key preview sees it: Enter (main
+// or keypad) is a carriage return; Ctrl+Enter and Alt+Enter type none.
+QChar typedCharacter(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ? QChar() : QChar(CarriageReturn);
+    const QString text = event->text();
+    return text.size() == 1 ? text.at(0) : QChar();
+}
+
+void paintWhite(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TCF_Global_Form7::TCF_Global_Form7(QWidget *parent)
+    : QDialog(parent)
+    , frameUi(std::make_unique<Ui::TCF_Global_Form7>())
+{
+    frameUi->setupUi(this);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    for (QWidget *panel : {static_cast<QWidget *>(frameUi->Panel_ToolBar), static_cast<QWidget *>(frameUi->Panel_TopToolBar),
+                           static_cast<QWidget *>(frameUi->ToolBar1), static_cast<QWidget *>(frameUi->Panel_Separator_1)})
+        paintWhite(panel);
+    // The window sees every key before its controls do.
+    qApp->installEventFilter(this);
+}
+
+TCF_Global_Form7::~TCF_Global_Form7() = default;
+
+void TCF_Global_Form7::addToolBarWidget(QWidget *widget)
+{
+    auto *layout = frameUi->ToolBar1Layout;
+    layout->insertWidget(layout->count() - 1, widget); // before the closing spacer
+}
+
+void TCF_Global_Form7::FormKeyPress(QChar &Key)
+{
+    if (Key.unicode() != CarriageReturn)
+        return;
+    if (auto *grid = qobject_cast<DataGrid *>(focusWidget())) {
+        // In a grid, Enter walks the columns and still reaches the grid.
+        grid->setSelectedIndex(grid->selectedIndex() < grid->fieldCount() - 1 ? grid->selectedIndex() + 1 : 0);
+        return;
+    }
+    Key = QChar();
+    focusNextChild(); // in tab order, wrapping; without a focused control, the first
+}
+
+bool TCF_Global_Form7::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this)
+        return false;
+    // Only the first delivery: an ignored key travels on to the parents.
+    QWidget *focused = QApplication::focusWidget();
+    if (widget != (focused && focused->window() == this ? focused : static_cast<QWidget *>(this)))
+        return false;
+    QChar key = typedCharacter(static_cast<QKeyEvent *>(event));
+    if (key.isNull())
+        return false;
+    FormKeyPress(key);
+    return key.isNull();
+}
+
+void TCF_Global_Form7::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is an ordinary key here; a screen closes through its own commands.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TCF_Global_Form7::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int widthPx = width();
+    frameUi->Panel_ToolBar->setGeometry(0, 0, widthPx, frameUi->Panel_ToolBar->height());
+    for (QWidget *child : {static_cast<QWidget *>(frameUi->Panel_TopToolBar), static_cast<QWidget *>(frameUi->ToolBar1),
+                           static_cast<QWidget *>(frameUi->Bevel_Panel)})
+        child->setGeometry(0, child->y(), widthPx, child->height());
+}
+
+void TCF_Global_Form7::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        // A fixed size, as the screen's design gives it, centred on the screen.
+        m_placed = true;
+        setFixedSize(size());
+        if (QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void TCF_Global_Form7::SetFlagKey(data::Query &DataSet, const QStringList &Keys)
+{
+    if (Keys.isEmpty())
+        return;
+    for (int i = 0; i < DataSet.columns().size(); ++i) {
+        data::Column &column = DataSet.column(i);
+        if (Keys.contains(column.name, Qt::CaseSensitive))
+            column.providerFlags = {data::ProviderFlag::InUpdate, data::ProviderFlag::InWhere, data::ProviderFlag::InKey};
+        else
+            column.providerFlags.setFlag(data::ProviderFlag::InWhere, false);
+    }
+}
+
+void TCF_Global_Form7::SetFlagField(data::Query &DataSet, const QStringList &Field, data::ProviderFlags Flags)
+{
+    for (const QString &name : Field) {
+        data::Column &column = DataSet.column(name);
+        column.providerFlags = Flags;
+        column.required = false;
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,330 @@
+#include "forms/tcf_preview7.h"
+
+#include "ui_tcf_preview7.h"
+
+#include "engine/pagesource.h"
+#include "forms/errorbox.h"
+#include "forms/reportviewer.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace forms {
+
+namespace {
+
+enum class Glyph { First, Prior, Next, Last };
+
+// The page buttons' images: triangles, and a bar for the first and last page.
+QIcon pageIcon(Glyph glyph, const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const bool left = glyph == Glyph::First || glyph == Glyph::Prior;
+    QPainterPath triangle;
+    if (left) {
+        triangle.moveTo(12, 3);
+        triangle.lineTo(12, 13);
+        triangle.lineTo(5, 8);
+    } else {
+        triangle.moveTo(4, 3);
+        triangle.lineTo(4, 13);
+        triangle.lineTo(11, 8);
+    }
+    painter.drawPath(triangle);
+    if (glyph == Glyph::First)
+        painter.drawRect(QRectF(2.5, 3, 2, 10));
+    else if (glyph == Glyph::Last)
+        painter.drawRect(QRectF(11.5, 3, 2, 10));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+struct ZoomChoice
+{
+    const char *text; // as listed in AdrockComboBox1
+    ReportViewer::ZoomSetting setting;
+    int percent;
+};
+
+constexpr ZoomChoice zoomChoices[] = {
+    {"Largura da Página", ReportViewer::ZoomSetting::PageWidth, 0},
+    {"Página Inteira", ReportViewer::ZoomSetting::WholePage, 0},
+    {"Tamanho Normal", ReportViewer::ZoomSetting::Percentage, 100},
+    {"10%", ReportViewer::ZoomSetting::Percentage, 10},
+    {"25%", ReportViewer::ZoomSetting::Percentage, 25},
+    {"50%", ReportViewer::ZoomSetting::Percentage, 50},
+    {"75%", ReportViewer::ZoomSetting::Percentage, 75},
+    {"100%", ReportViewer::ZoomSetting::Percentage, 100},
+    {"150%", ReportViewer::ZoomSetting::Percentage, 150},
+};
+
+} // namespace
+
+TCF_Preview7::TCF_Preview7(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TCF_Preview7>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+
+    const QColor navy(0x00, 0x00, 0x80);
+    for (QWidget *widget : {static_cast<QWidget *>(ui->B_Sair), static_cast<QWidget *>(ui->B_Imprime),
+                            static_cast<QWidget *>(ui->Label2), static_cast<QWidget *>(ui->Label3)}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::ButtonText, navy);
+        palette.setColor(QPalette::WindowText, navy);
+        widget->setPalette(palette);
+    }
+    ui->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
+    const QColor glyphColor(0x00, 0x00, 0x80);
+    ui->SpeedButton3->setIcon(pageIcon(Glyph::First, glyphColor));
+    ui->SpeedButton4->setIcon(pageIcon(Glyph::Prior, glyphColor));
+    ui->SpeedButton5->setIcon(pageIcon(Glyph::Next, glyphColor));
+    ui->SpeedButton6->setIcon(pageIcon(Glyph::Last, glyphColor));
+
+    // The popup menu's shortcuts work while the window is active.
+    addActions(ui->PopupMenu1->actions());
+    updatePrintCommands();
+}
+
+TCF_Preview7::~TCF_Preview7() = default;
+
+ReportViewer *TCF_Preview7::viewer() const
+{
+    return ui->ppViewer1;
+}
+
+void TCF_Preview7::Execute(engine::PageSource &Report)
+{
+    ui->ppViewer1->setReport(&Report);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    struct Unbind
+    {
+        ReportViewer *viewer;
+        engine::PageSource &report;
+        ~Unbind()
+        {
+            if (!report.isFinished())
+                report.cancel();
+            viewer->setReport(nullptr);
+        }
+    } unbind{ui->ppViewer1, Report};
+    exec();
+}
+
+void TCF_Preview7::done(int result)
+{
+    // Closing while pages are still being composed stops the composition.
+    if (engine::PageSource *report = ui->ppViewer1->report(); report && !report->isFinished())
+        report->cancel();
+    QDialog::done(result);
+}
+
+void TCF_Preview7::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TCF_Preview7::FormShow()
+{
+    Executed = false;
+    ui->AdrockComboBox1->setCurrentIndex(0); // by program: no change handler
+    ui->NumEdit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TCF_Preview7::contextMenuEvent(QContextMenuEvent *event)
+{
+    ui->PopupMenu1->popup(event->globalPos());
+}
+
+void TCF_Preview7::on_NumEdit1_entered()
+{
+    if (Executed)
+        return;
+    try {
+        ui->ppViewer1->generate();
+        Executed = true;
+    } catch (const std::exception &e) {
+        const QString message = QString::fromUtf8(e.what());
+        QTimer::singleShot(0, this, [this, message] { showErrorBox(this, message); });
+    }
+}
+
+void TCF_Preview7::on_NumEdit1_exited()
+{
+    goToTypedPage();
+}
+
+void TCF_Preview7::goToTypedPage()
+{
+    const double value = ui->NumEdit1->value();
+    const QString text = QString::number(value, 'g', 17); // shortest decimal text
+    const bool whole = std::isfinite(value) && std::floor(value) == value && value >= std::numeric_limits<qint32>::min()
+        && value <= std::numeric_limits<qint32>::max();
+    if (!whole) {
+        const QString message = QStringLiteral("'%1' não é um valor inteiro válido.").arg(text);
+        QTimer::singleShot(0, this, [this, message] { showErrorBox(this, message); });
+        return;
+    }
+    ui->ppViewer1->gotoPage(int(value));
+}
+
+void TCF_Preview7::on_NumEdit1_keyDown(QKeyEvent *event)
+{
+    ReportViewer *viewer = ui->ppViewer1;
+    QScrollBar *vertical = viewer->verticalScrollBar();
+    QScrollBar *horizontal = viewer->horizontalScrollBar();
+    const int bottom = vertical->maximum();
+    const bool ctrlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        goToTypedPage();
+        break;
+    case Qt::Key_PageUp:
+        if (vertical->value() != 0) {
+            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
+        } else {
+            const int before = viewer->absolutePageNo();
+            viewer->priorPage();
+            if (viewer->absolutePageNo() != before) // at the first page the view stays put
+                vertical->setValue(vertical->maximum());
+        }
+        break;
+    case Qt::Key_PageDown:
+        if (vertical->value() != bottom) {
+            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
+        } else {
+            const int before = viewer->absolutePageNo();
+            viewer->nextPage();
+            if (viewer->absolutePageNo() != before) // at the last page the view stays put
+                vertical->setValue(0);
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrlOnly)
+            viewer->lastPage();
+        else
+            vertical->setValue(bottom);
+        break;
+    case Qt::Key_Home:
+        if (ctrlOnly)
+            viewer->firstPage();
+        else
+            vertical->setValue(0);
+        break;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        break;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        break;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - vertical->singleStep());
+        break;
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + vertical->singleStep());
+        break;
+    default:
+        break;
+    }
+}
+
+void TCF_Preview7::on_ppViewer1_pageChanged(int pageNo)
+{
+    ui->NumEdit1->setValue(pageNo);
+}
+
+void TCF_Preview7::on_ppViewer1_statusChanged(const QString &status)
+{
+    ui->L_Status->setText(status);
+    updatePrintCommands();
+}
+
+void TCF_Preview7::on_ppViewer1_failed(const QString &message)
+{
+    Executed = false; // the next entry into the page field composes again
+    QTimer::singleShot(0, this, [this, message] { showErrorBox(this, message); });
+}
+
+void TCF_Preview7::updatePrintCommands()
+{
+    // Printing waits for the whole report.
+    const engine::PageSource *report = ui->ppViewer1->report();
+    const bool ready = report && report->isFinished() && report->pageCount() > 0;
+    ui->B_Imprime->setEnabled(ready);
+    ui->Imprime1->setEnabled(ready);
+}
+
+void TCF_Preview7::on_AdrockComboBox1_activated(int)
+{
+    const QString text = ui->AdrockComboBox1->currentText();
+    for (const ZoomChoice &choice : zoomChoices) {
+        if (text == QString::fromUtf8(choice.text)) {
+            if (choice.setting == ReportViewer::ZoomSetting::Percentage)
+                ui->ppViewer1->setZoomPercentage(choice.percent);
+            else
+                ui->ppViewer1->setZoomSetting(choice.setting);
+            break;
+        }
+    }
+    ui->NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TCF_Preview7::on_SpeedButton3_clicked() { ui->ppViewer1->firstPage(); }
+void TCF_Preview7::on_SpeedButton4_clicked() { ui->ppViewer1->priorPage(); }
+void TCF_Preview7::on_SpeedButton5_clicked() { ui->ppViewer1->nextPage(); }
+void TCF_Preview7::on_SpeedButton6_clicked() { ui->ppViewer1->lastPage(); }
+
+void TCF_Preview7::on_B_Imprime_clicked()
+{
+    try {
+        ui->ppViewer1->print();
+    } catch (const std::exception &e) {
+        showErrorBox(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TCF_Preview7::on_B_Sair_clicked()
+{
+    close();
+}
+
+void TCF_Preview7::on_Imprime1_triggered()
+{
+    ui->B_Imprime->click();
+}
+
+void TCF_Preview7::on_Irparapgina1_triggered()
+{
+    ui->NumEdit1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TCF_Preview7::on_Zoom1_triggered()
+{
+    ui->AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TCF_Preview7::on_Sair1_triggered()
+{
+    ui->B_Sair->click();
+}
+
+} // namespace forms

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+class QKeyEvent;
+
+namespace engine {
+class PageSource;
+}
+
+namespace Ui {
+class TCF_Preview7;
+}
+
+namespace forms {
+
+class ReportViewer;
+
+// The suite's report preview: a maximised window over the screen viewer, with the page
+// field (NumEdit1) as the keyboard centre, a zoom list, a status line and a popup menu.
+// The report is composed when the page field first receives the focus, which happens
+// as the window opens, and never again while the window is shown (unless it failed).
+class TCF_Preview7 : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TCF_Preview7)
+
+public:
+    explicit TCF_Preview7(QWidget *parent = nullptr);
+    ~TCF_Preview7() override;
+
+    // Shows Report modally until the user closes the window. A composition still
+    // running then is cancelled; the window lets go of Report before returning.
+    void Execute(engine::PageSource &Report);
+
+    ReportViewer *viewer() const;
+
+public Q_SLOTS:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private Q_SLOTS:
+    void on_NumEdit1_entered();
+    void on_NumEdit1_exited();
+    void on_NumEdit1_keyDown(QKeyEvent *event);
+    void on_ppViewer1_pageChanged(int pageNo);
+    void on_ppViewer1_statusChanged(const QString &status);
+    void on_ppViewer1_failed(const QString &message);
+    void on_AdrockComboBox1_activated(int index);
+    void on_SpeedButton3_clicked();
+    void on_SpeedButton4_clicked();
+    void on_SpeedButton5_clicked();
+    void on_SpeedButton6_clicked();
+    void on_B_Imprime_clicked();
+    void on_B_Sair_clicked();
+    void on_Imprime1_triggered();
+    void on_Irparapgina1_triggered();
+    void on_Zoom1_triggered();
+    void on_Sair1_triggered();
+
+private:
+    void FormShow();
+    void goToTypedPage();
+    void updatePrintCommands();
+
+    std::unique_ptr<Ui::TCF_Preview7> const ui;
+    bool Executed = false; // composed into the viewer during this showing
+};
+
+} // namespace forms

@@ -1,0 +1,154 @@
+#include "forms/tcf_print_form7.h"
+
+#include "ui_tcf_print_form7.h"
+
+#include "forms/errorbox.h"
+#include "forms/tcf_preview7.h"
+
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <exception>
+
+namespace forms {
+
+TCF_Print_Form7::TCF_Print_Form7(QWidget *parent)
+    : TCF_Global_Form7(parent)
+    , printUi(std::make_unique<Ui::TCF_Print_Form7>())
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    printUi->setupUi(this);
+    setObjectName(QStringLiteral("CF_Print_Form7")); // setupUi keeps a name already given
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (auto *separator = findChild<QWidget *>(QStringLiteral("Template_Separator1")))
+        separator->setAccessibleName(QString());
+
+    const QColor navy(0x00, 0x00, 0x80);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(printUi->B_Visualiza), static_cast<QAbstractButton *>(printUi->B_Imprime)}) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, navy);
+        button->setPalette(palette);
+    }
+    QPalette palette = printUi->B_Sair->palette();
+    palette.setColor(QPalette::ButtonText, navy);
+    printUi->B_Sair->setPalette(palette);
+
+    addToolBarWidget(printUi->B_Visualiza);
+    addToolBarWidget(printUi->B_Imprime);
+    addToolBarWidget(printUi->Template_Separator2);
+    addToolBarWidget(printUi->B_Sair);
+
+    // The guard sits on both run buttons; the derived dialog's handlers run inside it.
+    connect(printUi->B_Visualiza, &QAbstractButton::clicked, this, &TCF_Print_Form7::B_VisualizaGuardClick);
+    connect(printUi->B_Imprime, &QAbstractButton::clicked, this, &TCF_Print_Form7::B_ImprimeGuardClick);
+    connect(printUi->B_Sair, &QAbstractButton::clicked, this, &TCF_Print_Form7::B_SairClick);
+    connect(printUi->Visualiza1, &QAction::triggered, this, &TCF_Print_Form7::Visualiza1Click);
+    connect(printUi->Imprime1, &QAction::triggered, this, &TCF_Print_Form7::Imprime1Click);
+    connect(printUi->Sair1, &QAction::triggered, this, &TCF_Print_Form7::Sair1Click);
+}
+
+TCF_Print_Form7::~TCF_Print_Form7() = default;
+
+QPrintDialog *TCF_Print_Form7::PrintDialog1()
+{
+    if (!m_printDialog) {
+        m_printDialog = new QPrintDialog(m_printer.get(), this);
+        m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
+        m_printDialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+    }
+    return m_printDialog;
+}
+
+void TCF_Print_Form7::B_VisualizaClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+}
+
+void TCF_Print_Form7::B_ImprimeClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+}
+
+void TCF_Print_Form7::B_VisualizaGuardClick()
+{
+    runGuarded(printUi->B_Visualiza, &TCF_Print_Form7::B_VisualizaClick);
+}
+
+void TCF_Print_Form7::B_ImprimeGuardClick()
+{
+    runGuarded(printUi->B_Imprime, &TCF_Print_Form7::B_ImprimeClick);
+}
+
+void TCF_Print_Form7::runGuarded(QAbstractButton *button, ClickHandler handler)
+{
+    // The control being edited gives up the focus first, so its exit processing runs
+    // before the run reads the parameters.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    if (BotaoClicado)
+        return; // a run is in progress: refused without a message
+    BotaoClicado = true;
+    QPointer<TCF_Print_Form7> self(this);
+    QString error;
+    try {
+        (this->*handler)(button);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("Erro desconhecido");
+    }
+    if (!self)
+        return; // the handler closed and freed the dialog
+    BotaoClicado = false;
+    if (!error.isNull())
+        showErrorBox(this, error);
+}
+
+void TCF_Print_Form7::B_SairClick()
+{
+    close();
+}
+
+void TCF_Print_Form7::ToolButton6Click()
+{
+    close();
+}
+
+void TCF_Print_Form7::B_ConfiguraClick()
+{
+    PrintDialog1()->exec(); // printer set-up only; the choice stays in printer()
+}
+
+void TCF_Print_Form7::Visualiza1Click()
+{
+    printUi->B_Visualiza->click();
+}
+
+void TCF_Print_Form7::Imprime1Click()
+{
+    printUi->B_Imprime->click();
+}
+
+void TCF_Print_Form7::Sair1Click()
+{
+    printUi->B_Sair->click();
+}
+
+void TCF_Print_Form7::Preview(QObject *Sender, engine::PageSource &Report)
+{
+    Q_UNUSED(Sender);
+    QPointer<TCF_Preview7> window = new TCF_Preview7(this);
+    struct Release
+    {
+        QPointer<TCF_Preview7> &window;
+        ~Release()
+        {
+            if (window)
+                window->deleteLater();
+        }
+    } release{window};
+    window->Execute(Report);
+}
+
+} // namespace forms

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "forms/tcf_global_form7.h"
+
+#include <memory>
+
+class QAbstractButton;
+class QPrintDialog;
+class QPrinter;
+
+namespace engine {
+class PageSource;
+}
+
+namespace Ui {
+class TCF_Print_Form7;
+}
+
+namespace forms {
+
+// The base of the suite's report dialogs: a toolbar with preview ("&Visualiza"),
+// print ("&Imprime") and close ("&Sair"), a popup menu with the same commands, a print
+// set-up dialog, Preview(), and a guard around the preview and print buttons.
+//
+// A derived dialog supplies its run by overriding B_VisualizaClick and B_ImprimeClick
+// (calling the base's first). Both are called by the guard with the pressed button as
+// Sender: the focus has left the parameter controls, and a press while a run is still
+// in progress is refused silently. One handler may serve both buttons: override
+// B_ImprimeClick to call B_VisualizaClick(Sender) and tell the buttons apart by Sender.
+// A derived dialog names its instance with setObjectName() (setupUi keeps a name
+// already given). Do not bind on_B_Visualiza_clicked or on_B_Imprime_clicked slots: those run unguarded.
+class TCF_Print_Form7 : public TCF_Global_Form7
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TCF_Print_Form7)
+
+public:
+    explicit TCF_Print_Form7(QWidget *parent = nullptr);
+    ~TCF_Print_Form7() override;
+
+    // Shows Report in a new preview window, modally, and releases the window after.
+    // The caller prepares the report for the screen first.
+    void Preview(QObject *Sender, engine::PageSource &Report);
+
+    QPrinter &printer() const { return *m_printer; }
+    QPrintDialog *PrintDialog1(); // created on first use
+
+public Q_SLOTS:
+    void B_SairClick();
+    void ToolButton6Click();
+    void B_ConfiguraClick();
+    void Visualiza1Click();
+    void Imprime1Click();
+    void Sair1Click();
+
+protected Q_SLOTS:
+    virtual void B_VisualizaClick(QObject *Sender);
+    virtual void B_ImprimeClick(QObject *Sender);
+
+protected:
+    bool isRunInProgress() const { return BotaoClicado; }
+
+private Q_SLOTS:
+    void B_VisualizaGuardClick();
+    void B_ImprimeGuardClick();
+
+private:
+    using ClickHandler = void (TCF_Print_Form7::*)(QObject *);
+    void runGuarded(QAbstractButton *button, ClickHandler handler);
+
+    std::unique_ptr<Ui::TCF_Print_Form7> const printUi;
+    std::unique_ptr<QPrinter> const m_printer;
+    QPrintDialog *m_printDialog = nullptr; // owned by the window once created
+    bool BotaoClicado = false; // a guarded run is in progress
+};
+
+} // namespace forms

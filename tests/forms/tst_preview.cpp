@@ -1,0 +1,501 @@
+#include "controls/tnumedit.h"
+#include "forms/pageprinter.h"
+#include "forms/reportviewer.h"
+#include "forms/tcf_preview7.h"
+#include "numberedpages.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using controls::TNumEdit;
+using forms::ReportViewer;
+using forms::TCF_Preview7;
+using Zoom = ReportViewer::ZoomSetting;
+
+Q_DECLARE_METATYPE(ReportViewer::ZoomSetting)
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TCF_Preview7> m_preview;
+    TNumEdit *m_field = nullptr;
+    QComboBox *m_zoom = nullptr;
+    ReportViewer *m_viewer = nullptr;
+
+    // Shows the report with Execute and runs body inside the modal window; the window
+    // is closed afterwards when body did not close it.
+    void runPreview(engine::PageSource &report, const std::function<void()> &body)
+    {
+        QTimer::singleShot(0, m_preview.get(), [this, &body] {
+            struct Closer
+            {
+                TCF_Preview7 *window;
+                ~Closer()
+                {
+                    if (window->isVisible())
+                        window->close();
+                }
+            } closer{m_preview.get()};
+            QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+            body();
+        });
+        m_preview->Execute(report);
+    }
+
+    QString status() const { return m_preview->findChild<QLabel *>(QStringLiteral("L_Status"))->text(); }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+
+    static QString pdfText(const QString &path)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            return QStringLiteral("<pdftotext failed>");
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    }
+
+    void init()
+    {
+        m_preview = std::make_unique<TCF_Preview7>();
+        m_field = m_preview->findChild<TNumEdit *>(QStringLiteral("NumEdit1"));
+        m_zoom = m_preview->findChild<QComboBox *>(QStringLiteral("AdrockComboBox1"));
+        m_viewer = m_preview->findChild<ReportViewer *>(QStringLiteral("ppViewer1"));
+        QVERIFY(m_field && m_zoom && m_viewer);
+    }
+
+    void cleanup() { m_preview.reset(); }
+
+    void opensOnFirstPageAtPageWidth()
+    {
+        NumberedPages report(12, 3);
+        runPreview(report, [&] {
+            QVERIFY(m_preview->isMaximized());
+            QCOMPARE(m_preview->windowTitle(), QStringLiteral("Visualização"));
+            QCOMPARE(focused(), m_field);
+            QTRY_VERIFY(report.isFinished());
+            QCOMPARE(m_viewer->absolutePageNo(), 1);
+            QCOMPARE(m_viewer->zoomSetting(), Zoom::PageWidth);
+            QCOMPARE(m_viewer->pageRect().width(), m_viewer->viewport()->width() - 2 * ReportViewer::DeadSpacePx);
+            QCOMPARE(m_zoom->currentText(), QStringLiteral("Largura da Página"));
+            QCOMPARE(m_zoom->count(), 9);
+            QCOMPARE(m_field->text(), QStringLiteral("1"));
+            QCOMPARE(m_field->selectedText(), QStringLiteral("1"));
+            QCOMPARE(status(), QStringLiteral("Página 1 de 12"));
+            QCOMPARE(report.starts(), 1);
+
+            const QString shot = qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/preview.png");
+            QVERIFY(m_preview->grab().save(shot));
+        });
+        QVERIFY(!report.reentered());
+        QVERIFY(report.paintedPages() >= 1);
+    }
+
+    void typedPageNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expectedPage");
+
+        QTest::newRow("three-and-enter") << "3" << int(Qt::Key_Return) << 3;
+        QTest::newRow("past-last-page-shows-last") << "99" << int(Qt::Key_Return) << 12;
+        QTest::newRow("empty-field-asks-page-zero-shows-first") << "" << int(Qt::Key_Return) << 1;
+        QTest::newRow("leaving-with-tab-also-jumps") << "4" << int(Qt::Key_Tab) << 4;
+    }
+
+    void typedPageNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, expectedPage);
+        NumberedPages report(12, 12);
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            m_viewer->gotoPage(2);
+            m_field->selectAll();
+            if (typed.isEmpty())
+                QTest::keyClick(m_field, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(m_field, typed);
+            QTest::keyClick(m_field, Qt::Key(key));
+            QCOMPARE(m_viewer->absolutePageNo(), expectedPage);
+            QCOMPARE(m_field->text(), QString::number(expectedPage));
+            if (key == Qt::Key_Return) {
+                QCOMPARE(focused(), m_field); // Enter keeps the focus in the field
+                QCOMPARE(m_field->selectedText(), m_field->text());
+            } else {
+                QCOMPARE(focused(), m_zoom);
+            }
+        });
+        QCOMPARE(report.starts(), 1);
+    }
+
+    void pageNumberThatIsNoWholeNumberIsReported()
+    {
+        NumberedPages report(5, 5);
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            m_viewer->gotoPage(2);
+            m_field->setText(QStringLiteral("99999999999")); // pasted: past the 32-bit range
+            QTest::keyClick(m_field, Qt::Key_Return);
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+            QCOMPARE(box->text(), QStringLiteral("'99999999999' não é um valor inteiro válido."));
+            QCOMPARE(m_viewer->absolutePageNo(), 2);
+            box->accept();
+        });
+    }
+
+    void pageDownWalksPagesInTenIncrements()
+    {
+        NumberedPages report(3, 3, QSizeF(210, 900)); // tall pages: several steps each
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            QScrollBar *bar = m_viewer->verticalScrollBar();
+            const int step = 10 * bar->singleStep();
+            const int bottom = bar->maximum();
+            QVERIFY2(bottom > step, "the page must be taller than one step");
+            int expected = 0;
+            int presses = 0;
+            while (expected != bottom) {
+                QTest::keyClick(m_field, Qt::Key_PageDown);
+                expected = qMin(expected + step, bottom);
+                ++presses;
+                QCOMPARE(bar->value(), expected);
+                QCOMPARE(m_viewer->absolutePageNo(), 1);
+            }
+            QCOMPARE(presses, (bottom + step - 1) / step);
+            QTest::keyClick(m_field, Qt::Key_PageDown);
+            QCOMPARE(m_viewer->absolutePageNo(), 2);
+            QCOMPARE(bar->value(), 0);
+            QCOMPARE(m_field->text(), QStringLiteral("2"));
+
+            QTest::keyClick(m_field, Qt::Key_PageUp);
+            QCOMPARE(m_viewer->absolutePageNo(), 1);
+            QCOMPARE(bar->value(), bottom);
+            QTest::keyClick(m_field, Qt::Key_PageUp);
+            QCOMPARE(bar->value(), bottom - step);
+
+            // At the end of the last page, Page Down keeps the view where it is.
+            m_viewer->lastPage();
+            bar->setValue(bottom);
+            QTest::keyClick(m_field, Qt::Key_PageDown);
+            QCOMPARE(m_viewer->absolutePageNo(), 3);
+            QCOMPARE(bar->value(), bottom);
+        });
+    }
+
+    void navigationKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expectedPage");
+        QTest::addColumn<QString>("expectedScroll");
+
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("ctrl-home-first-page") << int(Qt::Key_Home) << ctrl << 1 << "same";
+        QTest::newRow("ctrl-end-last-page") << int(Qt::Key_End) << ctrl << 5 << "same";
+        QTest::newRow("home-top-of-page") << int(Qt::Key_Home) << 0 << 2 << "top";
+        QTest::newRow("end-bottom-of-page") << int(Qt::Key_End) << 0 << 2 << "bottom";
+        QTest::newRow("ctrl-shift-home-top-of-page") << int(Qt::Key_Home) << ctrlShift << 2 << "top";
+        QTest::newRow("ctrl-shift-end-bottom-of-page") << int(Qt::Key_End) << ctrlShift << 2 << "bottom";
+        QTest::newRow("up-one-increment") << int(Qt::Key_Up) << 0 << 2 << "up";
+        QTest::newRow("down-one-increment") << int(Qt::Key_Down) << 0 << 2 << "down";
+    }
+
+    void navigationKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expectedPage);
+        QFETCH(QString, expectedScroll);
+        NumberedPages report(5, 5);
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            m_viewer->gotoPage(2);
+            QScrollBar *bar = m_viewer->verticalScrollBar();
+            const int middle = bar->maximum() / 2;
+            bar->setValue(middle);
+            QTest::keyClick(m_field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(m_viewer->absolutePageNo(), expectedPage);
+            QCOMPARE(m_field->text(), QString::number(expectedPage));
+            const int expected = expectedScroll == QLatin1String("top") ? 0
+                : expectedScroll == QLatin1String("bottom")            ? bar->maximum()
+                : expectedScroll == QLatin1String("up")                ? middle - bar->singleStep()
+                : expectedScroll == QLatin1String("down")              ? middle + bar->singleStep()
+                                                                       : middle;
+            QCOMPARE(bar->value(), expected);
+            QCOMPARE(focused(), m_field);
+        });
+    }
+
+    void zoomChoice_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<Zoom>("setting");
+        QTest::addColumn<int>("percent");
+
+        QTest::newRow("page-width") << 0 << Zoom::PageWidth << 0;
+        QTest::newRow("whole-page") << 1 << Zoom::WholePage << 0;
+        QTest::newRow("normal-size-is-100") << 2 << Zoom::Percentage << 100;
+        QTest::newRow("10") << 3 << Zoom::Percentage << 10;
+        QTest::newRow("25") << 4 << Zoom::Percentage << 25;
+        QTest::newRow("50") << 5 << Zoom::Percentage << 50;
+        QTest::newRow("75") << 6 << Zoom::Percentage << 75;
+        QTest::newRow("100") << 7 << Zoom::Percentage << 100;
+        QTest::newRow("150") << 8 << Zoom::Percentage << 150;
+    }
+
+    // The user reaches the list with Ctrl+Z and moves to the item; each choice sends the
+    // focus back to the page field, and nothing is composed again.
+    void zoomChoice()
+    {
+        QFETCH(int, item);
+        QFETCH(Zoom, setting);
+        QFETCH(int, percent);
+        NumberedPages report(2, 2);
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            auto choose = [&](Qt::Key key) {
+                QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+                QCOMPARE(focused(), m_zoom);
+                QTest::keyClick(m_zoom, key);
+                QCOMPARE(focused(), m_field);
+            };
+            if (m_zoom->currentIndex() == item)
+                choose(Qt::Key_Down);
+            while (m_zoom->currentIndex() < item)
+                choose(Qt::Key_Down);
+            while (m_zoom->currentIndex() > item)
+                choose(Qt::Key_Up);
+            QCOMPARE(m_viewer->zoomSetting(), setting);
+            const QRect page = m_viewer->pageRect();
+            const QSize area = m_viewer->viewport()->size() - QSize(60, 60);
+            if (setting == Zoom::Percentage) {
+                QCOMPARE(m_viewer->zoomPercentage(), percent);
+                QCOMPARE(page.width(), qRound(210 / 25.4 * m_viewer->logicalDpiX() * percent / 100));
+            } else if (setting == Zoom::WholePage) {
+                QVERIFY(page.width() <= area.width() && page.height() <= area.height());
+                QVERIFY(page.width() == area.width() || page.height() == area.height());
+            } else {
+                QCOMPARE(page.width(), area.width());
+            }
+            QTest::keyClick(m_field, Qt::Key_G, Qt::ControlModifier);
+            QCOMPARE(focused(), m_field);
+        });
+        QCOMPARE(report.starts(), 1);
+    }
+
+    void escapeCloses()
+    {
+        NumberedPages report(2, 2);
+        bool closedByEscape = false;
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            QTest::keyClick(m_field, Qt::Key_Escape);
+            closedByEscape = !m_preview->isVisible();
+        });
+        QVERIFY(closedByEscape);
+    }
+
+    void longReportShowsFirstPageWhileComposingAndClosingCancels()
+    {
+        NumberedPages report(10000000, 1); // far more than can be composed while the test looks
+        int pagesWhenClosed = 0;
+        runPreview(report, [&] {
+            QTRY_COMPARE(m_viewer->absolutePageNo(), 1);
+            QVERIFY(!report.isFinished());
+            QTRY_VERIFY(report.pageCount() >= 5);
+            QCOMPARE(status(), QStringLiteral("Gerando o relatório: %1 página(s)").arg(report.pageCount()));
+            QVERIFY(!m_preview->findChild<QToolButton *>(QStringLiteral("B_Imprime"))->isEnabled());
+            QTest::keyClick(m_field, Qt::Key_End, Qt::ControlModifier); // to the last page composed so far
+            QCOMPARE(m_viewer->absolutePageNo(), report.pageCount());
+            pagesWhenClosed = report.pageCount();
+            QTest::keyClick(m_field, Qt::Key_Escape);
+        });
+        QVERIFY(report.cancelled());
+        QCOMPARE(report.pageCount(), pagesWhenClosed);
+        QTest::qWait(20);
+        QCOMPARE(report.pageCount(), pagesWhenClosed); // no step after the window closed
+        QVERIFY(!report.reentered());
+        QCOMPARE(report.starts(), 1);
+    }
+
+    void failedStartIsReportedAndTriedAgainOnNextEntry()
+    {
+        NumberedPages report(3, 3);
+        report.failAtStart(true);
+        runPreview(report, [&] {
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+            QCOMPARE(box->text(), QStringLiteral("Falha de teste ao iniciar o relatório"));
+            box->accept();
+            QTRY_VERIFY(!m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox")));
+            report.failAtStart(false);
+            m_preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+            QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(m_zoom, Qt::Key_G, Qt::ControlModifier);
+            QCOMPARE(focused(), m_field);
+            QTRY_VERIFY(report.isFinished());
+            QCOMPARE(m_viewer->absolutePageNo(), 1);
+        });
+        QCOMPARE(report.starts(), 2);
+    }
+
+    void failureDuringCompositionIsReportedAndTriedAgain()
+    {
+        NumberedPages report(6, 1);
+        report.failAfterPages(2);
+        runPreview(report, [&] {
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+            QCOMPARE(box->text(), QStringLiteral("Falha de teste na página 3"));
+            QCOMPARE(status(), QStringLiteral("Falha na geração do relatório: Falha de teste na página 3"));
+            QCOMPARE(m_viewer->absolutePageNo(), 1); // the pages composed stay visible
+            box->accept();
+            report.failAfterPages(0);
+            m_preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+            QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(m_zoom, Qt::Key_G, Qt::ControlModifier);
+            QTRY_VERIFY(report.isFinished());
+            QCOMPARE(status(), QStringLiteral("Página 1 de 6"));
+        });
+        QCOMPARE(report.starts(), 2);
+    }
+
+    void rightClickOpensPopupMenu()
+    {
+        NumberedPages report(1, 1);
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            auto *menu = m_preview->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+            QVERIFY(menu);
+            QStringList items;
+            for (QAction *action : menu->actions())
+                items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
+            QCOMPARE(items, QStringList({"Imprime Ctrl+P", "-", "Ir para página ... Ctrl+G", "Zoom Ctrl+Z", "-", "Sair Esc"}));
+            // What the platform sends for a right click on the viewer's page area.
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), m_viewer->viewport()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(m_viewer->viewport(), &click);
+            QTRY_VERIFY(menu->isVisible());
+            menu->close();
+        });
+    }
+
+    void pagePrinterSequence_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("fromPage");
+        QTest::addColumn<int>("toPage");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QStringList>("expected");
+
+        const int all = QPrinter::AllPages;
+        const int range = QPrinter::PageRange;
+        const int current = QPrinter::CurrentPage;
+        QTest::newRow("all-pages") << all << 0 << 0 << 1 << true << false << QStringList{"1", "2", "3"};
+        QTest::newRow("range-two-collated-copies") << range << 2 << 3 << 2 << true << false << QStringList{"2", "3", "2", "3"};
+        QTest::newRow("range-two-uncollated-copies") << range << 2 << 3 << 2 << false << false << QStringList{"2", "2", "3", "3"};
+        QTest::newRow("range-past-last-page-stops-there") << range << 2 << 9 << 1 << true << false << QStringList{"2", "3"};
+        QTest::newRow("current-page") << current << 0 << 0 << 1 << true << false << QStringList{"2"};
+        QTest::newRow("last-page-first") << all << 0 << 0 << 1 << true << true << QStringList{"3", "2", "1"};
+    }
+
+    void pagePrinterSequence()
+    {
+        QFETCH(int, range);
+        QFETCH(int, fromPage);
+        QFETCH(int, toPage);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(QStringList, expected);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("paginas.pdf"));
+        NumberedPages report(3, 3, QSizeF(297, 210));
+        report.start();
+        QTRY_VERIFY(report.isFinished());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PrintRange(range));
+        printer.setFromTo(fromPage, toPage);
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        forms::PagePrinter::print(report, printer, 2);
+
+        QStringList numbers;
+        for (const QString &page : pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+            numbers << page.simplified().remove(QStringLiteral("Página "));
+        QCOMPARE(numbers, expected);
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(info.waitForFinished(30000));
+        const QString details = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(details.contains(QStringLiteral("841.89 x 595.276 pts")) || details.contains(QStringLiteral("842 x 595 pts")),
+                 qPrintable(details)); // A4 landscape, as the pages are
+    }
+
+    void printsChosenRangeAndCopiesToPdf()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+        NumberedPages report(5, 5);
+        bool dialogShown = false;
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            QPrinter &printer = m_viewer->printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+            printer.setCopyCount(2);
+            printer.setCollateCopies(true);
+            QTimer::singleShot(0, m_preview.get(), [&] {
+                if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                    dialogShown = true;
+                    dialog->accept();
+                }
+            });
+            QTest::keyClick(m_field, Qt::Key_P, Qt::ControlModifier);
+        });
+        QVERIFY(dialogShown);
+        const QString text = pdfText(path);
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QStringList numbers;
+        for (const QString &page : pages)
+            numbers << page.simplified();
+        QCOMPARE(numbers, QStringList({"Página 2", "Página 3", "Página 2", "Página 3"}));
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"

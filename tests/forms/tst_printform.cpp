@@ -1,0 +1,263 @@
+#include "controls/tnumedit.h"
+#include "forms/tcf_preview7.h"
+#include "forms/tcf_print_form7.h"
+#include "numberedpages.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <stdexcept>
+
+using controls::TNumEdit;
+using forms::TCF_Print_Form7;
+
+namespace {
+
+// A report dialog as the suite builds them: one parameter field and one run handler
+// for both buttons, told apart by Sender.
+class SampleReportDialog : public TCF_Print_Form7
+{
+public:
+    SampleReportDialog()
+    {
+        setObjectName(QStringLiteral("F_RelatorioExemplo"));
+        setWindowTitle(QStringLiteral("Relatório de exemplo"));
+        resize(400, 160);
+        field = new TNumEdit(this);
+        field->setObjectName(QStringLiteral("NumEdit_Parametro"));
+        field->setGeometry(100, 60, 80, 22);
+        connect(field, &TNumEdit::exited, this, [this] { events << QStringLiteral("exit"); });
+    }
+
+    QList<QObject *> senders;
+    QStringList events;
+    std::function<void(QObject *)> during; // what a run does besides recording
+    TNumEdit *field = nullptr;
+
+protected:
+    void B_VisualizaClick(QObject *Sender) override
+    {
+        TCF_Print_Form7::B_VisualizaClick(Sender);
+        senders << Sender;
+        events << (field->hasFocus() ? QStringLiteral("run-with-focus-in-field") : QStringLiteral("run"));
+        if (during)
+            during(Sender);
+    }
+
+    void B_ImprimeClick(QObject *Sender) override
+    {
+        B_VisualizaClick(Sender);
+    }
+};
+
+QMessageBox *errorBox(QWidget *window)
+{
+    return window->findChild<QMessageBox *>(QStringLiteral("ErrorBox"));
+}
+
+} // namespace
+
+class TestPrintForm : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SampleReportDialog> m_dialog;
+
+    QToolButton *button(const char *name) { return m_dialog->findChild<QToolButton *>(QLatin1String(name)); }
+    QAction *item(const char *name) { return m_dialog->findChild<QAction *>(QLatin1String(name)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dialog = std::make_unique<SampleReportDialog>();
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    }
+
+    void cleanup() { m_dialog.reset(); }
+
+    void layout()
+    {
+        TCF_Print_Form7 base;
+        QCOMPARE(base.objectName(), QStringLiteral("CF_Print_Form7"));
+        QCOMPARE(base.windowTitle(), QStringLiteral("Relatorio"));
+        QCOMPARE(base.size(), QSize(481, 199));
+
+        struct Expected { const char *name; const char *caption; const char *hint; };
+        const Expected buttons[] = {{"B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo"},
+                                    {"B_Imprime", "&Imprime", "Imprimir o relatório"},
+                                    {"B_Sair", "&Sair", "Fechar a janela"}};
+        int previousRight = 0;
+        for (const Expected &expected : buttons) {
+            QToolButton *b = button(expected.name);
+            QVERIFY2(b, expected.name);
+            QCOMPARE(b->text(), QString::fromUtf8(expected.caption));
+            QCOMPARE(b->toolTip(), QString::fromUtf8(expected.hint));
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(b->size(), QSize(65, 26));
+            QCOMPARE(b->parentWidget()->objectName(), QStringLiteral("ToolBar1"));
+            QVERIFY(b->x() >= previousRight);
+            previousRight = b->x() + b->width();
+        }
+        QWidget *divider = m_dialog->findChild<QWidget *>(QStringLiteral("Template_Separator2"));
+        QVERIFY(divider->x() > button("B_Imprime")->x() && divider->x() < button("B_Sair")->x());
+
+        auto *menu = m_dialog->findChild<QMenu *>(QStringLiteral("Print_PopupMenu"));
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction *action : menu->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
+        QCOMPARE(items, QStringList({"&Visualiza Ctrl+I", "&Imprime Ctrl+P", "-", "&Sair Ctrl+F4"}));
+    }
+
+    // The popup menu is attached to nothing, so its shortcuts do not fire.
+    void popupShortcutsDoNotFire()
+    {
+        QTest::keyClick(m_dialog->field, Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClick(m_dialog->field, Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(m_dialog->senders.isEmpty());
+    }
+
+    void runsWithPressedButtonAsSender_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("expectedSender");
+        QTest::newRow("preview-button") << "B_Visualiza" << "B_Visualiza";
+        QTest::newRow("print-button-reaches-preview-handler") << "B_Imprime" << "B_Imprime";
+        QTest::newRow("menu-item-visualiza-passes-the-button") << "Visualiza1" << "B_Visualiza";
+        QTest::newRow("menu-item-imprime-passes-the-button") << "Imprime1" << "B_Imprime";
+    }
+
+    void runsWithPressedButtonAsSender()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, expectedSender);
+        if (QToolButton *b = m_dialog->findChild<QToolButton *>(command))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            m_dialog->findChild<QAction *>(command)->trigger();
+        QCOMPARE(m_dialog->senders.size(), 1);
+        QCOMPARE(m_dialog->senders.first(), static_cast<QObject *>(button(qPrintable(expectedSender))));
+    }
+
+    void focusLeavesFieldBeforeRun()
+    {
+        m_dialog->field->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(m_dialog->field, QStringLiteral("5"));
+        QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
+        QCOMPARE(m_dialog->events, QStringList({"exit", "run"}));
+    }
+
+    void secondPressDuringRunIsRefused()
+    {
+        int secondPresses = 0;
+        m_dialog->during = [&](QObject *) {
+            // While the run waits, the user presses every run command again.
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] {
+                button("B_Visualiza")->click();
+                button("B_Imprime")->click();
+                item("Visualiza1")->trigger();
+                secondPresses = 3;
+                loop.quit();
+            });
+            loop.exec();
+        };
+        QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
+        QCOMPARE(secondPresses, 3);
+        QCOMPARE(m_dialog->senders.size(), 1);
+        QVERIFY(!errorBox(m_dialog.get())); // refused without a message
+
+        m_dialog->during = nullptr;
+        QTest::mouseClick(button("B_Imprime"), Qt::LeftButton);
+        QCOMPARE(m_dialog->senders.size(), 2); // the guard is free again
+    }
+
+    void failedRunShowsErrorAndFreesGuard()
+    {
+        m_dialog->during = [](QObject *) { throw std::runtime_error("ORA-00942: a tabela ou view não existe"); };
+        QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
+        QMessageBox *box = errorBox(m_dialog.get());
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("ORA-00942: a tabela ou view não existe"));
+        box->accept();
+
+        m_dialog->during = nullptr;
+        QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
+        QCOMPARE(m_dialog->senders.size(), 2);
+    }
+
+    void closeEndsModalRun_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("button") << "B_Sair";
+        QTest::newRow("menu-item") << "Sair1";
+    }
+
+    void closeEndsModalRun()
+    {
+        QFETCH(QString, command);
+        m_dialog->hide();
+        QTimer::singleShot(0, m_dialog.get(), [this, command] {
+            if (QToolButton *b = m_dialog->findChild<QToolButton *>(command))
+                b->click();
+            else
+                m_dialog->findChild<QAction *>(command)->trigger();
+        });
+        QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
+        QVERIFY(!m_dialog->isVisible());
+    }
+
+    void printerSetUpShowsPrintDialog()
+    {
+        bool shown = false;
+        QTimer::singleShot(0, m_dialog.get(), [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (dialog) {
+                shown = dialog->objectName() == QStringLiteral("PrintDialog1")
+                    && dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                dialog->reject();
+            }
+        });
+        m_dialog->B_ConfiguraClick();
+        QVERIFY(shown);
+        QVERIFY(m_dialog->senders.isEmpty());
+    }
+
+    void previewShowsReportModallyAndReleasesWindow()
+    {
+        NumberedPages report(3, 1);
+        QPointer<forms::TCF_Preview7> shown;
+        bool sawFirstPage = false;
+        m_dialog->during = [&](QObject *Sender) {
+            QTimer::singleShot(0, m_dialog.get(), [&] {
+                shown = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
+                if (shown) {
+                    QTRY_VERIFY(report.isFinished());
+                    sawFirstPage = shown->findChild<TNumEdit *>(QStringLiteral("NumEdit1"))->text() == QStringLiteral("1");
+                    shown->close();
+                }
+            });
+            m_dialog->Preview(Sender, report);
+        };
+        QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
+        QVERIFY(shown);
+        QVERIFY(sawFirstPage);
+        QCOMPARE(report.starts(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown); // released after the call
+    }
+};
+
+QTEST_MAIN(TestPrintForm)
+#include "tst_printform.moc"
