@@ -152,7 +152,7 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
         ui->pnlAtivo->setVisible(!activityName.isEmpty());
 
         // A new call starts with the grid's own order and filter cleared.
-        m_gridRows->setFilterFixedString(QString());
+        filterGrid(0, QString());
         grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         m_gridRows->sort(-1);
 
@@ -253,6 +253,14 @@ QStringList TF_PesquisaGlobal7Report::answer() const
     if (const int record = currentRecord(); record >= 0)
         values << valueText(m_cdsMain->fieldValue(record, valueField));
     return values;
+}
+
+void TF_PesquisaGlobal7Report::filterGrid(int column, const QString &text)
+{
+    m_gridRows->setFilterKeyColumn(column);
+    m_gridRows->setFilterFixedString(text);
+    m_gridRows->invalidate(); // every row filtered afresh (tst_pesquisaglobal7report: tickingUnderAGridFilter)
+    makeFirstRecordCurrent();
 }
 
 void TF_PesquisaGlobal7Report::MontarSQL()

@@ -63,6 +63,9 @@ public:
     ResultTableModel *dataset() const { return m_cdsMain; }
     // The rows as the grid shows them, after its own sorting and filtering.
     QSortFilterProxyModel *gridRows() const { return m_gridRows; }
+    // The grid's own filter: only rows whose grid column holds the text; an empty text
+    // shows every row. The statement does not change.
+    void filterGrid(int column, const QString &text);
 
 public Q_SLOTS:
     void B_OKClick();
