@@ -61,7 +61,7 @@ SearchCondition buildSearchCondition(data::Dialect dialect, const QString &colum
 
     QString line = QStringLiteral("WHERE %1 %2 :%3").arg(expression, comparison.sqlOperator, QLatin1String(SearchValueParam));
     // PostgreSQL's LIKE treats a backslash as an escape character; the user's backslash
-    // is a plain character (tst_lookup: hostileSearchTexts).
+    // is a plain character (tst_pesquisaglobal7: search, backslash-is-a-plain-character).
     if (comparison.isLike() && dialect == data::Dialect::Postgres)
         line += QStringLiteral(" ESCAPE ''");
     return {line, comparison.value};

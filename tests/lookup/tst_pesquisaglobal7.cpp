@@ -50,6 +50,8 @@ private Q_SLOTS:
     void search();
     void hostileSearchTexts_data();
     void hostileSearchTexts();
+    void columnNameWithQuotes_data();
+    void columnNameWithQuotes();
     void rowIdHiddenButReturned_data();
     void rowIdHiddenButReturned();
     void titleClickKeepsTheFilter_data();
@@ -352,6 +354,33 @@ void TestPesquisaGlobal7::hostileSearchTexts()
     QCOMPARE(bound, QLatin1Char('%') + text.trimmed() + QLatin1Char('%'));
     QCOMPARE(listed, 0);
     QCOMPARE(m_fixture->productCount(), 12);
+}
+
+void TestPesquisaGlobal7::columnNameWithQuotes_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::columnNameWithQuotes()
+{
+    QFETCH(Dialect, dialect);
+    R01_REQUIRE_ENGINE(dialect);
+    if (dialect == Dialect::Sqlite)
+        QSKIP("Qt's SQLite driver removes double quotes from the column names it reports");
+    m_fixture->use(dialect);
+    TF_PesquisaGlobal7 &d = dialog();
+
+    QString column;
+    QStringList ran;
+    whenShown(&d, [&] {
+        column = child<QComboBox>(d, "ComboBox1")->currentText();
+        child<QRadioButton>(d, "RadioMaiuscula")->click();
+        typeSearch(d, QStringLiteral("banana"));
+        pressEnterInSearch(d);
+        ran = d.workingStatement();
+    });
+    const QVariant answer = d.Open(QStringLiteral("select codigo as \"CODIGO\", descricao as \"Descrição \"\"curta\"\"\" from produto"), 1, 2, 3,
+                                   lookup::pgWordSearch, QString());
+    QCOMPARE(m_fixture->errors, QStringList());
+    QCOMPARE(column, QStringLiteral("Descrição \"curta\""));
+    QCOMPARE(ran.value(4), QStringLiteral("WHERE UPPER(\"Descrição \"\"curta\"\"\") LIKE :valor_pesquisa") + likeSuffix(dialect));
+    QCOMPARE(answer.toLongLong(), 4);
 }
 
 void TestPesquisaGlobal7::rowIdHiddenButReturned_data() { LookupFixture::addEngineRows(); }
