@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
+#include "data/sqliteunicodecase.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -162,8 +163,10 @@ void Connection::open()
     }
     m_connected = true;
     try {
-        if (engine == Dialect::Sqlite)
+        if (engine == Dialect::Sqlite) {
             executeScript(QStringLiteral("PRAGMA foreign_keys = ON;"));
+            registerUnicodeCase(*static_cast<sqlite3 *const *>(m_db.driver()->handle().data()));
+        }
         if (const auto it = sessionInitializers().constFind(int(engine)); it != sessionInitializers().cend() && *it)
             (*it)(*this);
     } catch (...) {

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "lookup/searchcondition.h"
+#include "lookup/tparametrospesquisa.h"
+#include "lookup/workingstatement.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QSortFilterProxyModel;
+
+namespace data {
+class Connection;
+class Query;
+} // namespace data
+
+namespace Ui {
+class TF_PesquisaGlobal7Report;
+}
+
+namespace lookup {
+
+class ResultTableModel;
+
+// The suite's search dialog for report parameter screens: lists the rows of the
+// statement in parametrosPesquisa, searches them like TF_PesquisaGlobal7, filters them
+// on an activity column, lets the user tick several rows and returns the chosen values
+// as texts. Runs on the session module's main connection.
+class TF_PesquisaGlobal7Report : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TF_PesquisaGlobal7Report)
+
+public:
+    // The grid's column slots: the check box, nine data columns, the activity column.
+    static constexpr int CheckSlot = 0;
+    static constexpr int LastDataSlot = 9;
+    static constexpr int ActivitySlot = 10;
+    static constexpr int SlotCount = 11;
+
+    // Binds to data::Global_Library's DBXConnection, which must exist.
+    explicit TF_PesquisaGlobal7Report(QWidget *parent = nullptr);
+    ~TF_PesquisaGlobal7Report() override;
+
+    TParametrosPesquisa parametrosPesquisa;
+    // 0-based position, among the data columns (SEL not counted), of the returned column.
+    int ResultField = 0;
+
+    // Shows the dialog for parametrosPesquisa. OK gives the chosen values as texts (a
+    // null as the empty text); cancel, or a statement that cannot be listed, gives no
+    // list. parametrosPesquisa is back at its reset values afterwards.
+    std::optional<QStringList> Open();
+
+    int Tag() const { return m_tag; }
+
+    // What the dialog holds, for its callers' diagnostics and for tests.
+    QStringList workingStatement() const;
+    QString boundSearchValue() const { return m_boundSearchValue; }
+    ResultTableModel *dataset() const { return m_cdsMain; }
+    // The rows as the grid shows them, after its own sorting and filtering.
+    QSortFilterProxyModel *gridRows() const { return m_gridRows; }
+    // The grid's own filter: only rows whose grid column holds the text; an empty text
+    // shows every row. The statement does not change.
+    void filterGrid(int column, const QString &text);
+
+public Q_SLOTS:
+    void B_OKClick();
+    void B_CancelaClick();
+    void B_LocalizaClick();
+    void OK1Click();
+    void Cancela1Click();
+    void Pesquisar1Click();
+    void Localizar1Click();
+    void chkAtivosClick();
+    void chkInativosClick();
+    void cxGrid1DBTableView1DblClick();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    void Word_SearchChange(const QString &text);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    enum class SearchOutcome { Confirmed, Several, None, Stopped, Failed };
+    enum class Tick { Set, Clear, Invert };
+
+    void LimparParametros();
+    void MontarSQL();
+    SearchOutcome runSearch();
+    void runSearchForCheckBox();
+    void reopen();
+    void makeFirstRecordCurrent();
+    int currentRecord() const;
+    void tickVisibleRows(Tick tick);
+    QStringList answer() const;
+    CaseMode caseMode() const;
+    bool activityShown() const;
+    void buildMenus();
+
+    std::unique_ptr<Ui::TF_PesquisaGlobal7Report> ui;
+    data::Connection &m_connection;
+    std::unique_ptr<data::Query> m_query;
+    ResultTableModel *m_cdsMain;           // child
+    QSortFilterProxyModel *m_gridRows;     // child
+    QMenu *m_popupMenu1;                   // child
+    QMenu *m_popupMenu2;                   // child
+    WorkingStatement m_statement;
+    QString m_boundSearchValue;
+    QString m_activityColumn;              // the activity column as the result names it
+    int m_selectionField = -1;             // the SEL column of the result, -1 for none
+    int m_tag = 0;
+    bool vAtualizandoCheck = false;
+    bool m_showing = false;                // the search of the dialog's appearance runs
+};
+
+} // namespace lookup

@@ -1,0 +1,90 @@
+#include "lookupfixture.h"
+
+#include "data/connection.h"
+#include "data/query.h"
+#include "data/tglobal_library.h"
+#include "lookup/messagereporter.h"
+#include "lookup/resulttablemodel.h"
+#include "support/testdatabases.h"
+
+#include <QTest>
+
+LookupFixture::LookupFixture()
+    : m_module(std::make_unique<data::TGlobal_Library>())
+{
+    m_module->DBXConnection().setAfterConnect({});
+    data::Global_Library = m_module.get();
+    lookup::setMessageReporter([this](QWidget *, lookup::MessageKind kind, const QString &text) {
+        (kind == lookup::MessageKind::Error ? errors : informations) << text;
+    });
+}
+
+LookupFixture::~LookupFixture()
+{
+    lookup::setMessageReporter({});
+    data::Global_Library = nullptr;
+}
+
+void LookupFixture::addEngineColumn()
+{
+    QTest::addColumn<data::Dialect>("dialect");
+}
+
+void LookupFixture::addEngineRows()
+{
+    addEngineColumn();
+    for (data::Dialect d : testsupport::engines())
+        QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
+}
+
+QString LookupFixture::productStatement()
+{
+    return QStringLiteral("select codigo as \"CODIGO\", descricao as \"DESCRICAO\", ativo as \"SITUACAO\" from produto");
+}
+
+QString LookupFixture::createDatabase(data::Dialect dialect)
+{
+    const QString database = testsupport::freshDatabase(dialect, QStringLiteral("r01_lookup"), m_dir);
+    data::Connection setup(QStringLiteral("setup"));
+    setup.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+    setup.open();
+    setup.executeScript(dialect == data::Dialect::Postgres
+                            ? QStringLiteral("create table produto (codigo numeric(8,0) primary key, descricao varchar(60),"
+                                             " ativo numeric(1,0) not null)")
+                            : QStringLiteral("create table produto (codigo integer primary key, descricao text, ativo integer not null)"));
+    setup.executeScript(QStringLiteral(
+        "insert into produto (codigo, descricao, ativo) values"
+        " (1, 'Abacate', 1), (2, 'Abóbora', 1), (3, 'ação direta', 1), (4, 'Banana', 0),"
+        " (5, 'Caqui d''Água', 1), (6, null, 1), (7, '50% desconto', 1), (8, 'a_b teste', 1),"
+        " (9, 'axb teste', 0), (10, 'Cebola', 0), (11, 'Ébano escuro', 1), (12, 'back\\slash', 1)"));
+    setup.executeScript(QStringLiteral("create view cadastro_ativos as select codigo, descricao, ativo from produto"));
+    return database;
+}
+
+void LookupFixture::use(data::Dialect dialect)
+{
+    QString &database = m_databases[int(dialect)];
+    if (database.isEmpty())
+        database = createDatabase(dialect);
+    data::Connection &connection = m_module->DBXConnection();
+    if (connection.param(QLatin1String(data::Connection::DatabaseParam)) != database)
+        connection.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+    errors.clear();
+    informations.clear();
+}
+
+int LookupFixture::productCount()
+{
+    data::Query count(m_module->DBXConnection(), QStringList{QStringLiteral("select count(*) as n from produto")});
+    count.open();
+    return int(count.field(QStringLiteral("n")).asInteger());
+}
+
+QList<qint64> fieldValues(const lookup::ResultTableModel &dataset, const QString &field)
+{
+    const int index = dataset.fieldNames().indexOf(field);
+    QList<qint64> values;
+    for (int r = 0; r < dataset.recordCount(); ++r)
+        values << dataset.fieldValue(r, index).toLongLong();
+    return values;
+}

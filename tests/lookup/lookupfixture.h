@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/dialect.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+
+#include <memory>
+
+namespace data {
+class TGlobal_Library;
+}
+
+namespace lookup {
+class ResultTableModel;
+}
+
+Q_DECLARE_METATYPE(data::Dialect)
+
+// One database per engine with the products a lookup lists, and the session module whose
+// main connection the dialogs use. The module's session set-up (which calls routines of
+// the suite's database) is switched off: the fixture database is a plain one.
+class LookupFixture
+{
+public:
+    LookupFixture();
+    ~LookupFixture();
+
+    // Points the main connection at the engine's database, creating it the first time.
+    void use(data::Dialect dialect);
+    data::TGlobal_Library &module() { return *m_module; }
+    int productCount();
+
+    // Messages the dialogs showed, instead of message boxes.
+    QStringList errors;
+    QStringList informations;
+
+    // The products, as (code, description, active). Description null for code 6.
+    static QString productStatement();
+
+    static void addEngineColumn();
+    static void addEngineRows();
+
+private:
+    QString createDatabase(data::Dialect dialect);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<data::TGlobal_Library> m_module;
+    QString m_databases[2];
+};
+
+// Runs action once the modal dialog is up; a dialog that action leaves open is cancelled,
+// so a failed check never leaves the test waiting.
+template<typename Action>
+void whenShown(QDialog *dialog, Action action)
+{
+    QTimer::singleShot(0, dialog, [dialog, action]() mutable {
+        action();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// The values of one field of every record the dialog holds, as whole numbers.
+QList<qint64> fieldValues(const lookup::ResultTableModel &dataset, const QString &field);
