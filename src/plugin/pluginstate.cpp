@@ -4,6 +4,7 @@
 #include "data/rolepassword.h"
 #include "data/tglobal_library.h"
 #include "hostdb/sqliteroutines.h"
+#include "lookup/lookupdialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -43,6 +44,7 @@ void PluginState::load()
         hostdb::installSqliteRoutines();
         data::RolePassword::setConfigFolder(libraryFolder());
         data::Global_Library = new data::TGlobal_Library();
+        lookup::createLookupDialogs();
         data::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
         m_loadError.clear();
     } catch (const std::exception &error) {
@@ -62,6 +64,7 @@ QWidget *PluginState::applicationWindow()
 
 void PluginState::release()
 {
+    lookup::releaseLookupDialogs();
     if (data::TGlobal_Library *module = data::Global_Library) {
         data::Global_Library = nullptr;
         delete module;

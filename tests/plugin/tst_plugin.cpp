@@ -151,6 +151,27 @@ private Q_SLOTS:
         plugin.libExit(); // twice is safe
     }
 
+    void lookupDialogsLiveFromLoadToLibExit()
+    {
+        auto named = [](const QString &name) {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == name)
+                    return widget;
+            }
+            return static_cast<QWidget *>(nullptr);
+        };
+        host::PluginLibrary plugin(pluginPath());
+        for (const QString &name : {QStringLiteral("F_PesquisaGlobal7"), QStringLiteral("F_PesquisaGlobal7Report")}) {
+            QWidget *dialog = named(name);
+            QVERIFY2(dialog, qPrintable(name));
+            QVERIFY(!dialog->isVisible());
+        }
+        plugin.libExit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!named(QStringLiteral("F_PesquisaGlobal7")));
+        QVERIFY(!named(QStringLiteral("F_PesquisaGlobal7Report")));
+    }
+
     void unloadWithoutLibExitIsSafe()
     {
         QLibrary library(pluginPath());
