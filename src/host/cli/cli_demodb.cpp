@@ -1,0 +1,152 @@
+// r01 demo-db: builds the demo stand-in of the suite's database on a new SQLite file or
+// a PostgreSQL server, with realistic days of slaughter.
+#include "host/cli/cli_demodb.h"
+
+#include "data/connection.h"
+#include "data/databaseerror.h"
+#include "hostdb/demogenerator.h"
+#include "hostdb/schemainstaller.h"
+#include "hostdb/sqliteroutines.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace cli {
+
+namespace {
+
+// Demo values, used only when the environment gives none; documented in README.md.
+const char *const DemoRolePassword = "TALVODEMO2026R01ROLEUSER00001";
+const char *const DemoLoginPassword = "r01-demo-2026";
+
+struct Arguments
+{
+    QString server;
+    hostdb::DemoOptions options;
+    bool replace = false;
+};
+
+bool parseNumber(const QString &text, qint64 low, qint64 high, qint64 &value)
+{
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok && value >= low && value <= high;
+}
+
+QString parse(const QStringList &args, Arguments &parsed)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &name = args.at(i);
+        if (name == QLatin1String("--replace")) {
+            parsed.replace = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return QStringLiteral("option %1 needs a value").arg(name);
+        const QString value = args.at(++i);
+        qint64 number = 0;
+        if (name == QLatin1String("--server")) {
+            parsed.server = value;
+        } else if (name == QLatin1String("--seed")) {
+            if (!parseNumber(value, 0, std::numeric_limits<qint64>::max(), number))
+                return QStringLiteral("--seed takes a whole number of 0 or more");
+            parsed.options.seed = quint64(number);
+        } else if (name == QLatin1String("--head")) {
+            if (!parseNumber(value, 12, 1000000, number))
+                return QStringLiteral("--head takes a head count from 12 to 1000000");
+            parsed.options.headPerDay = int(number);
+        } else if (name == QLatin1String("--days")) {
+            if (!parseNumber(value, 1, 366, number))
+                return QStringLiteral("--days takes a number of days from 1 to 366");
+            parsed.options.days = int(number);
+        } else {
+            return QStringLiteral("unknown option %1").arg(name);
+        }
+    }
+    if (parsed.server.trimmed().isEmpty())
+        return QStringLiteral("--server TARGET is required (a new SQLite file or a PostgreSQL URI)");
+    return {};
+}
+
+QString fromEnvironment(const char *variable, const char *demoValue, bool &fromEnv)
+{
+    const QString value = qEnvironmentVariable(variable);
+    fromEnv = !value.isEmpty();
+    return fromEnv ? value : QString::fromLatin1(demoValue);
+}
+
+} // namespace
+
+int runDemoDb(const QStringList &args)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    Arguments parsed;
+    if (const QString problem = parse(args, parsed); !problem.isEmpty()) {
+        err << "r01 demo-db: " << problem << "\n"
+            << "usage: r01 demo-db --server TARGET [--seed N] [--head N] [--days N] [--replace]\n";
+        return 2;
+    }
+    bool roleFromEnv = false, loginFromEnv = false;
+    const QString rolePassword = fromEnvironment("R01_ROLE_PASSWORD", DemoRolePassword, roleFromEnv);
+    const QString loginPassword = fromEnvironment("R01_PASSWORD", DemoLoginPassword, loginFromEnv);
+    const bool postgres = data::Connection::dialectOf(parsed.server) == data::Dialect::Postgres;
+    const QString path = parsed.server;
+
+    if (!postgres) {
+        if (QFileInfo::exists(path) && !parsed.replace) {
+            err << "r01 demo-db: " << path << " already exists; use --replace to overwrite it\n";
+            return 1;
+        }
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+            err << "r01 demo-db: cannot remove " << path << "\n";
+            return 1;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            err << "r01 demo-db: cannot create " << path << ": " << file.errorString() << "\n";
+            return 1;
+        }
+        file.close();
+    }
+
+    hostdb::installSqliteRoutines();
+    QElapsedTimer timer;
+    timer.start();
+    hostdb::DemoSummary summary;
+    try {
+        data::Connection connection(QStringLiteral("demo-db"));
+        connection.setParam(QLatin1String(data::Connection::DatabaseParam), parsed.server);
+        if (!postgres)
+            connection.setParam(QLatin1String(data::Connection::UserNameParam), parsed.options.demoUser);
+        connection.open();
+        hostdb::grantOwnerRights(connection);
+        if (hostdb::SchemaInstaller::isInstalled(connection) && !parsed.replace) {
+            err << "r01 demo-db: the database already holds the suite's schemas; use --replace to overwrite them\n";
+            return 1;
+        }
+        hostdb::SchemaInstaller::install(connection, rolePassword, parsed.replace);
+        hostdb::SchemaInstaller::createLogin(connection, parsed.options.demoUser, loginPassword);
+        summary = hostdb::DemoGenerator(parsed.options).write(connection);
+    } catch (const data::DatabaseError &error) {
+        err << "r01 demo-db: " << error.message() << "\n";
+        if (!postgres)
+            QFile::remove(path); // never leave a half-made demo file behind
+        return 1;
+    }
+
+    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : path) << "\n"
+        << "  days: " << summary.days << " up to " << parsed.options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))
+        << ", seed " << parsed.options.seed << "\n"
+        << "  lots: " << summary.lots << ", head: " << summary.head << ", guides: " << summary.guides
+        << ", animal records: " << summary.animalRecords << " (" << timer.elapsed() << " ms)\n"
+        << "  user: " << parsed.options.demoUser << "\n";
+    if (postgres)
+        out << "  login password: " << (loginFromEnv ? QStringLiteral("(as given in R01_PASSWORD)") : loginPassword) << "\n";
+    out << "  role password: " << (roleFromEnv ? QStringLiteral("(as given in R01_ROLE_PASSWORD)") : rolePassword) << "\n";
+    return 0;
+}
+
+} // namespace cli

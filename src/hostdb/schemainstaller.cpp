@@ -1,0 +1,137 @@
+#include "hostdb/schemainstaller.h"
+
+#include "data/connection.h"
+#include "data/databaseerror.h"
+#include "data/query.h"
+#include "hostdb/rolepassword.h"
+
+#include <QFile>
+#include <QSqlError>
+
+static void initHostdbResources()
+{
+    Q_INIT_RESOURCE(hostdb);
+}
+
+namespace hostdb {
+
+namespace {
+
+QString script(const QString &name)
+{
+    initHostdbResources();
+    QFile file(QStringLiteral(":/hostdb/sql/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw data::DatabaseError(QStringLiteral("Cannot install the database"), QStringLiteral("missing script %1").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+// Runs the body in one transaction; rolls back when it throws.
+template<typename Body>
+void inTransaction(data::Connection &connection, Body body)
+{
+    connection.ensureOpen();
+    QSqlDatabase db = connection.database();
+    if (!db.transaction())
+        throw data::DatabaseError(QStringLiteral("Cannot start a transaction"), db.lastError().text());
+    try {
+        body();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        throw data::DatabaseError(QStringLiteral("Cannot commit"), db.lastError().text());
+}
+
+const char *const PgSchemas = "talvo, talvo_fis, talvo_pcp, talvo_pec, talvo_fin, talvo_ven";
+
+} // namespace
+
+QString SchemaInstaller::objectName(data::Dialect dialect, const QString &qualifiedName)
+{
+    if (dialect == data::Dialect::Postgres)
+        return qualifiedName;
+    QString name = qualifiedName;
+    return name.replace(QLatin1Char('.'), QStringLiteral("__"));
+}
+
+bool SchemaInstaller::isInstalled(data::Connection &connection)
+{
+    connection.ensureOpen();
+    data::Query probe(connection, data::DialectText{
+        {QStringLiteral("select count(*) as n from sqlite_master where type = 'table' and name like 'talvo%'")},
+        {QStringLiteral("select count(*) as n from pg_namespace where nspname in ('talvo', 'talvo_fis', 'talvo_pcp', 'talvo_pec', 'talvo_fin', 'talvo_ven')")}});
+    probe.open();
+    return probe.field(QStringLiteral("n")).asInteger() > 0;
+}
+
+void SchemaInstaller::install(data::Connection &connection, const QString &rolePassword, bool replace)
+{
+    if (rolePassword.isEmpty())
+        throw data::DatabaseError(QStringLiteral("Cannot install the database"), QStringLiteral("no role password was given"));
+    const bool installed = isInstalled(connection);
+    if (installed && !replace)
+        throw data::DatabaseError(QStringLiteral("Cannot install the database"),
+                                  QStringLiteral("the database already holds the suite's schemas (use --replace to overwrite them)"));
+    const data::Dialect dialect = connection.dialect();
+    if (dialect == data::Dialect::Sqlite) {
+        if (installed) {
+            data::Query tables(connection, QStringList{QStringLiteral(
+                "select name from sqlite_master where type = 'table' and name like 'talvo%' order by name")});
+            tables.open();
+            QString drop = QStringLiteral("PRAGMA foreign_keys = OFF;");
+            for (int row = 0; row < tables.rowCount(); ++row)
+                drop += QStringLiteral("drop table \"%1\";").arg(tables.value(row, 0).toString());
+            connection.executeScript(drop);
+            connection.executeScript(QStringLiteral("PRAGMA foreign_keys = ON;"));
+        }
+        inTransaction(connection, [&] {
+            connection.executeScript(script(QStringLiteral("sqlite_tables.sql")));
+            setRolePassword(connection, rolePassword);
+        });
+        return;
+    }
+    inTransaction(connection, [&] {
+        if (installed)
+            connection.executeScript(QStringLiteral("drop schema if exists %1 cascade").arg(QLatin1String(PgSchemas)));
+        connection.executeScript(QStringLiteral(
+            "do $$ begin if not exists (select 1 from pg_roles where rolname = 'talvo_user') then "
+            "create role talvo_user nologin noinherit; end if; end $$"));
+        connection.executeScript(script(QStringLiteral("postgres_tables.sql")));
+        connection.executeScript(script(QStringLiteral("postgres_routines.sql")));
+        connection.executeScript(script(QStringLiteral("postgres_privileges.sql")));
+        setRolePassword(connection, rolePassword);
+    });
+}
+
+void SchemaInstaller::setRolePassword(data::Connection &connection, const QString &rolePassword)
+{
+    const data::Dialect dialect = connection.dialect();
+    const QString table = objectName(dialect, QStringLiteral("talvo.senha_role"));
+    data::Query(connection, QStringList{QStringLiteral("delete from %1 where nome_role = 'TALVO_USER'").arg(table)}).execute();
+    data::Query insert(connection, QStringList{QStringLiteral("insert into %1 (nome_role, sal, hash) values ('TALVO_USER', :sal, :hash)").arg(table)});
+    const QString salt = RolePassword::newSalt();
+    insert.setText(QStringLiteral("sal"), salt);
+    insert.setText(QStringLiteral("hash"), RolePassword::hash(salt, rolePassword));
+    insert.execute();
+}
+
+void SchemaInstaller::createLogin(data::Connection &connection, const QString &user, const QString &password)
+{
+    if (connection.dialect() != data::Dialect::Postgres)
+        return;
+    // The server quotes the name and the password itself (format %I and %L).
+    data::Query statements(connection, QStringList{
+        QStringLiteral("select case when exists (select 1 from pg_roles where rolname = lower(cast(:usuario as text)))"),
+        QStringLiteral("            then format('alter role %I login noinherit password %L', lower(cast(:usuario as text)), cast(:senha as text))"),
+        QStringLiteral("            else format('create role %I login noinherit password %L', lower(cast(:usuario as text)), cast(:senha as text)) end as ddl,"),
+        QStringLiteral("       format('grant talvo_user to %I', lower(cast(:usuario as text))) as grant_role")});
+    statements.setText(QStringLiteral("usuario"), user);
+    statements.setText(QStringLiteral("senha"), password);
+    statements.open();
+    connection.executeScript(statements.field(QStringLiteral("ddl")).asString());
+    connection.executeScript(statements.field(QStringLiteral("grant_role")).asString());
+}
+
+} // namespace hostdb

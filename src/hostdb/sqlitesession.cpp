@@ -1,0 +1,218 @@
+// The per-connection side of the SQLite stand-in: session state, the role guard and
+// the session routines (clock, user, company, role, language settings).
+#include "hostdb/sqliteroutines.h"
+
+#include "data/connection.h"
+#include "data/databaseerror.h"
+#include "hostdb/rolepassword.h"
+#include "hostdb/sqlitesessionstate.h"
+#include "hostdb/sqlitestatement.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace hostdb {
+
+namespace {
+
+std::mutex g_sessionsMutex;
+std::unordered_map<sqlite3 *, std::unique_ptr<SqliteSessionState>> g_sessions;
+
+sqlite3 *handleOf(data::Connection &connection)
+{
+    return *static_cast<sqlite3 *const *>(connection.database().driver()->handle().data());
+}
+
+void forgetSession(void *state)
+{
+    std::lock_guard lock(g_sessionsMutex);
+    for (auto it = g_sessions.begin(); it != g_sessions.end(); ++it) {
+        if (it->second.get() == state) {
+            g_sessions.erase(it);
+            return;
+        }
+    }
+}
+
+// The suite's tables are open to the owner, to the routines' own checks, and to a
+// session whose role is enabled; the role password's table only to the first two.
+int authorize(void *state, int action, const char *table, const char *, const char *, const char *)
+{
+    const auto *session = static_cast<SqliteSessionState *>(state);
+    if (session->owner || session->internalDepth > 0)
+        return SQLITE_OK;
+    if (action != SQLITE_READ && action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE)
+        return SQLITE_OK;
+    if (!table || qstrncmp(table, "talvo", 5) != 0)
+        return SQLITE_OK;
+    if (qstrcmp(table, "talvo__senha_role") == 0)
+        return SQLITE_DENY;
+    return session->roleEnabled ? SQLITE_OK : SQLITE_DENY;
+}
+
+// Opens the guard for the routine's own statements while it lives.
+class InternalAccess
+{
+public:
+    explicit InternalAccess(SqliteSessionState *session) : m_session(session) { ++m_session->internalDepth; }
+    ~InternalAccess() { --m_session->internalDepth; }
+    InternalAccess(const InternalAccess &) = delete;
+    InternalAccess &operator=(const InternalAccess &) = delete;
+
+private:
+    SqliteSessionState *m_session;
+};
+
+void resultText(sqlite3_context *context, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void sysdate(sqlite3_context *context, int, sqlite3_value **)
+{
+    auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    try {
+        qint64 offsetSeconds = 0;
+        {
+            InternalAccess access(session);
+            SqliteStatement offset(sqlite3_context_db_handle(context), "select segundos from talvo__ajuste_relogio");
+            if (offset.next() && !offset.isNull(0))
+                offsetSeconds = offset.integer(0);
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime wholeSecond(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+        resultText(context, wholeSecond.addSecs(offsetSeconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+void usuario(sqlite3_context *context, int, sqlite3_value **)
+{
+    const auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    resultText(context, session->user);
+}
+
+void setNlsParameters(sqlite3_context *context, int, sqlite3_value **)
+{
+    auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    session->nlsSet = true;
+    sqlite3_result_null(context);
+}
+
+void setEmpresa(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    session->company = sqlite3_value_type(argv[0]) == SQLITE_NULL ? 0.0 : sqlite3_value_double(argv[0]);
+    sqlite3_result_null(context);
+}
+
+void getEmpresa(sqlite3_context *context, int, sqlite3_value **)
+{
+    const auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    if (session->company == std::trunc(session->company) && std::fabs(session->company) < 1e15)
+        sqlite3_result_int64(context, qint64(session->company));
+    else
+        sqlite3_result_double(context, session->company);
+}
+
+void permissaoEmpresa(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    try {
+        const std::optional<qint64> company = wholeNumberArgument(argv[0]);
+        SqliteStatement rights(sqlite3_context_db_handle(context),
+                               "select 1 from talvo__usuario_empresa where usuario = ?1 and codigo_empresa = ?2");
+        rights.bindText(1, session->user);
+        rights.bind(2, company);
+        sqlite3_result_int(context, rights.next() ? 1 : 0);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+void setRoleTalvoUser(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    try {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        const QString password = bytes ? QString::fromUtf8(bytes) : QString();
+        bool valid = false;
+        if (!password.isEmpty()) {
+            InternalAccess access(session);
+            SqliteStatement stored(sqlite3_context_db_handle(context),
+                                   "select sal, hash from talvo__senha_role where nome_role = 'TALVO_USER'");
+            valid = stored.next() && RolePassword::hash(stored.text(0), password) == stored.text(1);
+        }
+        if (!valid) {
+            sqlite3_result_error(context, "TALVO_USER: senha da role inválida", -1);
+            return;
+        }
+        session->roleEnabled = true;
+        sqlite3_result_null(context);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+void registerFunction(sqlite3 *db, const char *name, int arguments, SqliteSessionState *session,
+                      void (*function)(sqlite3_context *, int, sqlite3_value **), void (*destroy)(void *) = nullptr)
+{
+    if (sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8, session, function, nullptr, nullptr, destroy) != SQLITE_OK)
+        throw data::DatabaseError(QStringLiteral("Cannot set up the SQLite session"), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+void setUpSession(data::Connection &connection)
+{
+    sqlite3 *db = handleOf(connection);
+    auto state = std::make_unique<SqliteSessionState>();
+    state->user = connection.param(QLatin1String(data::Connection::UserNameParam)).trimmed().toUpper();
+    SqliteSessionState *session = state.get();
+    {
+        std::lock_guard lock(g_sessionsMutex);
+        g_sessions[db] = std::move(state);
+    }
+    // The first registration owns the state: SQLite calls forgetSession when it closes.
+    registerFunction(db, "talvo__usuario", 0, session, usuario, forgetSession);
+    registerFunction(db, "talvo__sysdate", 0, session, sysdate);
+    registerFunction(db, "talvo__set_nls_parameters", 0, session, setNlsParameters);
+    registerFunction(db, "talvo__pkg_talvo_set_empresa", 1, session, setEmpresa);
+    registerFunction(db, "talvo__pkg_talvo_get_empresa", 0, session, getEmpresa);
+    registerFunction(db, "talvo__permissao_empresa", 1, session, permissaoEmpresa);
+    registerFunction(db, "talvo__set_role_talvo_user", 1, session, setRoleTalvoUser);
+    registerCattleRoutines(db, session);
+    connection.executeScript(QStringLiteral(
+        "create temp table if not exists talvo__clausula_in (chave integer not null, caracter text, numero numeric);"));
+    sqlite3_set_authorizer(db, authorize, session);
+}
+
+} // namespace
+
+void installSqliteRoutines()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { data::Connection::setSessionInitializer(data::Dialect::Sqlite, setUpSession); });
+}
+
+void grantOwnerRights(data::Connection &connection)
+{
+    connection.ensureOpen();
+    if (connection.dialect() != data::Dialect::Sqlite)
+        return;
+    std::lock_guard lock(g_sessionsMutex);
+    const auto it = g_sessions.find(handleOf(connection));
+    if (it == g_sessions.end())
+        throw data::DatabaseError(QStringLiteral("Cannot grant owner rights"),
+                                  QStringLiteral("the session was opened before installSqliteRoutines()"));
+    it->second->owner = true;
+}
+
+} // namespace hostdb
