@@ -1,0 +1,24 @@
+#pragma once
+
+#include "host/cli/clisession.h"
+#include "reports/r01/r01data.h"
+
+#include <QStringList>
+
+namespace cli {
+
+// What the report commands share: the session options, --line, --date and --gta, and
+// the check that the line is one the user may choose.
+struct ReportRun
+{
+    static QStringList optionNames();
+
+    // Reads --line, --date (DD/MM/YYYY) and --gta (faixa or toda); bad values are usage
+    // errors.
+    static r01::RunParameters parameters(const Options &options);
+
+    // Opens the line list and fails with a clear message when the line is not in it.
+    static void requireLine(r01::R01Data &report, double idLinhaProducao);
+};
+
+} // namespace cli
