@@ -126,12 +126,16 @@ void SchemaInstaller::createLogin(data::Connection &connection, const QString &u
         QStringLiteral("select case when exists (select 1 from pg_roles where rolname = lower(cast(:usuario as text)))"),
         QStringLiteral("            then format('alter role %I login noinherit password %L', lower(cast(:usuario as text)), cast(:senha as text))"),
         QStringLiteral("            else format('create role %I login noinherit password %L', lower(cast(:usuario as text)), cast(:senha as text)) end as ddl,"),
-        QStringLiteral("       format('grant talvo_user to %I', lower(cast(:usuario as text))) as grant_role")});
+        QStringLiteral("       case when not exists (select 1 from pg_auth_members m"),
+        QStringLiteral("                               join pg_roles r on r.oid = m.roleid join pg_roles u on u.oid = m.member"),
+        QStringLiteral("                              where r.rolname = 'talvo_user' and u.rolname = lower(cast(:usuario as text)))"),
+        QStringLiteral("            then format('grant talvo_user to %I', lower(cast(:usuario as text))) end as grant_role")});
     statements.setText(QStringLiteral("usuario"), user);
     statements.setText(QStringLiteral("senha"), password);
     statements.open();
     connection.executeScript(statements.field(QStringLiteral("ddl")).asString());
-    connection.executeScript(statements.field(QStringLiteral("grant_role")).asString());
+    if (!statements.field(QStringLiteral("grant_role")).isNull())
+        connection.executeScript(statements.field(QStringLiteral("grant_role")).asString());
 }
 
 } // namespace hostdb

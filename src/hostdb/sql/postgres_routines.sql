@@ -6,8 +6,10 @@
 
 -- Key of the current database session: backend process id and backend start time,
 -- so a later session that reuses the process id never sees an earlier one's rows.
+-- Runs as the owner because a session that has enabled the role no longer sees its
+-- own start time in the activity statistics.
 create function talvo.sessao_atual() returns varchar
-language sql stable as $$
+language sql stable security definer set search_path = pg_catalog, talvo as $$
   select pg_backend_pid()::text || '@' || to_char(a.backend_start at time zone 'UTC', 'YYYYMMDDHH24MISSUS')
     from pg_stat_get_activity(pg_backend_pid()) a
 $$;
