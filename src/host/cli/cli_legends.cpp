@@ -28,7 +28,7 @@ void writeLegend(TableWriter &writer, const QString &title, data::Query &legend)
 
 int runLegends(const QStringList &args)
 {
-    return runReportingErrors([&] {
+    return runReportCommand([&] {
         const Options options(args, ReportRun::optionNames());
         const r01::RunParameters parameters = ReportRun::parameters(options);
         const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));

@@ -1,6 +1,7 @@
 // r01 lines: the production lines the user may choose, the current company's first.
 #include "host/cli/cli_lines.h"
 
+#include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/clisession.h"
 #include "reports/r01/r01data.h"
@@ -9,7 +10,7 @@ namespace cli {
 
 int runLines(const QStringList &args)
 {
-    return runReportingErrors([&] {
+    return runReportCommand([&] {
         const Options options(args, CliSession::optionNames() + QStringList{QStringLiteral("format")});
         const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
         CliSession session(options);

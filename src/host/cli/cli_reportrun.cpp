@@ -1,5 +1,6 @@
 #include "host/cli/cli_reportrun.h"
 
+#include "data/databaseerror.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/options.h"
 
@@ -45,6 +46,17 @@ void ReportRun::requireLine(r01::R01Data &report, double idLinhaProducao)
     throw std::runtime_error(QStringLiteral("production line %1 is not one this user may choose (see r01 lines)")
                                  .arg(TableWriter::number(idLinhaProducao))
                                  .toStdString());
+}
+
+int runReportCommand(const std::function<int()> &body)
+{
+    return runReportingErrors([&] {
+        try {
+            return body();
+        } catch (const data::DatabaseError &error) {
+            throw std::runtime_error(error.message().simplified().toStdString());
+        }
+    });
 }
 
 } // namespace cli

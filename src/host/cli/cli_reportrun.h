@@ -21,4 +21,8 @@ struct ReportRun
     static void requireLine(r01::R01Data &report, double idLinhaProducao);
 };
 
+// runReportingErrors() for the report commands: a database's message that spans several
+// lines (libpq's connection errors do) is written on one.
+int runReportCommand(const std::function<int()> &body);
+
 } // namespace cli

@@ -9,7 +9,7 @@ namespace cli {
 
 int runRows(const QStringList &args)
 {
-    return runReportingErrors([&] {
+    return runReportCommand([&] {
         const Options options(args, ReportRun::optionNames());
         const r01::RunParameters parameters = ReportRun::parameters(options);
         const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));

@@ -5,6 +5,9 @@ namespace r01 {
 // The day's report rows, PostgreSQL edition; the SQLite edition in
 // r01derivation_sqlite.cpp keeps the same layers, aliases and columns.
 //
+// P: the cattle owner of each lot of the day and line (the lot's name function, else the
+// order's entity A when the order has no owner, else the order's name function), worked
+// out once per lot rather than once per animal record; layer 2 takes it from there.
 // Layer 1 (recebimento): one row per lot and guide of the day and line, with the
 // property, city and latest arrival ("dd/mm/yyyy hh24:mi" text); variant 2 also counts
 // the pen allocations by sex. Layer 2: guides with per-animal records, one row per
@@ -18,7 +21,18 @@ namespace r01 {
 // ordered compare byte by byte (collate "C") and nulls sort last, so both engines
 // number the rows alike.
 const char *const derivationPostgres = R"SQL(
-with X as materialized (
+with P as materialized (
+  select L.ID_LOTE_ABATE,
+         coalesce(substr(talvo_pec.pkg_lote_abate_nome_pecuarista_lote(L.ID_LOTE_ABATE), 1, 200),
+                  case when O.ID_ENTIDADE_PROPRIETARIO is null then A.NOME end,
+                  substr(talvo_pec.pkg_lote_abate_nome_pecuarista(O.ID_ORDEM_COMPRA_GADO), 1, 200)) as PECUARISTA
+    from talvo_pec.lote_abate L
+    join talvo_pec.ordem_compra_gado O on L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+    left join talvo_ven.entidade A on A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
+   where L.DATA = cast(:DATA_ABATE as date)
+     and O.ID_LINHA_PRODUCAO = cast(:ID_LINHA_PRODUCAO as numeric)
+),
+X as materialized (
   select tt.CODIGO_EMPRESA,
          tt.EMPRESA,
          tt.LOCALIZACAO,
@@ -51,9 +65,7 @@ with X as materialized (
                          L.SEQUENCIA,
                          L.ID_ORDEM_COMPRA_GADO,
                          concat(LI.ID_LINHA_PRODUCAO, ' - ', LI.DESCRICAO) as LINHA_PRODUCAO,
-                         coalesce(substr(talvo_pec.pkg_lote_abate_nome_pecuarista_lote(L.ID_LOTE_ABATE), 1, 200),
-                                  case when O.ID_ENTIDADE_PROPRIETARIO is null then A.NOME end,
-                                  substr(talvo_pec.pkg_lote_abate_nome_pecuarista(O.ID_ORDEM_COMPRA_GADO), 1, 200)) as PECUARISTA,
+                         P.PECUARISTA,
                          recebimento.descricao_propriedade as PROPRIEDADE,
                          recebimento.cidade as CIDADE,
                          DA.ID_DESTINO_ABATE,
@@ -66,7 +78,7 @@ with X as materialized (
                          case when D.SEXO = 'F' then 1 else 0 end as QUANTIDADE_VACA
                     from talvo_pec.lote_abate L
                     join talvo_pec.ordem_compra_gado O on L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
-                    left join talvo_ven.entidade A on A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
+                    join P on P.ID_LOTE_ABATE = L.ID_LOTE_ABATE
                     join talvo_pcp.linha_producao LI on O.ID_LINHA_PRODUCAO = LI.ID_LINHA_PRODUCAO
                     join talvo_fis.empresa E on O.CODIGO_EMPRESA = E.CODIGO_EMPRESA
                     join (select t.id_lote_abate, t.id_gta, t.max_data_chegada,
@@ -106,9 +118,7 @@ with X as materialized (
                          L.SEQUENCIA,
                          L.ID_ORDEM_COMPRA_GADO,
                          concat(LI.ID_LINHA_PRODUCAO, ' - ', LI.DESCRICAO) as LINHA_PRODUCAO,
-                         coalesce(substr(talvo_pec.pkg_lote_abate_nome_pecuarista_lote(L.ID_LOTE_ABATE), 1, 200),
-                                  case when O.ID_ENTIDADE_PROPRIETARIO is null then A.NOME end,
-                                  substr(talvo_pec.pkg_lote_abate_nome_pecuarista(O.ID_ORDEM_COMPRA_GADO), 1, 200)) as PECUARISTA,
+                         P.PECUARISTA,
                          recebimento.descricao_propriedade as PROPRIEDADE,
                          recebimento.cidade as CIDADE,
                          DA.ID_DESTINO_ABATE,
@@ -121,7 +131,7 @@ with X as materialized (
                          recebimento.quantidade_femea as QUANTIDADE_VACA
                     from talvo_pec.lote_abate L
                     join talvo_pec.ordem_compra_gado O on L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
-                    left join talvo_ven.entidade A on A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
+                    join P on P.ID_LOTE_ABATE = L.ID_LOTE_ABATE
                     join talvo_pcp.linha_producao LI on O.ID_LINHA_PRODUCAO = LI.ID_LINHA_PRODUCAO
                     join talvo_fis.empresa E on O.CODIGO_EMPRESA = E.CODIGO_EMPRESA
                     join (select t.id_lote_abate, t.id_gta, t.max_data_chegada,

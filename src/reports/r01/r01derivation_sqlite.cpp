@@ -8,7 +8,18 @@ namespace r01 {
 // so the latest arrival is the latest date-time, not the greatest text. Null parts of a
 // concatenation count as empty (ifnull()); nulls sort last, as on PostgreSQL.
 const char *const derivationSqlite = R"SQL(
-with X as materialized (
+with P as materialized (
+  select L.ID_LOTE_ABATE,
+         coalesce(substr(talvo_pec__pkg_lote_abate_nome_pecuarista_lote(L.ID_LOTE_ABATE), 1, 200),
+                  case when O.ID_ENTIDADE_PROPRIETARIO is null then A.NOME end,
+                  substr(talvo_pec__pkg_lote_abate_nome_pecuarista(O.ID_ORDEM_COMPRA_GADO), 1, 200)) as PECUARISTA
+    from talvo_pec__lote_abate L
+    join talvo_pec__ordem_compra_gado O on L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+    left join talvo_ven__entidade A on A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
+   where L.DATA = :DATA_ABATE
+     and O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+),
+X as materialized (
   select tt.CODIGO_EMPRESA,
          tt.EMPRESA,
          tt.LOCALIZACAO,
@@ -42,9 +53,7 @@ with X as materialized (
                          L.SEQUENCIA,
                          L.ID_ORDEM_COMPRA_GADO,
                          ifnull(LI.ID_LINHA_PRODUCAO, '') || ' - ' || ifnull(LI.DESCRICAO, '') as LINHA_PRODUCAO,
-                         coalesce(substr(talvo_pec__pkg_lote_abate_nome_pecuarista_lote(L.ID_LOTE_ABATE), 1, 200),
-                                  case when O.ID_ENTIDADE_PROPRIETARIO is null then A.NOME end,
-                                  substr(talvo_pec__pkg_lote_abate_nome_pecuarista(O.ID_ORDEM_COMPRA_GADO), 1, 200)) as PECUARISTA,
+                         P.PECUARISTA,
                          recebimento.descricao_propriedade as PROPRIEDADE,
                          recebimento.cidade as CIDADE,
                          DA.ID_DESTINO_ABATE,
@@ -57,7 +66,7 @@ with X as materialized (
                          case when D.SEXO = 'F' then 1 else 0 end as QUANTIDADE_VACA
                     from talvo_pec__lote_abate L
                     join talvo_pec__ordem_compra_gado O on L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
-                    left join talvo_ven__entidade A on A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
+                    join P on P.ID_LOTE_ABATE = L.ID_LOTE_ABATE
                     join talvo_pcp__linha_producao LI on O.ID_LINHA_PRODUCAO = LI.ID_LINHA_PRODUCAO
                     join talvo_fis__empresa E on O.CODIGO_EMPRESA = E.CODIGO_EMPRESA
                     join (select t.id_lote_abate, t.id_gta, t.max_data_chegada,
@@ -97,9 +106,7 @@ with X as materialized (
                          L.SEQUENCIA,
                          L.ID_ORDEM_COMPRA_GADO,
                          ifnull(LI.ID_LINHA_PRODUCAO, '') || ' - ' || ifnull(LI.DESCRICAO, '') as LINHA_PRODUCAO,
-                         coalesce(substr(talvo_pec__pkg_lote_abate_nome_pecuarista_lote(L.ID_LOTE_ABATE), 1, 200),
-                                  case when O.ID_ENTIDADE_PROPRIETARIO is null then A.NOME end,
-                                  substr(talvo_pec__pkg_lote_abate_nome_pecuarista(O.ID_ORDEM_COMPRA_GADO), 1, 200)) as PECUARISTA,
+                         P.PECUARISTA,
                          recebimento.descricao_propriedade as PROPRIEDADE,
                          recebimento.cidade as CIDADE,
                          DA.ID_DESTINO_ABATE,
@@ -112,7 +119,7 @@ with X as materialized (
                          recebimento.quantidade_femea as QUANTIDADE_VACA
                     from talvo_pec__lote_abate L
                     join talvo_pec__ordem_compra_gado O on L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
-                    left join talvo_ven__entidade A on A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
+                    join P on P.ID_LOTE_ABATE = L.ID_LOTE_ABATE
                     join talvo_pcp__linha_producao LI on O.ID_LINHA_PRODUCAO = LI.ID_LINHA_PRODUCAO
                     join talvo_fis__empresa E on O.CODIGO_EMPRESA = E.CODIGO_EMPRESA
                     join (select t.id_lote_abate, t.id_gta, t.max_data_chegada,
