@@ -8,6 +8,9 @@ namespace r01 {
 // P: the cattle owner of each lot of the day and line (the lot's name function, else the
 // order's entity A when the order has no owner, else the order's name function), worked
 // out once per lot rather than once per animal record; layer 2 takes it from there.
+// PROXIMA: the destination function of a record (or of a guide without records),
+// called once per row (offset 0 keeps the planner from folding it into the join
+// condition, where a hash join would evaluate it twice).
 // Layer 1 (recebimento): one row per lot and guide of the day and line, with the
 // property, city and latest arrival ("dd/mm/yyyy hh24:mi" text); variant 2 also counts
 // the pen allocations by sex. Layer 2: guides with per-animal records, one row per
@@ -102,8 +105,10 @@ X as materialized (
                             join talvo_fin.cidade ci on ci.id_cidade = cep.codigo_cidade) recebimento
                       on recebimento.id_lote_abate = L.ID_LOTE_ABATE
                     join talvo_pec.dia D on D.ID_GTA = recebimento.ID_GTA
-                    join talvo_pec.destino_abate DA
-                      on DA.ID_DESTINO_ABATE = talvo_pec.pkg_historico_anomalia_dia_retorna_proxima_procedencia(recebimento.ID_GTA, D.ID_DIA, L.ID_LOTE_ABATE)
+                    cross join lateral (select talvo_pec.pkg_historico_anomalia_dia_retorna_proxima_procedencia(recebimento.ID_GTA, D.ID_DIA, L.ID_LOTE_ABATE)
+                                               as ID_DESTINO_ABATE
+                                        offset 0) PROXIMA
+                    join talvo_pec.destino_abate DA on DA.ID_DESTINO_ABATE = PROXIMA.ID_DESTINO_ABATE
                    where L.DATA = cast(:DATA_ABATE as date)
                      and LI.ID_LINHA_PRODUCAO = cast(:ID_LINHA_PRODUCAO as numeric)
                      and DA.CLASSIFICACAO_RASTREABILIDADE is not null
@@ -164,8 +169,10 @@ X as materialized (
                             join talvo_fin.cep cep on cep.cep = pr.cep
                             join talvo_fin.cidade ci on ci.id_cidade = cep.codigo_cidade) recebimento
                       on recebimento.id_lote_abate = L.ID_LOTE_ABATE
-                    join talvo_pec.destino_abate DA
-                      on DA.ID_DESTINO_ABATE = talvo_pec.pkg_historico_anomalia_dia_retorna_proxima_procedencia(recebimento.ID_GTA, 0, L.ID_LOTE_ABATE)
+                    cross join lateral (select talvo_pec.pkg_historico_anomalia_dia_retorna_proxima_procedencia(recebimento.ID_GTA, 0, L.ID_LOTE_ABATE)
+                                               as ID_DESTINO_ABATE
+                                        offset 0) PROXIMA
+                    join talvo_pec.destino_abate DA on DA.ID_DESTINO_ABATE = PROXIMA.ID_DESTINO_ABATE
                    where L.DATA = cast(:DATA_ABATE as date)
                      and LI.ID_LINHA_PRODUCAO = cast(:ID_LINHA_PRODUCAO as numeric)
                      and DA.CLASSIFICACAO_RASTREABILIDADE is not null
