@@ -22,6 +22,7 @@ private:
     QTemporaryDir m_dir;
     std::map<data::Dialect, std::unique_ptr<data::Connection>> m_databases;
     int m_nextBase = 0;
+    QList<data::Dialect> m_cliDaysBuilt;
 
     // The shared reference database of an engine, made on first use.
     data::Connection &database(data::Dialect dialect)
@@ -62,4 +63,6 @@ private Q_SLOTS:
     void perLotFunctionsRunOncePerGroup_data();
     void perLotFunctionsRunOncePerGroup();
     void enginesAgreeOnGeneratedDays();
+    void commandLine_data();
+    void commandLine();
 };
