@@ -1,4 +1,5 @@
 #include "host/cli/commands.h"
+#include "hostdb/sqliteroutines.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -25,6 +26,7 @@ void printHelp(QTextStream &out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    hostdb::installSqliteRoutines(); // before any SQLite session opens
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));
     QTextStream out(stdout);

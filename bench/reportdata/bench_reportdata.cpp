@@ -1,0 +1,182 @@
+// Times of the report's statements on generated days of 1,500, 5,000 and 20,000 head on
+// each engine, beside a plain read of the same joined base rows (no grouping, no
+// functions). Prints figures; nothing here fails on time.
+//
+//   bench_reportdata [--head N[,N...]] [--explain]
+//
+// PostgreSQL is measured when R01_TEST_PG names a server (as ./check and the tests use).
+#include "data/connection.h"
+#include "data/query.h"
+#include "hostdb/demogenerator.h"
+#include "hostdb/schemainstaller.h"
+#include "hostdb/sqliteroutines.h"
+#include "reports/r01/r01data.h"
+#include "reports/r01/r01statements.h"
+#include "support/testdatabases.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr double MainLine = 101;
+
+data::DialectText plainBaseRead()
+{
+    const char *const postgres = R"SQL(
+select l.id_lote_abate, l.sequencia, g.id_gta, r.data_chegada, r.id_propriedade_rural,
+       lc.curral, lc.quantidade, d.id_dia, d.sexo, o.codigo_empresa, o.id_entidade_acessor
+  from talvo_pec.lote_abate l
+  join talvo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+  join talvo_pec.lote_abate_curral lc on lc.id_lote_abate = l.id_lote_abate
+  join talvo_pec.item_recebimento_gado ir on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
+  join talvo_pec.recebimento_gado r on r.id_recebimento_gado = ir.id_recebimento_gado
+  join talvo_pec.gta g on g.id_recebimento_gado = r.id_recebimento_gado
+  left join talvo_pec.dia d on d.id_gta = g.id_gta
+ where l.data = cast(:DATA_ABATE as date)
+   and o.id_linha_producao = cast(:ID_LINHA_PRODUCAO as numeric)
+   and lc.situacao = 'C'
+)SQL";
+    QString sqlite = QString::fromUtf8(postgres);
+    for (const char *schema : {"talvo_pec", "talvo_pcp", "talvo_fis"})
+        sqlite.replace(QString::fromLatin1(schema) + QLatin1Char('.'), QString::fromLatin1(schema) + QStringLiteral("__"));
+    sqlite.replace(QStringLiteral("cast(:DATA_ABATE as date)"), QStringLiteral(":DATA_ABATE"));
+    sqlite.replace(QStringLiteral("cast(:ID_LINHA_PRODUCAO as numeric)"), QStringLiteral(":ID_LINHA_PRODUCAO"));
+    return {sqlite.trimmed().split(QLatin1Char('\n')), QString::fromUtf8(postgres).trimmed().split(QLatin1Char('\n'))};
+}
+
+// Best of three runs, in milliseconds.
+double bestOfThree(const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void explain(QTextStream &out, data::Connection &c, const data::DialectText &text, const r01::RunParameters &p)
+{
+    data::Query plan(c);
+    QStringList lines = text.forDialect(c.dialect());
+    lines.prepend(c.dialect() == data::Dialect::Postgres ? QStringLiteral("explain (analyze, costs off, timing on)") : QStringLiteral("explain query plan"));
+    plan.setSql(lines);
+    plan.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), p.idLinhaProducao);
+    plan.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
+    if (plan.paramNames().contains(QStringLiteral("P_LISTAR_GTA_SERIE")))
+        plan.setFloat(QStringLiteral("P_LISTAR_GTA_SERIE"), 0);
+    plan.open();
+    for (int r = 0; r < plan.rowCount(); ++r) {
+        QStringList values;
+        for (const QVariant &v : plan.row(r))
+            values << v.toString();
+        out << "    " << values.join(QLatin1Char(' ')) << "\n";
+    }
+}
+
+void measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, const QTemporaryDir &dir)
+{
+    data::Connection c(QStringLiteral("bench"));
+    c.setParam(QLatin1String(data::Connection::DatabaseParam),
+               testsupport::freshDatabase(dialect, QStringLiteral("bench_reportdata_%1").arg(head), dir));
+    c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+    c.open();
+    hostdb::grantOwnerRights(c);
+    hostdb::SchemaInstaller::install(c, QStringLiteral("BENCH0ROLE0PASSWORD0123456789"), false);
+    hostdb::DemoOptions options;
+    options.headPerDay = head;
+    QElapsedTimer generation;
+    generation.start();
+    const hostdb::DemoSummary summary = hostdb::DemoGenerator(options).write(c);
+    if (dialect == data::Dialect::Postgres)
+        c.executeScript(QStringLiteral("analyze"));
+    else
+        c.executeScript(QStringLiteral("analyze"));
+
+    const r01::RunParameters p{MainLine, options.lastDay, false};
+    r01::R01Data report(c);
+    data::Query plain(c, plainBaseRead());
+    plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), p.idLinhaProducao);
+    plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
+
+    const double plainMs = bestOfThree([&] { plain.open(); });
+    const double reportMs = bestOfThree([&] { report.openReport(p); });
+    const double stagingMs = bestOfThree([&] { report.InsereLegendas(p); });
+    const double destinationsMs = bestOfThree([&] { report.qLegendaHabilitacoes().close(); report.qLegendaHabilitacoes().open(); });
+    const double reasonsMs = bestOfThree([&] {
+        data::Query &legend = report.Q_Legenda();
+        legend.close();
+        legend.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), p.idLinhaProducao);
+        legend.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
+        legend.open();
+    });
+
+    const QString engine = testsupport::engineName(dialect);
+    out << QStringLiteral("%1 %2 head/day (day: %3 lots, %4 head, %5 guides, %6 animal records; line 101: %7 report rows, %8 base rows; generated in %9 ms)\n")
+               .arg(engine, -8).arg(head).arg(summary.lots).arg(summary.head).arg(summary.guides).arg(summary.animalRecords)
+               .arg(report.Q_Relatorio().rowCount()).arg(plain.rowCount()).arg(summary.days ? QString::number(generation.elapsed()) : QStringLiteral("-"));
+    auto line = [&](const char *what, double ms) {
+        out << QStringLiteral("    %1 %2 ms   %3 x plain read\n").arg(QString::fromLatin1(what), -26).arg(ms, 9, 'f', 1).arg(ms / plainMs, 7, 'f', 1);
+    };
+    line("plain read of base rows", plainMs);
+    line("Q_Relatorio", reportMs);
+    line("Q_InsereLegendas (+cleanup)", stagingMs);
+    line("qLegendaHabilitacoes", destinationsMs);
+    line("Q_Legenda", reasonsMs);
+    out.flush();
+    if (withPlans) {
+        out << "  plan of Q_Relatorio:\n";
+        explain(out, c, r01::Q_Relatorio(), p);
+        out << "  plan of Q_Legenda:\n";
+        explain(out, c, r01::Q_Legenda(), p);
+        out.flush();
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    hostdb::installSqliteRoutines();
+    QTextStream out(stdout);
+    QList<int> heads{1500, 5000, 20000};
+    bool withPlans = false;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--explain")) {
+            withPlans = true;
+        } else if (args.at(i) == QLatin1String("--head") && i + 1 < args.size()) {
+            heads.clear();
+            for (const QString &n : args.at(++i).split(QLatin1Char(',')))
+                heads << n.toInt();
+        } else {
+            QTextStream(stderr) << "usage: bench_reportdata [--head N[,N...]] [--explain]\n";
+            return 2;
+        }
+    }
+    QTemporaryDir dir;
+    try {
+        for (int head : heads) {
+            for (data::Dialect dialect : testsupport::engines()) {
+                if (dialect == data::Dialect::Postgres && !testsupport::postgresAvailable()) {
+                    out << "postgres: skipped (R01_TEST_PG is not set)\n";
+                    continue;
+                }
+                measure(out, dialect, head, withPlans, dir);
+            }
+        }
+    } catch (const std::exception &error) {
+        QTextStream(stderr) << "bench_reportdata: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

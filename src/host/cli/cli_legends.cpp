@@ -1,0 +1,50 @@
+// r01 legends: the report's two legends of one line and day. The destinations legend
+// is read after the day's head counts have been staged, as a report run does.
+#include "host/cli/cli_legends.h"
+
+#include "host/cli/cli_reportrun.h"
+#include "host/cli/cli_tablewriter.h"
+
+namespace cli {
+
+namespace {
+
+void writeLegend(TableWriter &writer, const QString &title, data::Query &legend)
+{
+    writer.writeLine({QStringLiteral("# ") + title});
+    QStringList header;
+    for (const data::Column &column : legend.columns())
+        header << column.name.toUpper();
+    writer.writeLine(header);
+    for (int row = 0; row < legend.rowCount(); ++row) {
+        QStringList line;
+        for (const QVariant &value : legend.row(row))
+            line << TableWriter::plain(value);
+        writer.writeLine(line);
+    }
+}
+
+} // namespace
+
+int runLegends(const QStringList &args)
+{
+    return runReportCommand([&] {
+        const Options options(args, ReportRun::optionNames());
+        const r01::RunParameters parameters = ReportRun::parameters(options);
+        const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
+        CliSession session(options);
+        r01::R01Data report(session.connection());
+        ReportRun::requireLine(report, parameters.idLinhaProducao);
+        report.InsereLegendas(parameters);
+        report.reopenLegends(parameters);
+
+        QTextStream out(stdout);
+        TableWriter writer(out, format);
+        writeLegend(writer, QStringLiteral("Habilitações"), report.qLegendaHabilitacoes());
+        writer.writeLine({});
+        writeLegend(writer, QStringLiteral("Motivos de Desclassificação"), report.Q_Legenda());
+        return 0;
+    });
+}
+
+} // namespace cli

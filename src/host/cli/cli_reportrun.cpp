@@ -1,0 +1,62 @@
+#include "host/cli/cli_reportrun.h"
+
+#include "data/databaseerror.h"
+#include "host/cli/cli_tablewriter.h"
+#include "host/cli/options.h"
+
+#include <stdexcept>
+
+namespace cli {
+
+QStringList ReportRun::optionNames()
+{
+    return CliSession::optionNames() + QStringList{QStringLiteral("line"), QStringLiteral("date"), QStringLiteral("gta"), QStringLiteral("format")};
+}
+
+r01::RunParameters ReportRun::parameters(const Options &options)
+{
+    r01::RunParameters parameters;
+    const QString line = options.required(QStringLiteral("line"));
+    bool ok = false;
+    parameters.idLinhaProducao = line.toDouble(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("--line takes a production line's number, not \"%1\"").arg(line).toStdString());
+
+    const QString date = options.required(QStringLiteral("date"));
+    parameters.dataAbate = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
+    if (!parameters.dataAbate.isValid())
+        throw UsageError(QStringLiteral("--date takes a date as DD/MM/YYYY, not \"%1\"").arg(date).toStdString());
+
+    const QString gta = options.value(QStringLiteral("gta"), QStringLiteral("faixa"));
+    if (gta != QLatin1String("faixa") && gta != QLatin1String("toda"))
+        throw UsageError(QStringLiteral("--gta takes faixa or toda, not \"%1\"").arg(gta).toStdString());
+    parameters.listarGtaSerie = gta == QLatin1String("toda");
+    return parameters;
+}
+
+void ReportRun::requireLine(r01::R01Data &report, double idLinhaProducao)
+{
+    report.openLines();
+    data::Query &lines = report.Q_LinhaProducao();
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        lines.setCurrentRow(row);
+        if (lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat() == idLinhaProducao)
+            return;
+    }
+    throw std::runtime_error(QStringLiteral("production line %1 is not one this user may choose (see r01 lines)")
+                                 .arg(TableWriter::number(idLinhaProducao))
+                                 .toStdString());
+}
+
+int runReportCommand(const std::function<int()> &body)
+{
+    return runReportingErrors([&] {
+        try {
+            return body();
+        } catch (const data::DatabaseError &error) {
+            throw std::runtime_error(error.message().simplified().toStdString());
+        }
+    });
+}
+
+} // namespace cli

@@ -1,0 +1,51 @@
+// r01 rows: the report's rows of one line and day, one line each, for a spreadsheet.
+#include "host/cli/cli_rows.h"
+
+#include "host/cli/cli_reportrun.h"
+#include "host/cli/cli_tablewriter.h"
+#include "reports/r01/r01statements.h"
+
+namespace cli {
+
+int runRows(const QStringList &args)
+{
+    return runReportCommand([&] {
+        const Options options(args, ReportRun::optionNames());
+        const r01::RunParameters parameters = ReportRun::parameters(options);
+        const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
+        CliSession session(options);
+        r01::R01Data report(session.connection());
+        ReportRun::requireLine(report, parameters.idLinhaProducao);
+        report.openReport(parameters);
+
+        QTextStream out(stdout);
+        TableWriter writer(out, format);
+        const QList<r01::ReportField> &fields = r01::reportFields();
+        QStringList header;
+        for (const r01::ReportField &field : fields)
+            header << field.name;
+        writer.writeLine(header);
+
+        data::Query &rows = report.Q_Relatorio();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            QStringList line;
+            for (const r01::ReportField &field : fields) {
+                const data::Field value = rows.field(field.name);
+                if (value.isNull())
+                    line << QString();
+                else if (field.kind == r01::FieldKind::DateTime)
+                    line << TableWriter::dateTime(value.value());
+                else if (field.kind == r01::FieldKind::Number)
+                    line << TableWriter::number(value.asFloat());
+                else if (field.kind == r01::FieldKind::Integer)
+                    line << QString::number(value.asInteger());
+                else
+                    line << value.asString();
+            }
+            writer.writeLine(line);
+        }
+        return 0;
+    });
+}
+
+} // namespace cli

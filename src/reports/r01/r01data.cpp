@@ -1,0 +1,75 @@
+#include "reports/r01/r01data.h"
+
+#include "data/connection.h"
+#include "data/sharedroutines.h"
+#include "reports/r01/r01statements.h"
+
+namespace r01 {
+
+namespace {
+
+void bindRunParameters(data::Query &query, const RunParameters &parameters)
+{
+    query.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), parameters.idLinhaProducao);
+    query.setDate(QStringLiteral("DATA_ABATE"), parameters.dataAbate);
+    query.setFloat(QStringLiteral("p_listar_gta_serie"), parameters.listarGtaSerie ? 1 : 0);
+}
+
+} // namespace
+
+R01Data::R01Data(data::Connection &connection)
+    : m_connection(connection)
+    , m_linhaProducao(connection, r01::Q_LinhaProducao())
+    , m_relatorio(connection, r01::Q_Relatorio())
+    , m_insereLegendas(connection, r01::Q_InsereLegendas())
+    , m_legendaHabilitacoes(connection, r01::qLegendaHabilitacoes())
+    , m_legenda(connection, r01::Q_Legenda())
+{
+}
+
+void R01Data::openLines()
+{
+    if (!m_linhaProducao.isOpen())
+        m_linhaProducao.open();
+}
+
+void R01Data::openReport(const RunParameters &parameters)
+{
+    m_relatorio.close();
+    bindRunParameters(m_relatorio, parameters);
+    m_relatorio.open();
+}
+
+void R01Data::InsereLegendas(const RunParameters &parameters)
+{
+    data::LimpaClausulaIn(m_connection, 4);
+    bindRunParameters(m_insereLegendas, parameters);
+    m_insereLegendas.execute();
+}
+
+bool R01Data::emissionDateFlag(double codigoEmpresa)
+{
+    data::Query flag(m_connection, emissionFlagStatement());
+    flag.setFloat(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    flag.open();
+    return flag.field(QStringLiteral("DATA_EMISSAO_RELATORIO")).asFloat() == 1;
+}
+
+void R01Data::reopenLegends(const RunParameters &parameters)
+{
+    m_legendaHabilitacoes.close();
+    m_legendaHabilitacoes.open();
+    m_legenda.close();
+    m_legenda.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), parameters.idLinhaProducao);
+    m_legenda.setDate(QStringLiteral("DATA_ABATE"), parameters.dataAbate);
+    m_legenda.open();
+}
+
+bool R01Data::run(const RunParameters &parameters, double codigoEmpresa)
+{
+    openReport(parameters);
+    InsereLegendas(parameters);
+    return emissionDateFlag(codigoEmpresa);
+}
+
+} // namespace r01

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/query.h"
+
+#include <QDate>
+
+namespace data {
+class Connection;
+}
+
+namespace r01 {
+
+// What one report run asks for: the production line, the slaughter date and how the
+// guides of a lot are listed.
+struct RunParameters
+{
+    double idLinhaProducao = 0;
+    QDate dataAbate;
+    bool listarGtaSerie = false; // true: every guide number ("Toda Numeração"); false: ranges
+};
+
+// The data side of the R01 report, without any widget: the production-line list, the
+// report rows, the staging of the destinations legend, the emission flag and the two
+// legends, each on the session's main connection. The dialog and the command line both
+// run a report through it. Database errors reach the caller as data::DatabaseError.
+class R01Data
+{
+public:
+    explicit R01Data(data::Connection &connection);
+
+    data::Connection &connection() const { return m_connection; }
+
+    data::Query &Q_LinhaProducao() { return m_linhaProducao; }
+    data::Query &Q_Relatorio() { return m_relatorio; }
+    data::Query &qLegendaHabilitacoes() { return m_legendaHabilitacoes; }
+    data::Query &Q_Legenda() { return m_legenda; }
+
+    // Opens the line list when it is closed.
+    void openLines();
+
+    // Closes the report query, gives it the run's parameters and opens it.
+    void openReport(const RunParameters &parameters);
+
+    // Replaces the key-4 scratch rows by the head count per destination abbreviation
+    // of the same rows.
+    void InsereLegendas(const RunParameters &parameters);
+
+    // True when the company prints the emission date on its reports (its parameter is
+    // 1); a missing row or a null reads as false.
+    bool emissionDateFlag(double codigoEmpresa);
+
+    // Reopens both legend queries, as the report's summary band does.
+    void reopenLegends(const RunParameters &parameters);
+
+    // Steps of a run before the report is produced: the report rows, the staging and
+    // the emission flag of the given company. Returns the flag.
+    bool run(const RunParameters &parameters, double codigoEmpresa);
+
+private:
+    data::Connection &m_connection;
+    data::Query m_linhaProducao;
+    data::Query m_relatorio;
+    data::Query m_insereLegendas;
+    data::Query m_legendaHabilitacoes;
+    data::Query m_legenda;
+};
+
+} // namespace r01

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/dialect.h"
+
+#include <QList>
+#include <QString>
+
+namespace r01 {
+
+// The statements of the R01 dialog, one text per engine. Every text is fixed; a run
+// changes only the named parameters.
+
+// Production lines the user may choose: active, process type "M", of a company the
+// session may see; the current company's lines first. Columns ID_LINHA_PRODUCAO,
+// CODIGO_EMPRESA, DESCRICAO, CAMPO_ORDEM.
+data::DialectText Q_LinhaProducao();
+
+// The report rows of one line and slaughter date. Parameters ID_LINHA_PRODUCAO (float),
+// DATA_ABATE (date), P_LISTAR_GTA_SERIE (float: 1 every guide number, 0 ranges).
+// Rows ordered by SEQUENCIA_QUEBRA, then INDICE_SEQUENCIA; columns as reportFields().
+data::DialectText Q_Relatorio();
+
+// Stages the head count per destination abbreviation of the same rows under key 4 of
+// the scratch table. Same parameters as Q_Relatorio.
+data::DialectText Q_InsereLegendas();
+
+// Destinations legend over the staged key-4 rows: PRIORIDADE, SIGLA, DESCRICAO, QTDE.
+data::DialectText qLegendaHabilitacoes();
+
+// Reasons legend of the day and line: MOTIVO, DESCRICAO, QTDE. Parameters DATA_ABATE
+// (date), ID_LINHA_PRODUCAO (float).
+data::DialectText Q_Legenda();
+
+// Whether a company prints the emission date on its reports. Parameter CODIGO_EMPRESA
+// (float); column DATA_EMISSAO_RELATORIO.
+data::DialectText emissionFlagStatement();
+
+// What a report field holds, as the report pipeline declares it.
+enum class FieldKind { Text, Number, Integer, DateTime };
+
+struct ReportField
+{
+    QString name;
+    FieldKind kind;
+};
+
+// The 21 fields of a report row, in column order.
+const QList<ReportField> &reportFields();
+
+} // namespace r01

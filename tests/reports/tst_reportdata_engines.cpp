@@ -1,0 +1,234 @@
+// The per-lot text functions run once per lot and destination group, and the two
+// engines give the same rows and legends for generated days.
+#include "tst_reportdata.h"
+
+#include "reportdatacases.h"
+#include "reportrender.h"
+
+#include "data/query.h"
+#include "hostdb/demogenerator.h"
+#include "hostdb/schemainstaller.h"
+#include "hostdb/sqliteroutines.h"
+#include "reports/r01/r01data.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace reportdatatest;
+
+namespace {
+
+// Two lots: the first with animals for two destinations (two groups), the second with
+// one (one group); 18 animal records in all.
+void threeGroupsOfEighteenAnimals(Day &day)
+{
+    const qint64 o = day.order();
+    const qint64 l = day.lot(o, 1, ME);
+    const qint64 r1 = day.receiving(o);
+    day.allocation(l, r1, Boi, 6);
+    const qint64 g1 = day.guide(r1, l, 5001);
+    for (int i = 0; i < 6; ++i) {
+        const qint64 a = day.animal(g1, QStringLiteral("M"));
+        if (i < 4)
+            day.animalHistory(a, QStringLiteral("LE"), MI);
+    }
+    const qint64 r2 = day.receiving(o);
+    day.allocation(l, r2, Vaca, 3);
+    const qint64 g2 = day.guide(r2, l, 5002);
+    for (int i = 0; i < 3; ++i)
+        day.animal(g2, QStringLiteral("F"));
+    qint64 lot2 = 0;
+    const qint64 g3 = day.simpleGuide(2, ME, &lot2);
+    for (int i = 0; i < 9; ++i)
+        day.animal(g3, QStringLiteral("M"));
+}
+
+const char *const PerLotFunctions[] = {"pkg_registro_abate_gta_lote_abate", "pkg_lote_abate_currais", "pkg_dia_motivo_nc_pre_abate"};
+
+// Calls of the per-lot functions made by one statement, as PostgreSQL's function
+// statistics of the running transaction count them.
+std::map<QString, qint64> postgresCalls(data::Connection &c, const std::function<void()> &statement)
+{
+    QSqlDatabase db = c.database();
+    if (!db.transaction())
+        qFatal("cannot begin: %s", qPrintable(db.lastError().text()));
+    std::map<QString, qint64> calls;
+    // The view also shows counts of earlier transactions not yet flushed to the
+    // statistics: only the difference made by the statement counts.
+    data::Query stats(c, QStringList{QStringLiteral("select funcname, calls from pg_stat_xact_user_functions where schemaname = 'talvo_pec'")});
+    auto readStats = [&](qint64 sign) {
+        stats.open();
+        for (stats.first(); !stats.eof(); stats.next())
+            calls[stats.field(QStringLiteral("funcname")).asString()] += sign * stats.field(QStringLiteral("calls")).asInteger();
+    };
+    try {
+        c.executeScript(QStringLiteral("set local track_functions = 'all'"));
+        readStats(-1);
+        statement();
+        readStats(+1);
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit())
+        qFatal("cannot commit: %s", qPrintable(db.lastError().text()));
+    return calls;
+}
+
+// SQLite: the per-lot functions of one session replaced by counting stand-ins.
+std::map<QString, qint64> g_sqliteCalls;
+
+void countCall(sqlite3_context *context, int, sqlite3_value **)
+{
+    ++g_sqliteCalls[QString::fromUtf8(static_cast<const char *>(sqlite3_user_data(context)))];
+    sqlite3_result_text(context, "contado", -1, SQLITE_STATIC);
+}
+
+void replaceWithCounters(data::Connection &c)
+{
+    auto *handle = *static_cast<sqlite3 *const *>(c.database().driver()->handle().data());
+    const int arguments[] = {3, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        static QByteArray names[3];
+        names[i] = QByteArray("talvo_pec__") + PerLotFunctions[i];
+        if (sqlite3_create_function_v2(handle, names[i].constData(), arguments[i], SQLITE_UTF8, const_cast<char *>(PerLotFunctions[i]),
+                                       countCall, nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("cannot register %s", names[i].constData());
+    }
+}
+
+} // namespace
+
+void TestReportData::perLotFunctionsRunOncePerGroup_data()
+{
+    QTest::addColumn<data::Dialect>("dialect");
+    QTest::addColumn<bool>("staging");
+    addEngineRows([](data::Dialect d, const QString &engine) {
+        QTest::newRow(qPrintable(engine + QStringLiteral("/report-rows"))) << d << false;
+        QTest::newRow(qPrintable(engine + QStringLiteral("/legend-staging"))) << d << true;
+    });
+}
+
+void TestReportData::perLotFunctionsRunOncePerGroup()
+{
+    QFETCH(data::Dialect, dialect);
+    QFETCH(bool, staging);
+    R01_REQUIRE_ENGINE(dialect);
+    const QDate date = staging ? QDate(2026, 6, 2) : QDate(2026, 6, 1);
+    buildDay(dialect, date, threeGroupsOfEighteenAnimals);
+    const r01::RunParameters parameters{MainLine, date, false};
+
+    std::map<QString, qint64> calls;
+    if (dialect == data::Dialect::Postgres) {
+        data::Connection &c = database(dialect);
+        r01::R01Data report(c);
+        calls = postgresCalls(c, [&] {
+            if (staging)
+                report.InsereLegendas(parameters);
+            else
+                report.openReport(parameters);
+        });
+        if (!staging) {
+            QCOMPARE(report.Q_Relatorio().rowCount(), 3);
+            QCOMPARE(calls[QStringLiteral("pkg_historico_anomalia_dia_retorna_proxima_procedencia")] >= 18, true); // per record, by design
+        }
+    } else {
+        data::Connection counting(QStringLiteral("counting"));
+        counting.setParam(QLatin1String(data::Connection::DatabaseParam), database(dialect).param(QLatin1String(data::Connection::DatabaseParam)));
+        counting.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        counting.open();
+        hostdb::grantOwnerRights(counting);
+        replaceWithCounters(counting);
+        g_sqliteCalls.clear();
+        r01::R01Data report(counting);
+        if (staging)
+            report.InsereLegendas(parameters);
+        else
+            report.openReport(parameters);
+        calls = g_sqliteCalls;
+        if (!staging)
+            QCOMPARE(report.Q_Relatorio().rowCount(), 3);
+    }
+    for (const char *function : PerLotFunctions)
+        QCOMPARE(calls[QString::fromLatin1(function)], qint64(3));
+}
+
+namespace {
+
+struct EngineDay
+{
+    QStringList rows;
+    QStringList destinations;
+    QStringList reasons;
+};
+
+std::map<int, EngineDay> generatedDay(data::Dialect dialect, const hostdb::DemoOptions &options, const QTemporaryDir &dir)
+{
+    hostdb::installSqliteRoutines();
+    data::Connection c(QStringLiteral("generated"));
+    c.setParam(QLatin1String(data::Connection::DatabaseParam),
+               testsupport::freshDatabase(dialect, QStringLiteral("tst_reportdata_generated"), dir));
+    c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+    c.open();
+    hostdb::grantOwnerRights(c);
+    hostdb::SchemaInstaller::install(c, QStringLiteral("TESTE0ROLE0PASSWORD0123456789"), false);
+    hostdb::DemoGenerator(options).write(c);
+
+    data::Query lines(c, data::DialectText{{QStringLiteral("select id_linha_producao from talvo_pcp__linha_producao order by 1")},
+                                           {QStringLiteral("select id_linha_producao from talvo_pcp.linha_producao order by 1")}});
+    lines.open();
+    std::map<int, EngineDay> result;
+    r01::R01Data report(c);
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const int line = int(lines.field(QStringLiteral("id_linha_producao")).asInteger());
+        for (bool everyNumber : {false, true}) {
+            const r01::RunParameters parameters{double(line), options.lastDay, everyNumber};
+            report.openReport(parameters);
+            result[line * 2 + int(everyNumber)].rows = allFields(report.Q_Relatorio());
+        }
+        const r01::RunParameters parameters{double(line), options.lastDay, false};
+        report.InsereLegendas(parameters);
+        report.reopenLegends(parameters);
+        EngineDay &day = result[line * 2];
+        day.destinations = legendRows(report.qLegendaHabilitacoes(), {QStringLiteral("PRIORIDADE"), QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")});
+        day.reasons = legendRows(report.Q_Legenda(), {QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")});
+    }
+    return result;
+}
+
+} // namespace
+
+void TestReportData::enginesAgreeOnGeneratedDays()
+{
+    if (!testsupport::postgresAvailable())
+        QSKIP("R01_TEST_PG is not set: no PostgreSQL server to compare with");
+    QList<hostdb::DemoOptions> days;
+    days << hostdb::DemoOptions(); // the demo day
+    for (int i = 0; i < 20; ++i) {
+        hostdb::DemoOptions options;
+        options.seed = 1000 + quint64(i) * 7919;
+        options.headPerDay = 60 + 13 * i;
+        options.lastDay = QDate(2026, 1, 5).addDays(17 * i);
+        days << options;
+    }
+    for (const hostdb::DemoOptions &options : days) {
+        const QString label = QStringLiteral("seed %1, %2 head, %3").arg(options.seed).arg(options.headPerDay).arg(options.lastDay.toString(Qt::ISODate));
+        const std::map<int, EngineDay> sqlite = generatedDay(data::Dialect::Sqlite, options, m_dir);
+        const std::map<int, EngineDay> postgres = generatedDay(data::Dialect::Postgres, options, m_dir);
+        QCOMPARE(sqlite.size(), postgres.size());
+        int rows = 0;
+        for (const auto &[key, day] : sqlite) {
+            const EngineDay &other = postgres.at(key);
+            if (day.rows != other.rows || day.destinations != other.destinations || day.reasons != other.reasons)
+                qWarning("%s, line %d differs", qPrintable(label), key / 2);
+            QCOMPARE(day.rows, other.rows);
+            QCOMPARE(day.destinations, other.destinations);
+            QCOMPARE(day.reasons, other.reasons);
+            rows += int(day.rows.size());
+        }
+        QVERIFY2(rows > 0, qPrintable(label + QStringLiteral(": the generated day has no report rows")));
+    }
+}
