@@ -1,7 +1,7 @@
 #include "host/cli/commands.h"
 #include "hostdb/sqliteroutines.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -25,7 +25,10 @@ void printHelp(QTextStream &out)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The command line draws pages for files only: it never needs a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     hostdb::installSqliteRoutines(); // before any SQLite session opens
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));

@@ -1,0 +1,186 @@
+// The whole report of the demo day, made by the real r01 program on each engine and read
+// back with poppler's tools.
+#include "data/pgconninfo.h"
+#include "hostdb/demogenerator.h"
+#include "hostdbfixture.h"
+#include "support/testdatabases.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using data::Dialect;
+
+Q_DECLARE_METATYPE(data::Dialect)
+
+namespace {
+
+const QString DemoUser = QStringLiteral("r01_demo");
+const QString DemoPassword = QStringLiteral("demo-pass");
+constexpr double PointsPerMm = 72.0 / 25.4;
+constexpr double LeftMarginMm = 6.35;
+
+struct Word
+{
+    int page;
+    QString text;
+    double xMinMm, yMinMm, xMaxMm;
+};
+
+QString run(const QString &program, const QStringList &args, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Every word of the PDF with its page (1-based) and box in mm from the paper's corner.
+QList<Word> words(const QString &pdf)
+{
+    QList<Word> result;
+    QXmlStreamReader xml(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            Word w{page, {}, a.value(QLatin1String("xMin")).toDouble() / PointsPerMm, a.value(QLatin1String("yMin")).toDouble() / PointsPerMm,
+                   a.value(QLatin1String("xMax")).toDouble() / PointsPerMm};
+            w.text = xml.readElementText();
+            result << w;
+        }
+    }
+    return result;
+}
+
+const Word *find(const QList<Word> &all, const QString &text, int page = 0)
+{
+    for (const Word &w : all) {
+        if (w.text == text && (page == 0 || w.page == page))
+            return &w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestR01EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QHash<int, QString> m_pdf;     // per engine
+    QHash<int, QString> m_firstRow; // the first report row as r01 rows prints it
+
+    QString makePdf(Dialect dialect)
+    {
+        if (m_pdf.contains(int(dialect)))
+            return m_pdf.value(int(dialect));
+        QString database;
+        auto owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_endtoend_") + testsupport::engineName(dialect), m_dir, &database);
+        hostdb::DemoGenerator(hostdb::DemoOptions()).write(*owner);
+        QString server = database;
+        if (dialect == Dialect::Postgres) {
+            hostdbtest::loginConnection(*owner, database, DemoUser, DemoPassword); // the demo login
+            server = testsupport::postgresTcpUri(DemoUser, QString(), data::parsePgConnInfo(database).dbname);
+        }
+        owner->close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
+        environment.insert(QStringLiteral("R01_PASSWORD"), DemoPassword);
+        const QString r01 = qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01");
+        const QStringList common = {QStringLiteral("--server"), server, QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
+                                    QStringLiteral("1"), QStringLiteral("--line"), QStringLiteral("101"), QStringLiteral("--date"),
+                                    QStringLiteral("15/12/2026")};
+        const QString pdf = m_dir.filePath(testsupport::engineName(dialect) + QStringLiteral(".pdf"));
+        run(r01, QStringList{QStringLiteral("pdf")} + common + QStringList{QStringLiteral("--output"), pdf}, environment);
+        const QStringList rows = run(r01, QStringList{QStringLiteral("rows")} + common, environment).split(QLatin1Char('\n'));
+        m_firstRow.insert(int(dialect), rows.value(1));
+        m_pdf.insert(int(dialect), pdf);
+        return pdf;
+    }
+
+    static void addEngines()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        for (Dialect d : testsupport::engines())
+            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
+    }
+
+private Q_SLOTS:
+    void pageSetUpAndFonts_data() { addEngines(); }
+    void pageSetUpAndFonts()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        const QString pdf = makePdf(dialect);
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841\\.89 x 595\\.28 pts \\(A4\\)|Page size:\\s+842 x 595 pts \\(A4\\)"))), qPrintable(info));
+        QVERIFY(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no"))));
+        QVERIFY(info.contains(QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral")));
+        const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString &font : fonts) {
+            const QStringList columns = font.simplified().split(QLatin1Char(' '));
+            QVERIFY2(columns.size() >= 5 && columns.at(columns.size() - 5) == QLatin1String("yes"), qPrintable(font)); // "emb"
+        }
+    }
+
+    void textsWhereTheLayoutPutsThem_data() { addEngines(); }
+    void textsWhereTheLayoutPutsThem()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        const QList<Word> all = words(makePdf(dialect));
+        const int pages = all.isEmpty() ? 0 : all.last().page;
+        QVERIFY(pages >= 2);
+        for (int page = 1; page <= pages; ++page) {
+            // The title, right-aligned, ends at the right edge of its box; the first
+            // column heading starts where its label does.
+            const Word *title = find(all, QStringLiteral("Curral"), page);
+            QVERIFY2(title, qPrintable(QString::number(page)));
+            QVERIFY2(qAbs(title->xMaxMm - (LeftMarginMm + 107.421 + 175.155)) < 0.5, qPrintable(QString::number(title->xMaxMm)));
+            const Word *lote = find(all, QStringLiteral("Lote"), page);
+            QVERIFY(lote);
+            QVERIFY2(qAbs(lote->xMinMm - (LeftMarginMm + 0.794)) < 0.5, qPrintable(QString::number(lote->xMinMm)));
+            const Word *emissao = find(all, QStringLiteral("Emissão:"), page);
+            QVERIFY2(emissao, "company 1 prints the emission date on every page");
+        }
+        const Word *total = find(all, QStringLiteral("Geral"));
+        QVERIFY(total);
+        QVERIFY(find(all, QStringLiteral("Habilitações")));
+        QVERIFY(find(all, QStringLiteral("Desclassificação")));
+
+        // The first lot's owner sits in the owner's column of page 1.
+        const QStringList first = m_firstRow.value(int(dialect)).split(QLatin1Char('\t'));
+        const QString owner = first.value(8).trimmed();
+        if (!owner.isEmpty()) {
+            const Word *word = find(all, owner.split(QLatin1Char(' ')).first(), 1);
+            QVERIFY2(word, qPrintable(owner));
+            QVERIFY(word->xMinMm > LeftMarginMm + 45.508 && word->xMaxMm < LeftMarginMm + 80.698);
+        }
+    }
+
+    void bothEnginesPrintTheSameReport()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        auto text = [](const QString &pdf) {
+            QString layout = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            static const QRegularExpression emission(QStringLiteral("Emissão:\\s+\\S+ \\S+"));
+            return layout.replace(emission, QStringLiteral("Emissão:"));
+        };
+        QCOMPARE(text(makePdf(Dialect::Postgres)), text(makePdf(Dialect::Sqlite)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestR01EndToEnd)
+#include "tst_r01endtoend.moc"
