@@ -14,7 +14,7 @@ BatchInsert::BatchInsert(data::Connection &connection, const QString &qualifiedT
     : m_connection(connection)
     , m_table(SchemaInstaller::objectName(connection.dialect(), qualifiedTable))
     , m_columns(columns)
-    , m_rowsPerStatement(qMax(1, rowsPerStatement))
+    , m_rowsPerStatement(rowsPerStatement > 0 ? rowsPerStatement : qMax(1, 48 / qMax(1, int(columns.size()))))
 {
 }
 

@@ -15,7 +15,9 @@ namespace hostdb {
 class BatchInsert
 {
 public:
-    BatchInsert(data::Connection &connection, const QString &qualifiedTable, const QStringList &columns, int rowsPerStatement = 40);
+    // rowsPerStatement 0 picks about 48 parameters per statement: binding a parameter
+    // re-reads the statement's text, so very long statements cost more than they save.
+    BatchInsert(data::Connection &connection, const QString &qualifiedTable, const QStringList &columns, int rowsPerStatement = 0);
     ~BatchInsert() = default;
 
     void add(const QVariantList &row);
