@@ -96,10 +96,7 @@ void measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, 
     QElapsedTimer generation;
     generation.start();
     const hostdb::DemoSummary summary = hostdb::DemoGenerator(options).write(c);
-    if (dialect == data::Dialect::Postgres)
-        c.executeScript(QStringLiteral("analyze"));
-    else
-        c.executeScript(QStringLiteral("analyze"));
+    c.executeScript(QStringLiteral("analyze")); // planner statistics of the new rows, on either engine
 
     const r01::RunParameters p{MainLine, options.lastDay, false};
     r01::R01Data report(c);

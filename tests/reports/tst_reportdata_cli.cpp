@@ -3,6 +3,7 @@
 
 #include "reportdatacases.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
 
@@ -69,7 +70,10 @@ void TestReportData::commandLine()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), QStringLiteral("TESTE0ROLE0PASSWORD0123456789"));
     r01.setProcessEnvironment(environment);
-    r01.start(qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/r01"), args);
+    // ctest names the build folder; run by hand, the program sits one folder above the test.
+    const QString buildDir = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    r01.start(buildDir + QStringLiteral("/r01"), args);
+    QVERIFY2(r01.waitForStarted(), qPrintable(QStringLiteral("cannot start %1/r01: %2").arg(buildDir, r01.errorString())));
     QVERIFY2(r01.waitForFinished(60000), "r01 did not finish");
     const QString out = QString::fromUtf8(r01.readAllStandardOutput());
     const QString err = QString::fromUtf8(r01.readAllStandardError());

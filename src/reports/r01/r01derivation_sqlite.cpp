@@ -6,7 +6,9 @@ namespace r01 {
 // PostgreSQL edition (r01derivation_postgres.cpp, which describes them). Dates are ISO
 // texts; the arrival text of layer 1 is read back in layer 4 as 'yyyy-mm-dd hh:mm:00',
 // so the latest arrival is the latest date-time, not the greatest text. Null parts of a
-// concatenation count as empty (ifnull()); nulls sort last, as on PostgreSQL.
+// concatenation count as empty (ifnull()); nulls sort last, as on PostgreSQL. The
+// destination function stays in the join condition: SQLite looks the destination up by
+// its key with the function's value, once per row.
 const char *const derivationSqlite = R"SQL(
 with P as materialized (
   select L.ID_LOTE_ABATE,
