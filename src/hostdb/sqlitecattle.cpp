@@ -18,13 +18,13 @@ namespace {
 #define GUIDES_OF_LOT                                                                                  \
     "select g.id_gta from talvo_pec__gta g"                                                            \
     " join talvo_pec__recebimento_gado r on r.id_recebimento_gado = g.id_recebimento_gado"             \
-    " where (?1 is null or r.id_ordem_compra_gado = ?1)"                                               \
-    "   and (g.id_lote_abate = ?2"                                                                     \
-    "        or g.id_recebimento_gado in (select ir.id_recebimento_gado"                               \
-    "                                       from talvo_pec__lote_abate_curral lc"                      \
-    "                                       join talvo_pec__item_recebimento_gado ir"                  \
-    "                                         on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado" \
-    "                                      where lc.id_lote_abate = ?2 and lc.situacao = 'C'))"
+    " where g.id_lote_abate = ?2 and (?1 is null or r.id_ordem_compra_gado = ?1)"                      \
+    " union"                                                                                           \
+    " select g.id_gta from talvo_pec__lote_abate_curral lc"                                            \
+    " join talvo_pec__item_recebimento_gado ir on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado" \
+    " join talvo_pec__gta g on g.id_recebimento_gado = ir.id_recebimento_gado"                         \
+    " join talvo_pec__recebimento_gado r on r.id_recebimento_gado = g.id_recebimento_gado"             \
+    " where lc.id_lote_abate = ?2 and lc.situacao = 'C' and (?1 is null or r.id_ordem_compra_gado = ?1)"
 
 void resultText(sqlite3_context *context, const QString &text)
 {

@@ -1,7 +1,13 @@
 #include "host/cli/commands.h"
 #include "hostdb/sqliteroutines.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+
+#include <memory>
+
+#include <unistd.h>
 #include <QTextStream>
 
 #include <cstdio>
@@ -21,14 +27,33 @@ void printHelp(QTextStream &out)
            "never from the command line.\n";
 }
 
+// The platform plug-in wants a private runtime folder; without XDG_RUNTIME_DIR it
+// complains on standard error and makes one in the temporary folder. Make it quietly.
+void ensureRuntimeFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-r01-") + QString::number(getuid());
+    if (QDir().mkpath(folder) && QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The command line draws pages for files only: it never needs a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Only the commands that draw pages need fonts and painting, and they draw for
+    // files only: no screen. The others stay plain console programs.
+    const bool drawsPages = argc > 1 && qstrcmp(argv[1], "pdf") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsPages) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        ensureRuntimeFolder();
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     hostdb::installSqliteRoutines(); // before any SQLite session opens
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));

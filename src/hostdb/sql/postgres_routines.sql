@@ -98,16 +98,20 @@ $$;
 -- and (when the order is given) received for that purchase order.
 create function talvo_pec.gtas_lote(p_ordem numeric, p_lote numeric) returns setof numeric
 language sql stable as $$
+  -- two indexed look-ups (guides by lot; allocations by lot, then guides by receiving)
   select g.id_gta
     from talvo_pec.gta g
     join talvo_pec.recebimento_gado r on r.id_recebimento_gado = g.id_recebimento_gado
-   where (p_ordem is null or r.id_ordem_compra_gado = p_ordem)
-     and (g.id_lote_abate = p_lote
-          or g.id_recebimento_gado in (select ir.id_recebimento_gado
-                                         from talvo_pec.lote_abate_curral lc
-                                         join talvo_pec.item_recebimento_gado ir
-                                           on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
-                                        where lc.id_lote_abate = p_lote and lc.situacao = 'C'))
+   where g.id_lote_abate = p_lote
+     and (p_ordem is null or r.id_ordem_compra_gado = p_ordem)
+  union
+  select g.id_gta
+    from talvo_pec.lote_abate_curral lc
+    join talvo_pec.item_recebimento_gado ir on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
+    join talvo_pec.gta g on g.id_recebimento_gado = ir.id_recebimento_gado
+    join talvo_pec.recebimento_gado r on r.id_recebimento_gado = g.id_recebimento_gado
+   where lc.id_lote_abate = p_lote and lc.situacao = 'C'
+     and (p_ordem is null or r.id_ordem_compra_gado = p_ordem)
 $$;
 
 -- The lot's guide numbers in ascending order: mode 1 every number ("1001, 1002, 1003"),
