@@ -8,6 +8,8 @@
 #include "hostdb/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +19,23 @@ namespace cli {
 
 namespace {
 
-// Demo values, used only when the environment gives none; documented in README.md.
-const char *const DemoRolePassword = "TALVODEMO2026R01ROLEUSER00001";
-const char *const DemoLoginPassword = "r01-demo-2026";
+// The demo installation's settings file beside the program; the environment wins.
+const char *const DemoSettingsFile = "r01-demo.conf";
+
+QString demoSetting(const char *key)
+{
+    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(DemoSettingsFile)));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!line.startsWith(QLatin1Char('#')) && equals > 0 && line.left(equals).trimmed() == QLatin1String(key))
+            return line.mid(equals + 1).trimmed();
+    }
+    return {};
+}
 
 struct Arguments
 {
@@ -70,11 +86,18 @@ QString parse(const QStringList &args, Arguments &parsed)
     return {};
 }
 
-QString fromEnvironment(const char *variable, const char *demoValue, bool &fromEnv)
+QString fromEnvironment(const char *variable, const char *settingKey, bool &fromEnv)
 {
     const QString value = qEnvironmentVariable(variable);
     fromEnv = !value.isEmpty();
-    return fromEnv ? value : QString::fromLatin1(demoValue);
+    if (fromEnv)
+        return value;
+    const QString setting = demoSetting(settingKey);
+    if (setting.isEmpty())
+        throw std::runtime_error(QStringLiteral("no %1: set %2 or the line %1= of %3 beside the r01 program")
+                                     .arg(QLatin1String(settingKey), QLatin1String(variable), QLatin1String(DemoSettingsFile))
+                                     .toStdString());
+    return setting;
 }
 
 } // namespace
@@ -90,8 +113,14 @@ int runDemoDb(const QStringList &args)
         return 2;
     }
     bool roleFromEnv = false, loginFromEnv = false;
-    const QString rolePassword = fromEnvironment("R01_ROLE_PASSWORD", DemoRolePassword, roleFromEnv);
-    const QString loginPassword = fromEnvironment("R01_PASSWORD", DemoLoginPassword, loginFromEnv);
+    QString rolePassword, loginPassword;
+    try {
+        rolePassword = fromEnvironment("R01_ROLE_PASSWORD", "role_password", roleFromEnv);
+        loginPassword = fromEnvironment("R01_PASSWORD", "login_password", loginFromEnv);
+    } catch (const std::exception &error) {
+        err << "r01 demo-db: " << error.what() << "\n";
+        return 1;
+    }
     const bool postgres = data::Connection::dialectOf(parsed.server) == data::Dialect::Postgres;
     const QString path = parsed.server;
 
