@@ -1,20 +1,13 @@
 #pragma once
 
+#include "lookup/lookupsearch.h"
 #include "lookup/pgstyle.h"
-#include "lookup/searchcondition.h"
-#include "lookup/workingstatement.h"
+#include "lookup/searchcontrols.h"
 
 #include <QDialog>
 #include <QVariant>
 
 #include <memory>
-
-class QMenu;
-
-namespace data {
-class Connection;
-class Query;
-} // namespace data
 
 namespace Ui {
 class TF_PesquisaGlobal7;
@@ -47,8 +40,8 @@ public:
     int Tag() const { return m_tag; }
 
     // What the dialog holds, for its callers' diagnostics and for tests.
-    QStringList workingStatement() const;
-    QString boundSearchValue() const { return m_boundSearchValue; }
+    QStringList workingStatement() const { return m_search.workingStatement(); }
+    QString boundSearchValue() const { return m_search.boundSearchValue(); }
     ResultTableModel *dataset() const { return m_cdsMain; }
 
 public Q_SLOTS:
@@ -74,17 +67,11 @@ private:
     SearchOutcome runSearch();
     void reopen();
     void cdsMainAfterOpen();
-    CaseMode caseMode() const;
-    void buildMenus();
 
     std::unique_ptr<Ui::TF_PesquisaGlobal7> ui;
-    data::Connection &m_connection;
-    std::unique_ptr<data::Query> m_query;
     ResultTableModel *m_cdsMain; // child
-    QMenu *m_popupMenu1;         // child
-    QMenu *m_popupMenu2;         // child
-    WorkingStatement m_statement;
-    QString m_boundSearchValue;
+    LookupSearch m_search;
+    SearchControls m_controls;
     int m_tag = 0;
 };
 

@@ -1,16 +1,10 @@
 #include "lookup/tf_pesquisaglobal7report.h"
 #include "ui_tf_pesquisaglobal7report.h"
 
-#include "data/connection.h"
-#include "data/query.h"
-#include "lookup/mainconnection.h"
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
-#include "lookup/waitcursor.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QSortFilterProxyModel>
 
 #include <stdexcept>
@@ -18,11 +12,6 @@
 namespace lookup {
 
 namespace {
-
-bool isEnterKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 // Sets a flag for the length of a scope, on every way out.
 class FlagScope
@@ -42,18 +31,14 @@ private:
 TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TF_PesquisaGlobal7Report>())
-    , m_connection(mainConnection())
-    , m_query(std::make_unique<data::Query>(m_connection))
     , m_cdsMain(new ResultTableModel(this))
     , m_gridRows(new QSortFilterProxyModel(this))
-    , m_popupMenu1(new QMenu(this))
-    , m_popupMenu2(new QMenu(this))
+    , m_search(*m_cdsMain)
 {
     ui->setupUi(this);
+    m_controls = SearchControls::of(*ui, ui->cxGrid1DBTableView1);
     m_cdsMain->setObjectName(QStringLiteral("cdsMain"));
     m_gridRows->setObjectName(QStringLiteral("cxGrid1DBTableView1Rows"));
-    ui->B_Tabela->hide();
-    ui->ComboBox2->addItems(searchOperators());
     ui->b_SelecionarTodos->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     ui->b_DesmarcarTodos->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     ui->b_InverterSelecao->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -71,66 +56,23 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget *parent)
     grid->setColumnHidden(ActivitySlot, true);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { m_cdsMain->setFocusedRecord(m_gridRows->mapToSource(current).row()); });
-    buildMenus();
+    setUpSearchControls(this, m_controls);
 
-    connect(ui->B_OK, &QToolButton::clicked, this, &TF_PesquisaGlobal7Report::B_OKClick);
-    connect(ui->B_Cancela, &QToolButton::clicked, this, &TF_PesquisaGlobal7Report::B_CancelaClick);
-    connect(ui->B_Localiza, &QToolButton::clicked, this, &TF_PesquisaGlobal7Report::B_LocalizaClick);
-    connect(ui->OK1, &QAction::triggered, this, &TF_PesquisaGlobal7Report::OK1Click);
-    connect(ui->Cancela1, &QAction::triggered, this, &TF_PesquisaGlobal7Report::Cancela1Click);
-    connect(ui->Pesquisar1, &QAction::triggered, this, &TF_PesquisaGlobal7Report::Pesquisar1Click);
-    connect(ui->Localizar1, &QAction::triggered, this, &TF_PesquisaGlobal7Report::Localizar1Click);
     connect(ui->chkAtivos, &QCheckBox::toggled, this, &TF_PesquisaGlobal7Report::chkAtivosClick);
     connect(ui->chkInativos, &QCheckBox::toggled, this, &TF_PesquisaGlobal7Report::chkInativosClick);
     connect(grid, &QTableView::doubleClicked, this, &TF_PesquisaGlobal7Report::cxGrid1DBTableView1DblClick);
     connect(ui->b_SelecionarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal7Report::b_SelecionarTodosClick);
     connect(ui->b_DesmarcarTodos, &QToolButton::clicked, this, &TF_PesquisaGlobal7Report::b_DesmarcarTodosClick);
     connect(ui->b_InverterSelecao, &QToolButton::clicked, this, &TF_PesquisaGlobal7Report::b_InverterSelecaoClick);
-    connect(ui->Word_Search, &QLineEdit::textChanged, this, &TF_PesquisaGlobal7Report::Word_SearchChange);
-    ui->Word_Search->installEventFilter(this);
 
     LimparParametros(); // FormCreate
 }
 
 TF_PesquisaGlobal7Report::~TF_PesquisaGlobal7Report() = default;
 
-void TF_PesquisaGlobal7Report::buildMenus()
-{
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    m_popupMenu1->addAction(ui->Pesquisar1);
-    m_popupMenu1->addSeparator();
-    m_popupMenu1->addAction(ui->OK1);
-    m_popupMenu1->addAction(ui->Cancela1);
-    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    m_popupMenu2->addAction(ui->Localizar1);
-    // F3 acts anywhere in the dialog; Enter and Esc are handled as key presses, so the
-    // entries that show them only display them (keyPressEvent, eventFilter).
-    addAction(ui->Pesquisar1);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) { m_popupMenu1->popup(mapToGlobal(pos)); });
-    connect(ui->cxGrid1DBTableView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_popupMenu1->popup(ui->cxGrid1DBTableView1->viewport()->mapToGlobal(pos)); });
-    connect(ui->Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_popupMenu2->popup(ui->Word_Search->mapToGlobal(pos)); });
-}
-
 void TF_PesquisaGlobal7Report::LimparParametros()
 {
     parametrosPesquisa = TParametrosPesquisa();
-}
-
-QStringList TF_PesquisaGlobal7Report::workingStatement() const
-{
-    return m_query->sqlLines();
-}
-
-CaseMode TF_PesquisaGlobal7Report::caseMode() const
-{
-    if (ui->RadioMaiuscula->isChecked())
-        return CaseMode::Upper;
-    if (ui->RadioMinuscula->isChecked())
-        return CaseMode::Lower;
-    return CaseMode::AsTyped;
 }
 
 bool TF_PesquisaGlobal7Report::activityShown() const
@@ -265,23 +207,13 @@ void TF_PesquisaGlobal7Report::filterGrid(int column, const QString &text)
 
 void TF_PesquisaGlobal7Report::MontarSQL()
 {
-    m_cdsMain->close();
-    m_statement.reset(parametrosPesquisa.Sql);
-    m_boundSearchValue.clear();
+    m_search.start(parametrosPesquisa.Sql);
     reopen();
 }
 
 void TF_PesquisaGlobal7Report::reopen()
 {
-    WaitCursor wait;
-    m_cdsMain->close();
-    m_query->setSql(m_statement.lines());
-    m_query->clearParams();
-    if (m_statement.hasCondition())
-        m_query->setText(QLatin1String(SearchValueParam), m_boundSearchValue);
-    m_query->open();
-    m_cdsMain->load(*m_query);
-    m_query->close(); // the rows live in cdsMain now
+    m_search.reopen();
     makeFirstRecordCurrent();
 }
 
@@ -317,24 +249,12 @@ TF_PesquisaGlobal7Report::SearchOutcome TF_PesquisaGlobal7Report::runSearch()
         return SearchOutcome::Stopped;
     }
     try {
-        m_statement.reset(parametrosPesquisa.Sql);
-        QString column;
-        data::FieldType columnType = data::FieldType::Unknown;
-        if (ui->ComboBox1->currentIndex() >= 0) {
-            column = ui->ComboBox1->currentText();
-            const int field = m_cdsMain->fieldNames().indexOf(column);
-            if (field >= 0)
-                columnType = m_cdsMain->fields().at(field).type;
-        }
-        const SearchCondition condition = buildSearchCondition(m_connection.dialect(), column, columnType, caseMode(),
-                                                               ui->ComboBox2->currentIndex() >= 0 ? ui->ComboBox2->currentText() : QString(),
-                                                               ui->Word_Search->text());
-        m_statement.setCondition(condition.line);
-        m_boundSearchValue = condition.boundValue;
+        m_search.statement().reset(parametrosPesquisa.Sql);
+        m_search.setCondition(m_controls);
         if (activityShown() && ui->chkAtivos->isChecked() != ui->chkInativos->isChecked()) {
             if (m_activityColumn.isEmpty())
                 throw std::invalid_argument("the statement returns no column " + parametrosPesquisa.nomeCampoAtivo.toStdString());
-            m_statement.setActivity(m_activityColumn, ui->chkAtivos->isChecked() ? 1 : 0);
+            m_search.statement().setActivity(m_activityColumn, ui->chkAtivos->isChecked() ? 1 : 0);
         }
         reopen();
     } catch (const std::exception &error) {
@@ -489,25 +409,13 @@ void TF_PesquisaGlobal7Report::done(int result)
 
 void TF_PesquisaGlobal7Report::keyPressEvent(QKeyEvent *event)
 {
-    if (isEnterKey(event)) {
-        OK1Click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        Cancela1Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!confirmOrCancelOnKey(*this, event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TF_PesquisaGlobal7Report::eventFilter(QObject *watched, QEvent *event)
 {
-    // Word_SearchKeyDown: Enter searches, and the key goes no further (not to OK).
-    if (watched == ui->Word_Search && event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
-        B_LocalizaClick();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return searchOnEnter(*this, m_controls, watched, event) || QDialog::eventFilter(watched, event);
 }
 
 } // namespace lookup

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lookup/searchcondition.h"
+#include "lookup/lookupsearch.h"
+#include "lookup/searchcontrols.h"
 #include "lookup/tparametrospesquisa.h"
-#include "lookup/workingstatement.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -10,13 +10,7 @@
 #include <memory>
 #include <optional>
 
-class QMenu;
 class QSortFilterProxyModel;
-
-namespace data {
-class Connection;
-class Query;
-} // namespace data
 
 namespace Ui {
 class TF_PesquisaGlobal7Report;
@@ -58,8 +52,8 @@ public:
     int Tag() const { return m_tag; }
 
     // What the dialog holds, for its callers' diagnostics and for tests.
-    QStringList workingStatement() const;
-    QString boundSearchValue() const { return m_boundSearchValue; }
+    QStringList workingStatement() const { return m_search.workingStatement(); }
+    QString boundSearchValue() const { return m_search.boundSearchValue(); }
     ResultTableModel *dataset() const { return m_cdsMain; }
     // The rows as the grid shows them, after its own sorting and filtering.
     QSortFilterProxyModel *gridRows() const { return m_gridRows; }
@@ -102,19 +96,13 @@ private:
     int currentRecord() const;
     void tickVisibleRows(Tick tick);
     QStringList answer() const;
-    CaseMode caseMode() const;
     bool activityShown() const;
-    void buildMenus();
 
     std::unique_ptr<Ui::TF_PesquisaGlobal7Report> ui;
-    data::Connection &m_connection;
-    std::unique_ptr<data::Query> m_query;
     ResultTableModel *m_cdsMain;           // child
     QSortFilterProxyModel *m_gridRows;     // child
-    QMenu *m_popupMenu1;                   // child
-    QMenu *m_popupMenu2;                   // child
-    WorkingStatement m_statement;
-    QString m_boundSearchValue;
+    LookupSearch m_search;
+    SearchControls m_controls;
     QString m_activityColumn;              // the activity column as the result names it
     int m_selectionField = -1;             // the SEL column of the result, -1 for none
     int m_tag = 0;

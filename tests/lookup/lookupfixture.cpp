@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/query.h"
 #include "data/tglobal_library.h"
+#include "lookup/lookupdialogs.h"
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
 #include "support/testdatabases.h"
@@ -78,6 +79,29 @@ int LookupFixture::productCount()
     data::Query count(m_module->DBXConnection(), QStringList{QStringLiteral("select count(*) as n from produto")});
     count.open();
     return int(count.field(QStringLiteral("n")).asInteger());
+}
+
+LookupTestCase::LookupTestCase() = default;
+LookupTestCase::~LookupTestCase() = default;
+
+void LookupTestCase::initTestCase()
+{
+    m_fixture = std::make_unique<LookupFixture>();
+    lookup::createLookupDialogs();
+}
+
+void LookupTestCase::cleanupTestCase()
+{
+    lookup::releaseLookupDialogs();
+    m_fixture.reset();
+}
+
+QStringList comboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
 }
 
 QList<qint64> fieldValues(const lookup::ResultTableModel &dataset, const QString &field)

@@ -2,8 +2,10 @@
 
 #include "data/dialect.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,6 +54,37 @@ private:
     std::unique_ptr<data::TGlobal_Library> m_module;
     QString m_databases[2];
 };
+
+// What both lookup test programs run around their tests: the fixture and the loaded
+// dialogs (lookup::createLookupDialogs) for the whole program.
+class LookupTestCase : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(LookupTestCase)
+
+public:
+    LookupTestCase();
+    ~LookupTestCase() override;
+
+protected:
+    std::unique_ptr<LookupFixture> m_fixture;
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+};
+
+// The dialog's child of that object name; a missing one ends the program.
+template<typename T>
+T *child(QWidget &dialog, const char *name)
+{
+    T *found = dialog.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+QStringList comboItems(const QComboBox *combo);
 
 // Runs action once the modal dialog is up; a dialog that action leaves open is cancelled,
 // so a failed check never leaves the test waiting.

@@ -20,29 +20,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <memory>
-class LookupFixture;
-
-namespace lookup {
-class TF_PesquisaGlobal7;
-}
-
-class TestPesquisaGlobal7 : public QObject
+class TestPesquisaGlobal7 : public LookupTestCase
 {
     Q_OBJECT
 
-public:
-    TestPesquisaGlobal7();
-    ~TestPesquisaGlobal7() override;
-
 private:
     lookup::TF_PesquisaGlobal7 &dialog();
-    std::unique_ptr<LookupFixture> m_fixture;
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
-
     void loadAndRelease();
     void dialogNeedsTheSessionModule();
     void formTexts();
@@ -76,15 +61,6 @@ namespace {
 
 const char *const RadioOf[] = {"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"};
 enum Mode { Upper, Lower, AsTyped };
-
-template<typename T>
-T *child(QWidget &dialog, const char *name)
-{
-    T *found = dialog.findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
 
 void typeSearch(QWidget &dialog, const QString &text)
 {
@@ -124,24 +100,9 @@ QString likeSuffix(Dialect dialect)
 
 } // namespace
 
-TestPesquisaGlobal7::TestPesquisaGlobal7() = default;
-TestPesquisaGlobal7::~TestPesquisaGlobal7() = default;
-
 TF_PesquisaGlobal7 &TestPesquisaGlobal7::dialog()
 {
     return *F_PesquisaGlobal7;
-}
-
-void TestPesquisaGlobal7::initTestCase()
-{
-    m_fixture = std::make_unique<LookupFixture>();
-    lookup::createLookupDialogs();
-}
-
-void TestPesquisaGlobal7::cleanupTestCase()
-{
-    lookup::releaseLookupDialogs();
-    m_fixture.reset();
 }
 
 void TestPesquisaGlobal7::loadAndRelease()
@@ -199,11 +160,7 @@ void TestPesquisaGlobal7::formTexts()
     QVERIFY(child<QRadioButton>(d, "RadioMaiuscula")->isChecked());
     QCOMPARE(child<QRadioButton>(d, "RadioMinuscula")->text(), QStringLiteral("Mi&núsculas"));
     QCOMPARE(child<QRadioButton>(d, "RadioIdentico")->text(), QStringLiteral("&Idêntico"));
-    auto *operators = child<QComboBox>(d, "ComboBox2");
-    QStringList items;
-    for (int i = 0; i < operators->count(); ++i)
-        items << operators->itemText(i);
-    QCOMPARE(items, (QStringList{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}));
+    QCOMPARE(comboItems(child<QComboBox>(d, "ComboBox2")), (QStringList{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}));
 
     QStringList entries;
     for (QAction *action : child<QMenu>(d, "PopupMenu1")->actions())
@@ -396,8 +353,7 @@ void TestPesquisaGlobal7::rowIdHiddenButReturned()
     QList<bool> hidden;
     whenShown(&d, [&] {
         auto *columns = child<QComboBox>(d, "ComboBox1");
-        for (int i = 0; i < columns->count(); ++i)
-            offered << columns->itemText(i);
+        offered = comboItems(columns);
         preselected = columns->currentText();
         auto *grid = child<QTableView>(d, "DBGrid1");
         for (int c = 0; c < d.dataset()->columnCount(); ++c)

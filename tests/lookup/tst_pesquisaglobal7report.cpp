@@ -12,29 +12,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <memory>
-class LookupFixture;
-
-namespace lookup {
-class TF_PesquisaGlobal7Report;
-}
-
-class TestPesquisaGlobal7Report : public QObject
+class TestPesquisaGlobal7Report : public LookupTestCase
 {
     Q_OBJECT
 
-public:
-    TestPesquisaGlobal7Report();
-    ~TestPesquisaGlobal7Report() override;
-
 private:
     lookup::TF_PesquisaGlobal7Report &dialog();
-    std::unique_ptr<LookupFixture> m_fixture;
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
-
     void formTexts();
     void activityColumnFoundInsideAWord_data();
     void activityColumnFoundInsideAWord();
@@ -59,23 +44,6 @@ using lookup::ResultTableModel;
 using lookup::TF_PesquisaGlobal7Report;
 
 namespace {
-
-template<typename T>
-T *child(QWidget &dialog, const char *name)
-{
-    T *found = dialog.findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
-
-QStringList comboItems(QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
 
 QList<qint64> sortedCodes(const ResultTableModel &dataset, const QString &field)
 {
@@ -118,26 +86,11 @@ QString selectionStatement(const QString &selection, const QString &where = {})
 
 } // namespace
 
-TestPesquisaGlobal7Report::TestPesquisaGlobal7Report() = default;
-TestPesquisaGlobal7Report::~TestPesquisaGlobal7Report() = default;
-
 TF_PesquisaGlobal7Report &TestPesquisaGlobal7Report::dialog()
 {
     TF_PesquisaGlobal7Report &d = *lookup::F_PesquisaGlobal7Report;
     child<QLineEdit>(d, "Word_Search")->clear(); // the text stays between calls
     return d;
-}
-
-void TestPesquisaGlobal7Report::initTestCase()
-{
-    m_fixture = std::make_unique<LookupFixture>();
-    lookup::createLookupDialogs();
-}
-
-void TestPesquisaGlobal7Report::cleanupTestCase()
-{
-    lookup::releaseLookupDialogs();
-    m_fixture.reset();
 }
 
 void TestPesquisaGlobal7Report::formTexts()
