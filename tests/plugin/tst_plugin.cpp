@@ -20,7 +20,9 @@ const QString TestPassword = QStringLiteral("se=nha"); // a further "=" belongs 
 
 QString pluginPath()
 {
-    return QDir(qEnvironmentVariable("R01_BUILD_DIR")).filePath(QStringLiteral("libr01plugin.so"));
+    // ctest names the build folder; run by hand, the program sits in build/tests.
+    const QString build = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    return QDir(build).filePath(QStringLiteral("libr01plugin.so"));
 }
 
 // The entry points' status and error text, read directly as a host that checks them does.
