@@ -18,12 +18,6 @@ using r01::TF_RMonitoramentoDiarioRastreabilidadeV6;
 
 QPointer<TF_RMonitoramentoDiarioRastreabilidadeV6> F_RMonitoramentoDiarioRastreabilidadeV6;
 
-bool clocksAgree(double serverDays, double localDays)
-{
-    // Exactly the tolerance apart still agrees.
-    return !(serverDays - ClockToleranceDays > localDays || serverDays + ClockToleranceDays < localDays);
-}
-
 namespace {
 
 void showClockWarning(QWidget *parent)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QtGlobal>
+
+#include <cstdlib>
 
 class QWidget;
 
@@ -27,8 +30,16 @@ inline const char *const ClockWarningText = "Data/hora do servidor é muito dife
 void openReportDialog(bool modal);
 
 // The clock check on its own: true when server and local (date-time values, days)
-// are at most the tolerance apart.
-bool clocksAgree(double serverDays, double localDays);
+// are at most the tolerance apart. Date-time values carry milliseconds, so the
+// difference is compared in whole milliseconds: a difference of exactly the tolerance
+// agrees whatever the rounding of the two day counts.
+inline bool clocksAgree(double serverDays, double localDays)
+{
+    constexpr double MsPerDay = 86400000.0;
+    constexpr qint64 ToleranceMs = qint64(ClockToleranceDays * MsPerDay);
+    const qint64 differenceMs = qRound64((serverDays - localDays) * MsPerDay);
+    return std::llabs(differenceMs) <= ToleranceMs;
+}
 
 // LibExit: closes and frees every report dialog of owner (the plug-in's application
 // window, or nothing when it was never made) that is still open or hidden.

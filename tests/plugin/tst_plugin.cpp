@@ -1,6 +1,9 @@
 #include "data/connection.h"
 #include "data/pgconninfo.h"
+#include "data/datetimevalue.h"
 #include "host/loader/pluginlibrary.h"
+#include "plugin/reportentry.h"
+#include "hostdb/sqliteroutines.h"
 #include "hostdbfixture.h"
 #include "support/testdatabases.h"
 
@@ -109,6 +112,10 @@ private:
     {
         server(dialect);
         data::Connection &owner = *m_ownerOf.value(int(dialect));
+        if (!owner.isConnected()) {
+            owner.open();
+            hostdb::grantOwnerRights(owner);
+        }
         data::Query update(owner, hostdbtest::both({QStringLiteral("update talvo.ajuste_relogio set segundos = :segundos")}));
         update.setInteger(QStringLiteral("segundos"), seconds);
         update.execute();
@@ -228,6 +235,32 @@ private Q_SLOTS:
             QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("released")), error.what());
         }
         plugin.libExit(); // twice is safe
+    }
+
+    // The rule itself, on date-time values across a whole day (midnight included).
+    void clockTolerance_data()
+    {
+        QTest::addColumn<qint64>("serverMinusLocalMs");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("same-time") << qint64(0) << true;
+        QTest::newRow("exactly-three-hours-ahead") << qint64(10800000) << true;
+        QTest::newRow("exactly-three-hours-behind") << qint64(-10800000) << true;
+        QTest::newRow("a-millisecond-over-ahead") << qint64(10800001) << false;
+        QTest::newRow("a-second-over-behind") << qint64(-10801000) << false;
+        QTest::newRow("a-day-ahead") << qint64(86400000) << false;
+    }
+
+    void clockTolerance()
+    {
+        QFETCH(qint64, serverMinusLocalMs);
+        QFETCH(bool, agree);
+        const QDateTime start(QDate(2026, 12, 15), QTime(0, 0));
+        for (qint64 ms = 0; ms < 86400000; ms += 59999) {
+            const QDateTime local = start.addMSecs(ms);
+            const double localDays = data::toDateTimeValue(local);
+            const double serverDays = data::toDateTimeValue(local.addMSecs(serverMinusLocalMs));
+            QVERIFY2(plugin::clocksAgree(serverDays, localDays) == agree, qPrintable(local.toString(Qt::ISODateWithMs)));
+        }
     }
 
     void reportClockCheck_data()
