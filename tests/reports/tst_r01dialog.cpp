@@ -482,12 +482,12 @@ private Q_SLOTS:
         dateEdit()->setDate(DemoDay);
         // The scratch table goes away under the session: the staging step fails.
         if (dialect == Dialect::Sqlite)
-            execute(session(), {{QStringLiteral("drop table temp.talvo__clausula_in")}, {}});
+            session().executeScript(QStringLiteral("drop table temp.talvo__clausula_in;"));
         else
-            execute(owner(dialect), {{}, {QStringLiteral("alter view talvo.clausula_in rename to clausula_in_fora")}});
+            owner(dialect).executeScript(QStringLiteral("alter view talvo.clausula_in rename to clausula_in_fora;"));
         const int pages = preview();
         if (dialect == Dialect::Postgres)
-            execute(owner(dialect), {{}, {QStringLiteral("alter view talvo.clausula_in_fora rename to clausula_in")}});
+            owner(dialect).executeScript(QStringLiteral("alter view talvo.clausula_in_fora rename to clausula_in;"));
         QCOMPARE(pages, -1); // no preview
         QMessageBox *box = errorBox();
         QVERIFY(box);
