@@ -66,7 +66,10 @@ int pdfPageCount(const QString &path)
 // The text of each page.
 QStringList pdfPages(const QString &path)
 {
-    QStringList pages = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (text.startsWith(QLatin1String("FAILED: ")))
+        return {};
+    QStringList pages = text.split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast(); // after the last page's form feed
     return pages;
@@ -390,8 +393,13 @@ private Q_SLOTS:
         openDialog(dialect);
         dateEdit()->setDate(DemoDay);
         QCOMPARE(m_dialog->report().logoTag(), 0);
-        QVERIFY(preview() > 0);
+        const QString firstPath = pdfPath(QStringLiteral("first-run-") + testsupport::engineName(dialect));
+        QVERIFY(printToPdf(firstPath));
         QCOMPARE(m_dialog->report().logoTag(), 1);
+        const QStringList firstPages = pdfPages(firstPath);
+        QVERIFY(!firstPages.isEmpty());
+        for (const QString &page : firstPages)
+            QVERIFY(page.contains(QStringLiteral("Emissão:")));
         const QImage firstLogo = m_dialog->report().report().logo();
         QVERIFY(!firstLogo.isNull());
         QVERIFY(m_dialog->report().ImprimiDataEmissao());
@@ -427,7 +435,7 @@ private Q_SLOTS:
         QVERIFY(reportdatatest::scratchRows(session()).isEmpty());
 
         const QString path = pdfPath(QStringLiteral("second-run-") + testsupport::engineName(dialect));
-        QVERIFY(printToPdf(path));
+        QVERIFY(printToPdf(path)); // the same print dialog, a new file
         QVERIFY(!errorBox());
         QCOMPARE(m_dialog->report().logoTag(), 1);
         QCOMPARE(m_dialog->report().report().logo(), firstLogo); // not read again
@@ -437,7 +445,8 @@ private Q_SLOTS:
         QVERIFY(!pages.isEmpty());
         for (const QString &page : pages)
             QVERIFY(!page.contains(QStringLiteral("Emissão:")));
-        QVERIFY(tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).count(QStringLiteral("image")) >= pages.size());
+        const QString images = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+        QVERIFY2(images.count(QStringLiteral(" image ")) == pages.size(), qPrintable(images)); // the logo on every page
     }
 
     void everyNumberChangesOnlyTheGuides_data() { addEngines(); }
@@ -471,6 +480,23 @@ private Q_SLOTS:
             QCOMPARE(b, a);
         }
         QVERIFY(changedGuides > 0);
+    }
+
+    void showWithoutDatabaseShowsTheErrorBox()
+    {
+        data::Connection &connection = session();
+        connection.close();
+        connection.setParam(QLatin1String(data::Connection::DatabaseParam), m_dir.filePath(QStringLiteral("no/such/folder/r01.sqlite")));
+        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        QMessageBox *box = errorBox();
+        QVERIFY(box);
+        QVERIFY(!box->text().isEmpty());
+        QCOMPARE(dateEdit()->date(), QDate::currentDate()); // set before the list failed
+        QCOMPARE(lineList()->count(), 0);
+        QCOMPARE(m_dialog->lineKeyValue(), 0.0);
+        QVERIFY(m_dialog->isVisible());
     }
 
     void databaseErrorEndsTheRunAndTheDialogStaysUsable_data() { addEngines(); }

@@ -165,11 +165,14 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()
     m_report->setDeviceType(QLatin1String(R01Report::PrinterDevice));
     const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
     run->composeAll();
-    QPrintDialog *dialog = PrintDialog1();
-    dialog->setOption(QAbstractPrintDialog::PrintToFile, true); // a PDF file instead of a printer
-    dialog->setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    dialog->setMinMax(1, run->pageCount());
-    if (dialog->exec() != QDialog::Accepted)
+    // The report's own print dialog, made for this print from the dialog's printer (so a
+    // printer chosen in the set-up dialog is offered first); it also prints to a PDF file.
+    QPrintDialog dialog(&printer(), this);
+    dialog.setObjectName(QStringLiteral("ppPrintDialog"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize
+                      | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, run->pageCount());
+    if (dialog.exec() != QDialog::Accepted)
         return;
     forms::PagePrinter::print(*run, printer(), 1);
 }
