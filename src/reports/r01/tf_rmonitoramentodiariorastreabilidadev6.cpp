@@ -167,6 +167,8 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()
     run->composeAll();
     // The report's own print dialog, made for this print from the dialog's printer (so a
     // printer chosen in the set-up dialog is offered first); it also prints to a PDF file.
+    // A dialog kept from an earlier print would put back that print's file name
+    // (tst_r01dialog secondRunKeepsLogoAndRecomputes prints twice in one dialog).
     QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("ppPrintDialog"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize
