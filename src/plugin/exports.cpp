@@ -7,6 +7,7 @@
 #include "data/tglobal_library.h"
 #include "plugin/connectionparameters.h"
 #include "plugin/pluginstate.h"
+#include "plugin/reportentry.h"
 
 #include <QString>
 
@@ -84,6 +85,12 @@ R01_EXPORT int SetEmpresa(double codigo_empresa)
 R01_EXPORT int LibExit()
 {
     return guarded([] { plugin::PluginState::instance().release(); });
+}
+
+// The report: modalFlag's low 8 bits non-zero open it modally.
+R01_EXPORT int Ex_F_RMonitoramentoDiarioRastreabilidadeV6(int32_t, int32_t modalFlag)
+{
+    return guarded([&] { plugin::openReportDialog((modalFlag & 0xFF) != 0); });
 }
 
 R01_EXPORT const char *R01LastError()

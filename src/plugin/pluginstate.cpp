@@ -5,6 +5,7 @@
 #include "data/tglobal_library.h"
 #include "hostdb/sqliteroutines.h"
 #include "lookup/lookupdialogs.h"
+#include "plugin/reportentry.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ QWidget *PluginState::applicationWindow()
 void PluginState::release()
 {
     lookup::releaseLookupDialogs();
+    releaseReportDialogs(m_applicationWindow); // they use the main connection, closed next
     if (data::TGlobal_Library *module = data::Global_Library) {
         data::Global_Library = nullptr;
         delete module;

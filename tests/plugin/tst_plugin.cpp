@@ -1,13 +1,27 @@
 #include "data/connection.h"
 #include "data/pgconninfo.h"
+#include "data/datetimevalue.h"
 #include "host/loader/pluginlibrary.h"
+#include "plugin/reportentry.h"
+#include "hostdb/sqliteroutines.h"
 #include "hostdbfixture.h"
 #include "support/testdatabases.h"
 
+#include "data/query.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
 
 using data::Dialect;
 
@@ -23,6 +37,57 @@ QString pluginPath()
     // ctest names the build folder; run by hand, the program sits in build/tests.
     const QString build = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     return QDir(build).filePath(QStringLiteral("libr01plugin.so"));
+}
+
+const QString ReportDialogName = QStringLiteral("F_RMonitoramentoDiarioRastreabilidadeV6");
+const QString ClockWarningText = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+// Every report dialog the plug-in holds, shown or hidden.
+QList<QWidget *> reportDialogs()
+{
+    QList<QWidget *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == ReportDialogName)
+            found << widget;
+    }
+    return found;
+}
+
+QMessageBox *visibleMessageBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Polls from the event loop (the modal windows' own loops included) until step returns
+// true, for at most ten seconds; stops with the object.
+class Poller
+{
+public:
+    explicit Poller(std::function<bool()> step)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, step = std::move(step)] {
+            if (step() || ++m_ticks > 500)
+                m_timer.stop();
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QTimer m_timer;
+    int m_ticks = 0;
+};
+
+// Waits for the start of a new second of the local clock: the server's clock is read
+// to the whole second, so a call that starts early in a second sees at most a fraction
+// of a second between the two readings.
+void waitForStartOfSecond()
+{
+    while (QTime::currentTime().msec() > 150)
+        QThread::msleep(5);
 }
 
 // The entry points' status and error text, read directly as a host that checks them does.
@@ -42,6 +107,26 @@ private:
     QTemporaryDir m_dir;
     QHash<int, QString> m_server; // the host's "SERVER NAME" per engine
     std::vector<std::unique_ptr<data::Connection>> m_owners;
+    QHash<int, data::Connection *> m_ownerOf;
+
+    // Moves the server's clock (talvo.sysdate) by seconds.
+    void setServerClockOffset(Dialect dialect, qint64 seconds)
+    {
+        server(dialect);
+        data::Connection &owner = *m_ownerOf.value(int(dialect));
+        if (!owner.isConnected()) {
+            owner.open();
+            hostdb::grantOwnerRights(owner);
+        }
+        data::Query update(owner, hostdbtest::both({QStringLiteral("update talvo.ajuste_relogio set segundos = :segundos")}));
+        update.setInteger(QStringLiteral("segundos"), seconds);
+        update.execute();
+    }
+
+    void connectPlugin(host::PluginLibrary &plugin, Dialect dialect)
+    {
+        plugin.dbSyncXE(host::PluginLibrary::parameterText(server(dialect), TestUser, TestPassword, QStringLiteral("1")));
+    }
 
     QString server(Dialect dialect)
     {
@@ -54,6 +139,7 @@ private:
                 database = QStringLiteral("postgresql://127.0.0.1:%1/%2").arg(data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port).arg(info.dbname);
             }
             owner->close();
+            m_ownerOf.insert(int(dialect), owner.get());
             m_owners.push_back(std::move(owner));
             m_server.insert(int(dialect), database);
         }
@@ -151,6 +237,164 @@ private Q_SLOTS:
             QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("released")), error.what());
         }
         plugin.libExit(); // twice is safe
+    }
+
+    // The rule itself, on date-time values across a whole day (midnight included).
+    void clockTolerance_data()
+    {
+        QTest::addColumn<qint64>("serverMinusLocalMs");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("same-time") << qint64(0) << true;
+        QTest::newRow("exactly-three-hours-ahead") << qint64(10800000) << true;
+        QTest::newRow("exactly-three-hours-behind") << qint64(-10800000) << true;
+        QTest::newRow("a-millisecond-over-ahead") << qint64(10800001) << false;
+        QTest::newRow("a-second-over-behind") << qint64(-10801000) << false;
+        QTest::newRow("a-day-ahead") << qint64(86400000) << false;
+    }
+
+    void clockTolerance()
+    {
+        QFETCH(qint64, serverMinusLocalMs);
+        QFETCH(bool, agree);
+        const QDateTime start(QDate(2026, 12, 15), QTime(0, 0));
+        for (qint64 ms = 0; ms < 86400000; ms += 59999) {
+            const QDateTime local = start.addMSecs(ms);
+            const double localDays = data::toDateTimeValue(local);
+            const double serverDays = data::toDateTimeValue(local.addMSecs(serverMinusLocalMs));
+            QVERIFY2(plugin::clocksAgree(serverDays, localDays) == agree, qPrintable(local.toString(Qt::ISODateWithMs)));
+        }
+    }
+
+    void reportClockCheck_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<int>("modalFlag");
+        QTest::addColumn<int>("offsetSeconds"); // server clock minus local clock
+        QTest::addColumn<bool>("warns");
+        for (Dialect d : testsupport::engines()) {
+            const QByteArray e = testsupport::engineName(d).toLatin1();
+            QTest::addRow("%s/server-exactly-three-hours-ahead-shows-the-dialog", e.constData()) << d << 1 << 10800 << false;
+            QTest::addRow("%s/server-three-hours-and-a-second-ahead-warns", e.constData()) << d << 1 << 10801 << true;
+            QTest::addRow("%s/server-just-under-three-hours-behind-shows-the-dialog", e.constData()) << d << 1 << -10799 << false;
+            QTest::addRow("%s/server-three-hours-and-a-second-behind-warns", e.constData()) << d << 1 << -10801 << true;
+            QTest::addRow("%s/only-the-low-byte-of-the-flag-counts", e.constData()) << d << 0x201 << 10801 << true;
+        }
+    }
+
+    // The server's clock is read to the whole second and the local one to the
+    // millisecond: the local reading is later by the fraction of the second plus the
+    // time between the two readings. Starting each call early in a second keeps that
+    // under a second, so "3 h ahead" is exactly 3 h minus that fraction (shown), one
+    // second more is over 3 h (warned); behind, 3 h - 1 s becomes 3 h minus a fraction.
+    void reportClockCheck()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(int, modalFlag);
+        QFETCH(int, offsetSeconds);
+        QFETCH(bool, warns);
+        R01_REQUIRE_ENGINE(dialect);
+        host::PluginLibrary plugin(pluginPath());
+        connectPlugin(plugin, dialect);
+        setServerClockOffset(dialect, offsetSeconds);
+        struct ResetClock
+        {
+            TestPlugin *test;
+            Dialect dialect;
+            ~ResetClock() { test->setServerClockOffset(dialect, 0); }
+        } reset{this, dialect};
+
+        QString warning;
+        bool dialogShown = false;
+        bool dialogVisibleWithWarning = false;
+        Poller poller([&] {
+            if (QMessageBox *box = visibleMessageBox()) {
+                warning = box->text();
+                for (QWidget *dialog : reportDialogs())
+                    dialogVisibleWithWarning = dialogVisibleWithWarning || dialog->isVisible();
+                box->button(QMessageBox::Ok)->click();
+                return true;
+            }
+            for (QWidget *dialog : reportDialogs()) {
+                if (dialog->isVisible()) {
+                    dialogShown = true;
+                    dialog->findChild<QToolButton *>(QStringLiteral("B_Sair"))->click();
+                    return true;
+                }
+            }
+            return false;
+        });
+        waitForStartOfSecond();
+        plugin.openReport(modalFlag);
+        QCOMPARE(warning, warns ? ClockWarningText : QString());
+        QCOMPARE(dialogShown, !warns);
+        QVERIFY(!dialogVisibleWithWarning);
+        QVERIFY(reportDialogs().isEmpty()); // freed before the entry point returned
+        plugin.libExit();
+    }
+
+    void nonModalDialogsLiveUntilLibExit_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<int>("modalFlag");
+        for (Dialect d : testsupport::engines()) {
+            const QByteArray e = testsupport::engineName(d).toLatin1();
+            QTest::addRow("%s/flag-zero", e.constData()) << d << 0;
+            QTest::addRow("%s/flag-with-only-high-bits", e.constData()) << d << 0x100;
+        }
+    }
+
+    void nonModalDialogsLiveUntilLibExit()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(int, modalFlag);
+        R01_REQUIRE_ENGINE(dialect);
+        host::PluginLibrary plugin(pluginPath());
+        connectPlugin(plugin, dialect);
+        setServerClockOffset(dialect, 86400); // a day apart: no warning without a modal run
+        struct ResetClock
+        {
+            TestPlugin *test;
+            Dialect dialect;
+            ~ResetClock() { test->setServerClockOffset(dialect, 0); }
+        } reset{this, dialect};
+
+        plugin.openReport(modalFlag);
+        QCOMPARE(reportDialogs().size(), 1);
+        QVERIFY(reportDialogs().first()->isVisible()); // returned while the dialog is up
+        QVERIFY(!visibleMessageBox());
+        plugin.openReport(modalFlag);
+        const QList<QWidget *> dialogs = reportDialogs();
+        QCOMPARE(dialogs.size(), 2);
+        QVERIFY(dialogs.at(0) != dialogs.at(1));
+        for (QWidget *dialog : dialogs) {
+            QVERIFY(dialog->isVisible());
+            QVERIFY(dialog->isWindow());
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"));
+        }
+
+        QPointer<QWidget> closed = dialogs.at(0);
+        closed->findChild<QToolButton *>(QStringLiteral("B_Sair"))->click();
+        QVERIFY(closed); // closing only hides it
+        QVERIFY(!closed->isVisible());
+        QVERIFY(dialogs.at(1)->isVisible());
+
+        plugin.libExit();
+        QVERIFY(!closed);
+        QVERIFY(reportDialogs().isEmpty());
+    }
+
+    void reportBeforeDBSyncXEFails()
+    {
+        host::PluginLibrary plugin(pluginPath());
+        try {
+            plugin.openReport(1);
+            QFAIL("the report opened without a connection");
+        } catch (const std::runtime_error &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("Database is empty")), error.what());
+        }
+        QVERIFY(reportDialogs().isEmpty());
+        QVERIFY(!visibleMessageBox());
+        plugin.libExit();
     }
 
     void lookupDialogsLiveFromLoadToLibExit()

@@ -1,0 +1,80 @@
+#include "plugin/reportentry.h"
+
+#include "data/databaseerror.h"
+#include "data/datetimevalue.h"
+#include "data/sharedroutines.h"
+#include "data/tglobal_library.h"
+#include "plugin/pluginstate.h"
+#include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace plugin {
+
+using r01::TF_RMonitoramentoDiarioRastreabilidadeV6;
+
+QPointer<TF_RMonitoramentoDiarioRastreabilidadeV6> F_RMonitoramentoDiarioRastreabilidadeV6;
+
+namespace {
+
+void showClockWarning(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ClockWarning"));
+    box.exec();
+}
+
+// Frees a report dialog when the entry point leaves early or a modal run ends,
+// unless something else (LibExit from a nested loop) freed it first.
+struct DialogRelease
+{
+    QPointer<TF_RMonitoramentoDiarioRastreabilidadeV6> dialog;
+    bool keep = false;
+    ~DialogRelease()
+    {
+        if (!keep)
+            delete dialog.data();
+    }
+};
+
+} // namespace
+
+void openReportDialog(bool modal)
+{
+    if (!data::Global_Library)
+        throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
+    QWidget *owner = PluginState::instance().applicationWindow();
+    DialogRelease release{new TF_RMonitoramentoDiarioRastreabilidadeV6(owner)};
+    F_RMonitoramentoDiarioRastreabilidadeV6 = release.dialog;
+
+    // The server's clock first, in both modes, then the local one.
+    const double serverDays = data::GetDataHoraServidor(data::Global_Library->DBXConnection());
+    const double localDays = data::toDateTimeValue(QDateTime::currentDateTime());
+
+    if (modal) {
+        if (!clocksAgree(serverDays, localDays))
+            showClockWarning(owner);
+        else
+            release.dialog->exec();
+        return; // the dialog is freed on the way out
+    }
+    release.dialog->show();
+    release.keep = true; // lives, hidden when closed, until LibExit
+}
+
+void releaseReportDialogs(QWidget *owner)
+{
+    if (!owner)
+        return;
+    const auto dialogs = owner->findChildren<TF_RMonitoramentoDiarioRastreabilidadeV6 *>(Qt::FindDirectChildrenOnly);
+    for (TF_RMonitoramentoDiarioRastreabilidadeV6 *dialog : dialogs) {
+        QPointer<TF_RMonitoramentoDiarioRastreabilidadeV6> guard(dialog);
+        dialog->close();
+        delete guard.data();
+    }
+}
+
+} // namespace plugin

@@ -1,0 +1,182 @@
+#include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
+
+#include "ui_tf_rmonitoramentodiariorastreabilidadev6.h"
+
+#include "data/regionalsettings.h"
+#include "data/tglobal_library.h"
+#include "engine/composedreport.h"
+#include "forms/errorbox.h"
+#include "forms/pageprinter.h"
+#include "forms/tcf_preview7.h"
+
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+
+#include <exception>
+#include <stdexcept>
+
+namespace r01 {
+
+namespace {
+
+const QString LineKeyField = QStringLiteral("ID_LINHA_PRODUCAO");
+const QString LineTextField = QStringLiteral("DESCRICAO");
+const QString LineCompanyField = QStringLiteral("CODIGO_EMPRESA");
+
+data::Connection &mainConnection()
+{
+    if (!data::Global_Library)
+        throw std::logic_error("The report dialog needs the session module (Global_Library)");
+    return data::Global_Library->DBXConnection();
+}
+
+} // namespace
+
+TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidadeV6(QWidget *parent)
+    : TCF_Print_Form7(parent)
+    , ui(std::make_unique<Ui::TF_RMonitoramentoDiarioRastreabilidadeV6>())
+    , m_report(std::make_unique<R01Report>(mainConnection()))
+{
+    ui->setupUi(this);
+    setObjectName(QLatin1String(InstanceName)); // setupUi keeps the base's name
+    ui->cxDateEditDataAbate->setDisplayFormat(data::shortDateFormat());
+    // The captions are right-aligned against their controls; where the system's font is
+    // wider than the design's, a caption grows to the left and stays centred on its line.
+    for (QLabel *label : {ui->Label1, ui->Label2, ui->lblImprimirGTA}) {
+        const QSize neededPx = label->sizeHint();
+        const QRect designed = label->geometry();
+        const int widthPx = qMax(designed.width(), neededPx.width());
+        const int heightPx = qMax(designed.height(), neededPx.height());
+        label->setGeometry(designed.x() + designed.width() - widthPx, designed.center().y() - (heightPx - 1) / 2, widthPx, heightPx);
+    }
+}
+
+TF_RMonitoramentoDiarioRastreabilidadeV6::~TF_RMonitoramentoDiarioRastreabilidadeV6() = default;
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::showEvent(QShowEvent *event)
+{
+    TCF_Print_Form7::showEvent(event);
+    // A show handler must not let an error escape into the event loop: it is shown here.
+    try {
+        FormShow();
+    } catch (const std::exception &error) {
+        forms::showErrorBox(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::FormShow()
+{
+    ui->cxDateEditDataAbate->setDate(QDate::currentDate());
+    data::Query &lines = m_report->data().Q_LinhaProducao();
+    m_report->data().openLines();
+    fillLineList();
+    // After the first opening the current row is the first line of the current company;
+    // an empty list reads as 0, which matches no line.
+    setLineKeyValue(lines.eof() ? 0.0 : lines.field(LineKeyField).asFloat());
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::fillLineList()
+{
+    if (m_lineListFilled)
+        return;
+    data::Query &lines = m_report->data().Q_LinhaProducao();
+    const int keyColumn = lines.columnIndex(LineKeyField);
+    const int textColumn = lines.columnIndex(LineTextField);
+    if (keyColumn < 0 || textColumn < 0)
+        throw std::runtime_error("The production-line list has no ID_LINHA_PRODUCAO or DESCRICAO column");
+    const int currentRow = lines.currentRow();
+    QComboBox *combo = ui->DBLookupComboBoxLinha;
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (int row = 0; row < lines.rowCount(); ++row)
+        combo->addItem(lines.value(row, textColumn).toString(), lines.value(row, keyColumn).toDouble());
+    combo->setCurrentIndex(-1);
+    lines.setCurrentRow(currentRow);
+    m_lineListFilled = true;
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::setLineKeyValue(double key)
+{
+    m_lineKeyValue = key;
+    QComboBox *combo = ui->DBLookupComboBoxLinha;
+    const int index = combo->findData(key);
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index); // -1 shows nothing
+    data::Query &lines = m_report->data().Q_LinhaProducao();
+    if (index >= 0 && lines.isOpen() && index < lines.rowCount())
+        lines.setCurrentRow(index); // the list follows the key
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::on_DBLookupComboBoxLinha_currentIndexChanged(int index)
+{
+    if (index < 0)
+        return;
+    setLineKeyValue(ui->DBLookupComboBoxLinha->itemData(index).toDouble());
+}
+
+double TF_RMonitoramentoDiarioRastreabilidadeV6::companyOfSelectedLine() const
+{
+    // The list stays on the row of the selected key.
+    const data::Query &lines = m_report->data().Q_LinhaProducao();
+    if (!lines.isOpen() || lines.eof())
+        return 0;
+    return lines.field(LineCompanyField).asFloat();
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::B_ImprimeClick(QObject *Sender)
+{
+    B_VisualizaClick(Sender); // one run for both buttons, told apart by Sender
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::B_VisualizaClick(QObject *Sender)
+{
+    TCF_Print_Form7::B_VisualizaClick(Sender);
+
+    RunParameters parameters;
+    parameters.idLinhaProducao = m_lineKeyValue;
+    parameters.dataAbate = ui->cxDateEditDataAbate->date();
+    parameters.listarGtaSerie = ui->RbGTANumeroSerie->isChecked();
+    m_report->prepare(parameters, companyOfSelectedLine());
+
+    if (Sender == findChild<QToolButton *>(QStringLiteral("B_Visualiza")))
+        previewReport();
+    if (Sender == findChild<QToolButton *>(QStringLiteral("B_Imprime")))
+        printReport();
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport()
+{
+    m_report->setDeviceType(QLatin1String(R01Report::ScreenDevice));
+    const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
+    // The window belongs to the dialog while it is shown and goes as soon as Execute
+    // returns, also on error, before the run it shows.
+    struct Release
+    {
+        QPointer<forms::TCF_Preview7> window;
+        ~Release() { delete window.data(); }
+    } release{new forms::TCF_Preview7(this)};
+    release.window->Execute(*run);
+}
+
+void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()
+{
+    m_report->setDeviceType(QLatin1String(R01Report::PrinterDevice));
+    const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
+    run->composeAll();
+    // The report's own print dialog, made for this print from the dialog's printer (so a
+    // printer chosen in the set-up dialog is offered first); it also prints to a PDF file.
+    // A dialog kept from an earlier print would put back that print's file name
+    // (tst_r01dialog secondRunKeepsLogoAndRecomputes prints twice in one dialog).
+    QPrintDialog dialog(&printer(), this);
+    dialog.setObjectName(QStringLiteral("ppPrintDialog"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize
+                      | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, run->pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    forms::PagePrinter::print(*run, printer(), 1);
+}
+
+} // namespace r01

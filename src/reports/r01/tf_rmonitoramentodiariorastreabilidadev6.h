@@ -1,0 +1,70 @@
+#pragma once
+
+#include "forms/tcf_print_form7.h"
+#include "reports/r01/r01report.h"
+
+#include <memory>
+
+namespace Ui {
+class TF_RMonitoramentoDiarioRastreabilidadeV6;
+}
+
+namespace r01 {
+
+// The parameter dialog of report R01: a production line (the lines of the companies
+// the user may see, the current company's first), a slaughter date and how the guides
+// of a lot are listed. "&Visualiza" previews the report in a preview window owned by
+// the dialog; "&Imprime" prints it after the print dialog, which also prints to a PDF
+// file. Both buttons run B_VisualizaClick inside the base's guard, so a database error
+// ends the run with the standard error box and the dialog stays usable.
+//
+// The dialog uses the session module's main connection (data::Global_Library), which
+// must exist when the dialog is created. Closing a dialog shown without exec() only
+// hides it.
+class TF_RMonitoramentoDiarioRastreabilidadeV6 : public forms::TCF_Print_Form7
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TF_RMonitoramentoDiarioRastreabilidadeV6)
+
+public:
+    static constexpr const char *InstanceName = "F_RMonitoramentoDiarioRastreabilidadeV6";
+
+    explicit TF_RMonitoramentoDiarioRastreabilidadeV6(QWidget *parent = nullptr);
+    ~TF_RMonitoramentoDiarioRastreabilidadeV6() override;
+
+    // The report with its queries (Q_LinhaProducao, Q_Relatorio, the legends).
+    R01Report &report() { return *m_report; }
+
+    // The key value of DBLookupComboBoxLinha: the selected line, 0 when none.
+    double lineKeyValue() const { return m_lineKeyValue; }
+    // Makes key the combo's key value; the list moves to the line with that key, and a
+    // key that matches no line shows nothing.
+    void setLineKeyValue(double key);
+
+public Q_SLOTS:
+    // On every show: today's date, the line list opened, the key from its current row.
+    void FormShow();
+
+protected Q_SLOTS:
+    void B_VisualizaClick(QObject *Sender) override;
+    void B_ImprimeClick(QObject *Sender) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private Q_SLOTS:
+    void on_DBLookupComboBoxLinha_currentIndexChanged(int index);
+
+private:
+    void fillLineList();
+    double companyOfSelectedLine() const;
+    void previewReport();
+    void printReport();
+
+    std::unique_ptr<Ui::TF_RMonitoramentoDiarioRastreabilidadeV6> const ui;
+    std::unique_ptr<R01Report> const m_report;
+    double m_lineKeyValue = 0;
+    bool m_lineListFilled = false;
+};
+
+} // namespace r01

@@ -1,0 +1,534 @@
+// The R01 report dialog in-process, on the demo day of both engines: the line list at
+// show, preview and print runs end to end (pages read back with poppler's tools), the
+// emission flag of the selected line's company, a second run, the guide listing and a
+// database error in the middle of a run.
+#include "data/connection.h"
+#include "data/pgconninfo.h"
+#include "data/query.h"
+#include "data/sharedroutines.h"
+#include "data/tglobal_library.h"
+#include "engine/pagesource.h"
+#include "forms/reportviewer.h"
+#include "forms/tcf_preview7.h"
+#include "hostdb/demogenerator.h"
+#include "hostdbfixture.h"
+#include "reportrender.h"
+#include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
+#include "support/testdatabases.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using data::Dialect;
+using r01::TF_RMonitoramentoDiarioRastreabilidadeV6;
+
+Q_DECLARE_METATYPE(data::Dialect)
+
+namespace {
+
+const QString DemoUser = QStringLiteral("r01_demo");
+const QString OutsiderUser = QStringLiteral("r01_sem_empresa"); // sees no company
+const QString LoginPassword = QStringLiteral("demo-s3nha");
+const QDate DemoDay(2026, 12, 15);
+
+QString tool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("FAILED: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &path)
+{
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto match = pages.match(tool(QStringLiteral("pdfinfo"), {path}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The text of each page.
+QStringList pdfPages(const QString &path)
+{
+    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (text.startsWith(QLatin1String("FAILED: ")))
+        return {};
+    QStringList pages = text.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast(); // after the last page's form feed
+    return pages;
+}
+
+// The next widget in the focus chain that is not part of widget (a date edit's own
+// line edit, for one).
+QWidget *nextInTabOrder(QWidget *widget)
+{
+    QWidget *next = widget->nextInFocusChain();
+    while (next != widget && widget->isAncestorOf(next))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+// Runs a statement on a connection (the owner's, or the session's own).
+void execute(data::Connection &connection, const data::DialectText &text)
+{
+    data::Query statement(connection, text);
+    statement.execute();
+}
+
+} // namespace
+
+class TestR01Dialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Installed
+    {
+        std::unique_ptr<data::Connection> owner;
+        QString server; // the session's "Database" value
+    };
+
+    QTemporaryDir m_dir;
+    Installed m_installed[2];
+    std::unique_ptr<data::TGlobal_Library> m_module;
+    std::unique_ptr<TF_RMonitoramentoDiarioRastreabilidadeV6> m_dialog;
+
+    Installed &installed(Dialect dialect)
+    {
+        Installed &slot = m_installed[int(dialect)];
+        if (!slot.owner) {
+            QString database;
+            slot.owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_dialog_") + testsupport::engineName(dialect), m_dir, &database);
+            hostdb::DemoGenerator(hostdb::DemoOptions()).write(*slot.owner);
+            slot.server = database;
+            if (dialect == Dialect::Postgres) {
+                hostdbtest::loginConnection(*slot.owner, database, DemoUser, LoginPassword); // creates the logins
+                hostdbtest::loginConnection(*slot.owner, database, OutsiderUser, LoginPassword);
+                slot.server = QStringLiteral("postgresql://127.0.0.1:%1/%2")
+                                  .arg(data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port)
+                                  .arg(data::parsePgConnInfo(database).dbname);
+            }
+        }
+        return slot;
+    }
+
+    data::Connection &owner(Dialect dialect) { return *installed(dialect).owner; }
+    data::Connection &session() { return m_module->DBXConnection(); }
+
+    // Connects the session module as the host does, then opens a dialog on it.
+    void openDialog(Dialect dialect, const QString &user = DemoUser, const QString &company = QStringLiteral("1"))
+    {
+        data::Connection &connection = session();
+        connection.close();
+        connection.setParam(QLatin1String(data::Connection::DatabaseParam), installed(dialect).server);
+        connection.setParam(QLatin1String(data::Connection::UserNameParam), user);
+        connection.setParam(QLatin1String(data::Connection::PasswordParam), LoginPassword);
+        connection.setParam(QLatin1String(data::TGlobal_Library::DefaultCompanyParam), company);
+        connection.open();
+        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return m_dialog->findChild<T *>(QLatin1String(name));
+    }
+    QComboBox *lineList() const { return child<QComboBox>("DBLookupComboBoxLinha"); }
+    QDateEdit *dateEdit() const { return child<QDateEdit>("cxDateEditDataAbate"); }
+    QMessageBox *errorBox() const { return child<QMessageBox>("ErrorBox"); }
+
+    void chooseLine(double key)
+    {
+        QComboBox *list = lineList();
+        const int index = list->findData(key);
+        QVERIFY2(index >= 0, qPrintable(QString::number(key)));
+        list->setCurrentIndex(index); // as a choice in the list does
+    }
+
+    // Presses "&Visualiza"; inside the preview waits for the pages, then closes it.
+    // Returns the page count the preview showed (-1: no preview window came up).
+    int preview(const std::function<void(forms::TCF_Preview7 *)> &inside = {})
+    {
+        int pages = -1;
+        QTimer::singleShot(0, m_dialog.get(), [&] {
+            auto *window = m_dialog->findChild<forms::TCF_Preview7 *>();
+            if (!window)
+                return;
+            struct Closer
+            {
+                forms::TCF_Preview7 *window;
+                ~Closer() { window->close(); }
+            } closer{window};
+            engine::PageSource *source = window->viewer()->report();
+            QVERIFY(source);
+            QTRY_VERIFY_WITH_TIMEOUT(source->isFinished(), 60000);
+            pages = source->pageCount();
+            if (inside)
+                inside(window);
+        });
+        QTest::mouseClick(child<QToolButton>("B_Visualiza"), Qt::LeftButton);
+        return pages;
+    }
+
+    // Presses "&Imprime" with the printer set to a PDF file; accepts the print dialog.
+    // Returns whether the print dialog came up.
+    bool printToPdf(const QString &path)
+    {
+        QPrinter &printer = m_dialog->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::AllPages);
+        bool dialogShown = false;
+        QTimer::singleShot(0, m_dialog.get(), [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                dialogShown = true;
+                dialog->accept();
+            }
+        });
+        QTest::mouseClick(child<QToolButton>("B_Imprime"), Qt::LeftButton);
+        return dialogShown;
+    }
+
+    QString pdfPath(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
+
+    static void addEngines()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        for (Dialect d : testsupport::engines())
+            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8());
+        m_module = std::make_unique<data::TGlobal_Library>();
+        data::Global_Library = m_module.get();
+    }
+
+    void cleanup() { m_dialog.reset(); }
+
+    void cleanupTestCase()
+    {
+        data::Global_Library = nullptr;
+        m_module.reset();
+    }
+
+    void form()
+    {
+        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>(); // not shown: no database needed
+        QCOMPARE(m_dialog->objectName(), QStringLiteral("F_RMonitoramentoDiarioRastreabilidadeV6"));
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"));
+        QCOMPARE(m_dialog->size(), QSize(554, 198));
+        QCOMPARE(child<QLabel>("Label1")->text(), QStringLiteral("Linha Produção"));
+        QCOMPARE(child<QLabel>("Label2")->text(), QStringLiteral("Data do Abate"));
+        QCOMPARE(child<QLabel>("lblImprimirGTA")->text(), QStringLiteral("Imprimir GTA"));
+        QCOMPARE(lineList()->geometry(), QRect(111, 84, 353, 21));
+        QCOMPARE(dateEdit()->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        auto *byRange = child<QRadioButton>("rbGTAFaixa");
+        auto *everyNumber = child<QRadioButton>("RbGTANumeroSerie");
+        QCOMPARE(byRange->text(), QStringLiteral("Por Faixa"));
+        QCOMPARE(everyNumber->text(), QStringLiteral("Toda Numeração"));
+        QVERIFY(byRange->isChecked());
+        everyNumber->click();
+        QVERIFY(!byRange->isChecked()); // one exclusive group
+        // Tab order: the line list, the date, the two radio buttons.
+        QCOMPARE(nextInTabOrder(lineList()), static_cast<QWidget *>(dateEdit()));
+        QCOMPARE(nextInTabOrder(dateEdit()), static_cast<QWidget *>(byRange));
+        QCOMPARE(nextInTabOrder(byRange), static_cast<QWidget *>(everyNumber));
+    }
+
+    void showSelectsFirstLineOfCurrentCompany_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<double>("expectedKey");
+        QTest::addColumn<QString>("expectedText");
+        for (Dialect d : testsupport::engines()) {
+            const QByteArray e = testsupport::engineName(d).toLatin1();
+            QTest::addRow("%s/company-1-first-line", e.constData()) << d << "1" << 101.0 << "Abate Bovino - Linha 1";
+            QTest::addRow("%s/company-2-first-line", e.constData()) << d << "2" << 201.0 << "Abate Bovino";
+        }
+    }
+
+    void showSelectsFirstLineOfCurrentCompany()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(QString, company);
+        QFETCH(double, expectedKey);
+        QFETCH(QString, expectedText);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect, DemoUser, company);
+        QCOMPARE(dateEdit()->date(), QDate::currentDate());
+        QCOMPARE(m_dialog->lineKeyValue(), expectedKey);
+        QCOMPARE(lineList()->currentText(), expectedText);
+        QCOMPARE(lineList()->count(), 3); // the active slaughter lines of companies 1 and 2
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lineList()));
+
+        // A choice moves the list; showing again keeps it and resets the date.
+        chooseLine(102);
+        dateEdit()->setDate(DemoDay);
+        data::Query &lines = m_dialog->report().data().Q_LinhaProducao();
+        QCOMPARE(lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat(), 102.0);
+        m_dialog->hide();
+        m_dialog->show();
+        QCOMPARE(m_dialog->lineKeyValue(), 102.0);
+        QCOMPARE(lineList()->currentText(), QStringLiteral("Abate Bovino - Linha 2 Exportação"));
+        QCOMPARE(dateEdit()->date(), QDate::currentDate());
+
+        // A key that matches no line shows nothing and stays the key.
+        m_dialog->setLineKeyValue(999);
+        QCOMPARE(lineList()->currentIndex(), -1);
+        QCOMPARE(m_dialog->lineKeyValue(), 999.0);
+    }
+
+    void previewAndPrintGiveTheSamePages_data() { addEngines(); }
+    void previewAndPrintGiveTheSamePages()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect);
+        dateEdit()->setDate(DemoDay);
+        if (dialect == Dialect::Sqlite) {
+            const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(m_dialog->grab().save(QDir(folder).filePath(QStringLiteral("r01-dialog.png"))));
+        }
+        QString shot;
+        const int pages = preview([&](forms::TCF_Preview7 *window) {
+            if (dialect != Dialect::Sqlite)
+                return;
+            shot = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots/r01-preview.png"));
+            QVERIFY(window->grab().save(shot));
+        });
+        QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+        QVERIFY(!m_dialog->findChild<forms::TCF_Preview7 *>()); // released after closing
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(!errorBox());
+        QCOMPARE(m_dialog->report().deviceType(), QStringLiteral("Screen"));
+
+        const QString path = pdfPath(QStringLiteral("print-") + testsupport::engineName(dialect));
+        QVERIFY(printToPdf(path));
+        QVERIFY(!errorBox());
+        QCOMPARE(m_dialog->report().deviceType(), QStringLiteral("Printer"));
+        QCOMPARE(pdfPageCount(path), pages);
+        const QStringList text = pdfPages(path);
+        QCOMPARE(text.size(), pages);
+        QVERIFY2(text.join(QString()).contains(QStringLiteral("Total Geral")), qPrintable(text.last()));
+        QVERIFY2(text.first().contains(QStringLiteral("Monitoramento Diário de Animais - Ocorrências Etapa Curral")), qPrintable(text.first()));
+    }
+
+    void emptyLineListGivesOneBlankPage_data() { addEngines(); }
+    void emptyLineListGivesOneBlankPage()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect, OutsiderUser);
+        QCOMPARE(lineList()->count(), 0);
+        QCOMPARE(lineList()->currentText(), QString());
+        QCOMPARE(m_dialog->lineKeyValue(), 0.0);
+        dateEdit()->setDate(DemoDay);
+        QCOMPARE(preview(), 1);
+        QVERIFY(!errorBox());
+        QCOMPARE(m_dialog->report().data().Q_Relatorio().rowCount(), 0);
+        QVERIFY(!m_dialog->report().ImprimiDataEmissao());
+    }
+
+    void emissionDateFollowsTheSelectedLinesCompany_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<double>("line");
+        QTest::addColumn<bool>("printed");
+        for (Dialect d : testsupport::engines()) {
+            const QByteArray e = testsupport::engineName(d).toLatin1();
+            QTest::addRow("%s/company-1-prints-the-emission-date", e.constData()) << d << 101.0 << true;
+            QTest::addRow("%s/company-2-line-with-company-1-current-does-not", e.constData()) << d << 201.0 << false;
+        }
+    }
+
+    void emissionDateFollowsTheSelectedLinesCompany()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(double, line);
+        QFETCH(bool, printed);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect); // company 1 current
+        chooseLine(line);
+        dateEdit()->setDate(DemoDay);
+        const QString path = pdfPath(QStringLiteral("emission-%1-%2").arg(testsupport::engineName(dialect)).arg(line));
+        QVERIFY(printToPdf(path));
+        QVERIFY(!errorBox());
+        QCOMPARE(m_dialog->report().ImprimiDataEmissao(), printed);
+        const QStringList pages = pdfPages(path);
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i)
+            QVERIFY2(pages.at(i).contains(QStringLiteral("Emissão:")) == printed, qPrintable(QStringLiteral("page %1").arg(i + 1)));
+    }
+
+    void secondRunKeepsLogoAndRecomputes_data() { addEngines(); }
+    void secondRunKeepsLogoAndRecomputes()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect);
+        dateEdit()->setDate(DemoDay);
+        QCOMPARE(m_dialog->report().logoTag(), 0);
+        const QString firstPath = pdfPath(QStringLiteral("first-run-") + testsupport::engineName(dialect));
+        QVERIFY(printToPdf(firstPath));
+        QCOMPARE(m_dialog->report().logoTag(), 1);
+        const QStringList firstPages = pdfPages(firstPath);
+        QVERIFY(!firstPages.isEmpty());
+        for (const QString &page : firstPages)
+            QVERIFY(page.contains(QStringLiteral("Emissão:")));
+        const QImage firstLogo = m_dialog->report().report().logo();
+        QVERIFY(!firstLogo.isNull());
+        QVERIFY(m_dialog->report().ImprimiDataEmissao());
+        const QStringList staged = reportdatatest::scratchRows(session());
+        QVERIFY(!staged.isEmpty());
+
+        // Between the runs: the company loses its logo and its emission date, and the
+        // staged rows are cleared.
+        data::Connection &db = owner(dialect);
+        struct Restore
+        {
+            data::Connection &db;
+            QImage logo;
+            ~Restore()
+            {
+                try {
+                    data::Query update(db, hostdbtest::both({QStringLiteral("update talvo_fis.empresa set logotipo = :logo where codigo_empresa = 1")}));
+                    QByteArray bmp;
+                    QBuffer buffer(&bmp);
+                    buffer.open(QIODevice::WriteOnly);
+                    logo.save(&buffer, "BMP");
+                    update.setBlob(QStringLiteral("logo"), bmp);
+                    update.execute();
+                    execute(db, hostdbtest::both({QStringLiteral("update talvo_pec.parametros set data_emissao_relatorio = 1 where codigo_empresa = 1")}));
+                } catch (const std::exception &error) {
+                    qWarning("restoring the demo company failed: %s", error.what());
+                }
+            }
+        } restore{db, firstLogo};
+        execute(db, hostdbtest::both({QStringLiteral("update talvo_fis.empresa set logotipo = null where codigo_empresa = 1")}));
+        execute(db, hostdbtest::both({QStringLiteral("update talvo_pec.parametros set data_emissao_relatorio = 0 where codigo_empresa = 1")}));
+        data::LimpaClausulaIn(session(), 4);
+        QVERIFY(reportdatatest::scratchRows(session()).isEmpty());
+
+        const QString path = pdfPath(QStringLiteral("second-run-") + testsupport::engineName(dialect));
+        QVERIFY(printToPdf(path)); // the same print dialog, a new file
+        QVERIFY(!errorBox());
+        QCOMPARE(m_dialog->report().logoTag(), 1);
+        QCOMPARE(m_dialog->report().report().logo(), firstLogo); // not read again
+        QVERIFY(!m_dialog->report().ImprimiDataEmissao());
+        QCOMPARE(reportdatatest::scratchRows(session()), staged);
+        const QStringList pages = pdfPages(path);
+        QVERIFY(!pages.isEmpty());
+        for (const QString &page : pages)
+            QVERIFY(!page.contains(QStringLiteral("Emissão:")));
+        const QString images = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+        QVERIFY2(images.count(QStringLiteral(" image ")) == pages.size(), qPrintable(images)); // the logo on every page
+    }
+
+    void everyNumberChangesOnlyTheGuides_data() { addEngines(); }
+    void everyNumberChangesOnlyTheGuides()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect);
+        dateEdit()->setDate(DemoDay);
+        QVERIFY(preview() > 0);
+        data::Query &rows = m_dialog->report().data().Q_Relatorio();
+        const QStringList byRange = reportdatatest::reportRows(rows);
+        const QStringList stagedByRange = reportdatatest::scratchRows(session());
+
+        QTest::mouseClick(child<QRadioButton>("RbGTANumeroSerie"), Qt::LeftButton);
+        QVERIFY(child<QRadioButton>("RbGTANumeroSerie")->isChecked());
+        QVERIFY(preview() > 0);
+        const QStringList everyNumber = reportdatatest::reportRows(rows);
+        QCOMPARE(reportdatatest::scratchRows(session()), stagedByRange);
+
+        constexpr int GuidesColumn = 12;
+        QCOMPARE(everyNumber.size(), byRange.size());
+        int changedGuides = 0;
+        for (int i = 0; i < byRange.size(); ++i) {
+            QStringList a = byRange.at(i).split(QLatin1Char('|'));
+            QStringList b = everyNumber.at(i).split(QLatin1Char('|'));
+            if (a.at(GuidesColumn) != b.at(GuidesColumn))
+                ++changedGuides;
+            a.removeAt(GuidesColumn);
+            b.removeAt(GuidesColumn);
+            QCOMPARE(b, a);
+        }
+        QVERIFY(changedGuides > 0);
+    }
+
+    void showWithoutDatabaseShowsTheErrorBox()
+    {
+        data::Connection &connection = session();
+        connection.close();
+        connection.setParam(QLatin1String(data::Connection::DatabaseParam), m_dir.filePath(QStringLiteral("no/such/folder/r01.sqlite")));
+        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        QMessageBox *box = errorBox();
+        QVERIFY(box);
+        QVERIFY(!box->text().isEmpty());
+        QCOMPARE(dateEdit()->date(), QDate::currentDate()); // set before the list failed
+        QCOMPARE(lineList()->count(), 0);
+        QCOMPARE(m_dialog->lineKeyValue(), 0.0);
+        QVERIFY(m_dialog->isVisible());
+    }
+
+    void databaseErrorEndsTheRunAndTheDialogStaysUsable_data() { addEngines(); }
+    void databaseErrorEndsTheRunAndTheDialogStaysUsable()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect);
+        dateEdit()->setDate(DemoDay);
+        // The scratch table goes away under the session: the staging step fails.
+        if (dialect == Dialect::Sqlite)
+            session().executeScript(QStringLiteral("drop table temp.talvo__clausula_in;"));
+        else
+            owner(dialect).executeScript(QStringLiteral("alter view talvo.clausula_in rename to clausula_in_fora;"));
+        const int pages = preview();
+        if (dialect == Dialect::Postgres)
+            owner(dialect).executeScript(QStringLiteral("alter view talvo.clausula_in_fora rename to clausula_in;"));
+        QCOMPARE(pages, -1); // no preview
+        QMessageBox *box = errorBox();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(QStringLiteral("clausula_in"), Qt::CaseInsensitive), qPrintable(box->text()));
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        if (dialect == Dialect::Sqlite) { // a new session makes its scratch table again
+            session().close();
+            session().open();
+        }
+        QVERIFY(preview() > 0); // the guard was reset
+        QVERIFY(!errorBox());
+    }
+};
+
+QTEST_MAIN(TestR01Dialog)
+#include "tst_r01dialog.moc"
