@@ -2,7 +2,6 @@
 # A throwaway PostgreSQL server for tests and demos: initdb into a temporary folder,
 # listening on a Unix socket and on 127.0.0.1 at a free port. Sourced; call
 # r01_pg_start, then read R01_PG_URI; r01_pg_stop removes everything.
-set -euo pipefail
 
 r01_pg_bindir() {
   local d

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks, then configures and builds into build/.
 # Sourced by ./check and ./demo.
-set -euo pipefail
 
 R01_PACKAGES=(
   cmake ninja-build g++ pkg-config

@@ -6,6 +6,7 @@
 //
 // PostgreSQL is measured when R01_TEST_PG names a server (as ./check and the tests use).
 #include "data/connection.h"
+#include "data/placeholders.h"
 #include "data/query.h"
 #include "hostdb/demogenerator.h"
 #include "hostdb/schemainstaller.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include <algorithm>
@@ -63,11 +66,45 @@ double bestOfThree(const std::function<void()> &run)
     return best;
 }
 
+// PostgreSQL cannot explain a statement that the driver itself prepares, so the plan is
+// taken from a server-side prepared statement with the run's values.
+void explainPostgres(QTextStream &out, data::Connection &c, const data::DialectText &text, const r01::RunParameters &p)
+{
+    const data::PositionalStatement positional = data::toPositional(text.postgres.join(QLatin1Char('\n')));
+    QStringList distinct = positional.names;
+    distinct.removeDuplicates();
+    QString sql;
+    int marker = 0;
+    for (const QChar ch : positional.text)
+        sql += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(distinct.indexOf(positional.names.at(marker++)) + 1) : QString(ch);
+    QStringList types, values;
+    for (const QString &name : distinct) {
+        if (name == QLatin1String("DATA_ABATE")) {
+            types << QStringLiteral("date");
+            values << QStringLiteral("'%1'").arg(p.dataAbate.toString(Qt::ISODate));
+        } else {
+            types << QStringLiteral("numeric");
+            values << QString::number(name == QLatin1String("ID_LINHA_PRODUCAO") ? p.idLinhaProducao : (p.listarGtaSerie ? 1 : 0));
+        }
+    }
+    c.executeScript(QStringLiteral("deallocate all"));
+    c.executeScript(QStringLiteral("prepare r01_plan(%1) as %2").arg(types.join(QLatin1Char(',')), sql));
+    QSqlQuery plan(c.database());
+    if (!plan.exec(QStringLiteral("explain (analyze, costs off, timing on) execute r01_plan(%1)").arg(values.join(QLatin1Char(',')))))
+        throw std::runtime_error(plan.lastError().text().toStdString());
+    while (plan.next())
+        out << "    " << plan.value(0).toString() << "\n";
+}
+
 void explain(QTextStream &out, data::Connection &c, const data::DialectText &text, const r01::RunParameters &p)
 {
+    if (c.dialect() == data::Dialect::Postgres) {
+        explainPostgres(out, c, text, p);
+        return;
+    }
     data::Query plan(c);
     QStringList lines = text.forDialect(c.dialect());
-    lines.prepend(c.dialect() == data::Dialect::Postgres ? QStringLiteral("explain (analyze, costs off, timing on)") : QStringLiteral("explain query plan"));
+    lines.prepend(QStringLiteral("explain query plan"));
     plan.setSql(lines);
     plan.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), p.idLinhaProducao);
     plan.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);

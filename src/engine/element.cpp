@@ -18,7 +18,7 @@ Element box(const QString &name, ElementKind kind, double leftMm, double topMm, 
 }
 
 Element textBox(const QString &name, ElementKind kind, double leftMm, double topMm, double widthMm,
-                double heightMm, const FontSpec &font, Align align)
+                double heightMm, const ReportFont &font, Align align)
 {
     Element e = box(name, kind, leftMm, topMm, widthMm, heightMm);
     e.font = font;
@@ -29,7 +29,7 @@ Element textBox(const QString &name, ElementKind kind, double leftMm, double top
 } // namespace
 
 Element Element::label(const QString &name, const QString &caption, double leftMm, double topMm,
-                       double widthMm, double heightMm, const FontSpec &font, Align align)
+                       double widthMm, double heightMm, const ReportFont &font, Align align)
 {
     Element e = textBox(name, ElementKind::Label, leftMm, topMm, widthMm, heightMm, font, align);
     e.text = caption;
@@ -37,7 +37,7 @@ Element Element::label(const QString &name, const QString &caption, double leftM
 }
 
 Element Element::dataField(const QString &name, const QString &field, double leftMm, double topMm,
-                           double widthMm, double heightMm, const FontSpec &font, Align align)
+                           double widthMm, double heightMm, const ReportFont &font, Align align)
 {
     Element e = textBox(name, ElementKind::DataField, leftMm, topMm, widthMm, heightMm, font, align);
     e.field = field;
@@ -45,7 +45,7 @@ Element Element::dataField(const QString &name, const QString &field, double lef
 }
 
 Element Element::memo(const QString &name, const QString &field, double leftMm, double topMm,
-                      double widthMm, double heightMm, const FontSpec &font, Align align, WrapMode wrap)
+                      double widthMm, double heightMm, const ReportFont &font, Align align, WrapMode wrap)
 {
     Element e = textBox(name, ElementKind::DataMemo, leftMm, topMm, widthMm, heightMm, font, align);
     e.field = field;
@@ -75,7 +75,7 @@ Element Element::imageBox(const QString &name, double leftMm, double topMm, doub
 }
 
 Element Element::systemVariable(const QString &name, SystemValue value, double leftMm, double topMm,
-                                double widthMm, double heightMm, const FontSpec &font, Align align)
+                                double widthMm, double heightMm, const ReportFont &font, Align align)
 {
     Element e = textBox(name, ElementKind::SystemVariable, leftMm, topMm, widthMm, heightMm, font, align);
     e.system = value;
@@ -83,7 +83,7 @@ Element Element::systemVariable(const QString &name, SystemValue value, double l
 }
 
 Element Element::sum(const QString &name, const QString &field, SumScope scope, double leftMm,
-                     double topMm, double widthMm, double heightMm, const FontSpec &font, Align align)
+                     double topMm, double widthMm, double heightMm, const ReportFont &font, Align align)
 {
     Element e = textBox(name, ElementKind::Sum, leftMm, topMm, widthMm, heightMm, font, align);
     e.field = field;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/fontspec.h"
+#include "engine/reportfont.h"
 
 #include <QColor>
 #include <QImage>
@@ -37,7 +37,7 @@ struct Element
     // Texts: labels, data fields, memos, system variables, sums.
     QString text;  // a label's caption
     QString field; // the field of a data field, memo or sum
-    FontSpec font;
+    ReportFont font;
     Align align = Align::Left;
     WrapMode wrap = WrapMode::None;
     ValueFormat format = ValueFormat::Plain;
@@ -67,11 +67,11 @@ struct Element
     double bottomMm() const { return topMm + heightMm; }
 
     static Element label(const QString &name, const QString &caption, double leftMm, double topMm,
-                         double widthMm, double heightMm, const FontSpec &font, Align align);
+                         double widthMm, double heightMm, const ReportFont &font, Align align);
     static Element dataField(const QString &name, const QString &field, double leftMm, double topMm,
-                             double widthMm, double heightMm, const FontSpec &font, Align align);
+                             double widthMm, double heightMm, const ReportFont &font, Align align);
     static Element memo(const QString &name, const QString &field, double leftMm, double topMm,
-                        double widthMm, double heightMm, const FontSpec &font, Align align,
+                        double widthMm, double heightMm, const ReportFont &font, Align align,
                         WrapMode wrap = WrapMode::Words);
     static Element rectangle(const QString &name, double leftMm, double topMm, double widthMm,
                              double heightMm);
@@ -80,9 +80,9 @@ struct Element
     static Element imageBox(const QString &name, double leftMm, double topMm, double widthMm,
                             double heightMm);
     static Element systemVariable(const QString &name, SystemValue value, double leftMm, double topMm,
-                                  double widthMm, double heightMm, const FontSpec &font, Align align);
+                                  double widthMm, double heightMm, const ReportFont &font, Align align);
     static Element sum(const QString &name, const QString &field, SumScope scope, double leftMm,
-                       double topMm, double widthMm, double heightMm, const FontSpec &font, Align align);
+                       double topMm, double widthMm, double heightMm, const ReportFont &font, Align align);
     static Element subReport(const QString &name, int childIndex, double leftMm, double topMm,
                              double widthMm, double heightMm);
 };

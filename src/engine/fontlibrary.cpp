@@ -92,7 +92,7 @@ QString FontLibrary::renderingFamily(const QString &designFamily)
     throw EngineError(QStringLiteral("The report font %1 has no installed face").arg(designFamily));
 }
 
-QFont FontLibrary::font(const FontSpec &wanted)
+QFont FontLibrary::font(const ReportFont &wanted)
 {
     ensureLoaded();
     static QHash<QString, QFont> cache;

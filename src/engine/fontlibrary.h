@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/fontspec.h"
+#include "engine/reportfont.h"
 
 #include <QFont>
 
@@ -21,7 +21,7 @@ public:
     static QString renderingFamily(const QString &designFamily);
     // The font a layout asks for, sized in points, without hinting so that widths scale
     // linearly with the resolution.
-    static QFont font(const FontSpec &wanted);
+    static QFont font(const ReportFont &wanted);
 };
 
 } // namespace engine

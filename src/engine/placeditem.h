@@ -21,7 +21,7 @@ struct PlacedItem
     QRectF boxMm;
 
     QStringList lines;
-    FontSpec font;
+    ReportFont font;
     Align align = Align::Left;
     double lineHeightMm = 0;
     bool clipToBox = false; // data fields keep inside their box's width

@@ -31,7 +31,7 @@ TextMeasurer::TextMeasurer()
 
 TextMeasurer::~TextMeasurer() = default;
 
-const QFontMetricsF &TextMeasurer::metrics(const FontSpec &font) const
+const QFontMetricsF &TextMeasurer::metrics(const ReportFont &font) const
 {
     const QString key = font.key();
     auto found = m_metrics.find(key);
@@ -41,22 +41,22 @@ const QFontMetricsF &TextMeasurer::metrics(const FontSpec &font) const
     return *found->second;
 }
 
-double TextMeasurer::widthMm(const QString &text, const FontSpec &font) const
+double TextMeasurer::widthMm(const QString &text, const ReportFont &font) const
 {
     return metrics(font).horizontalAdvance(text) * mmPerReferencePixel();
 }
 
-double TextMeasurer::lineHeightMm(const FontSpec &font) const
+double TextMeasurer::lineHeightMm(const ReportFont &font) const
 {
     return metrics(font).height() * mmPerReferencePixel();
 }
 
-double TextMeasurer::ascentMm(const FontSpec &font) const
+double TextMeasurer::ascentMm(const ReportFont &font) const
 {
     return metrics(font).ascent() * mmPerReferencePixel();
 }
 
-QStringList TextMeasurer::breakLines(const QString &text, const FontSpec &font, double widthMm,
+QStringList TextMeasurer::breakLines(const QString &text, const ReportFont &font, double widthMm,
                                      WrapMode mode, bool keepLongWords) const
 {
     QString normalised = text;

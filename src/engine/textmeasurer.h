@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/element.h"
-#include "engine/fontspec.h"
+#include "engine/reportfont.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -23,20 +23,20 @@ public:
     TextMeasurer();
     ~TextMeasurer();
 
-    double widthMm(const QString &text, const FontSpec &font) const;
-    double lineHeightMm(const FontSpec &font) const; // ascent plus descent
-    double ascentMm(const FontSpec &font) const;
+    double widthMm(const QString &text, const ReportFont &font) const;
+    double lineHeightMm(const ReportFont &font) const; // ascent plus descent
+    double ascentMm(const ReportFont &font) const;
 
     // Breaks text into lines no wider than widthMm. Line breaks in the text start new
     // lines (an empty line stays an empty line). Words: breaks between words, and a
     // word wider than the box between its characters unless keepLongWords is set (then
     // it stays whole on its own line). AnyCharacter: fills each line with as many
     // characters as fit. None: one line per line of the text.
-    QStringList breakLines(const QString &text, const FontSpec &font, double widthMm, WrapMode mode,
+    QStringList breakLines(const QString &text, const ReportFont &font, double widthMm, WrapMode mode,
                            bool keepLongWords = false) const;
 
 private:
-    const QFontMetricsF &metrics(const FontSpec &font) const;
+    const QFontMetricsF &metrics(const ReportFont &font) const;
     void breakParagraph(const QString &paragraph, const QFontMetricsF &metrics, double widthPx,
                         WrapMode mode, bool keepLongWords, QStringList &lines) const;
     void breakAtCharacters(const QString &text, const QFontMetricsF &metrics, double widthPx,

@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 constexpr double kToleranceMm = 0.01;
-const FontSpec kBody{QStringLiteral("Arial"), 10, false, false};
+const ReportFont kBody{QStringLiteral("Arial"), 10, false, false};
 
 // A 100 x 100 mm page with 10 mm margins: a 10 mm header, a 10 mm footer with the page
 // number, rows with a growing memo and a line over the row's height, grouped by LOT
@@ -133,9 +133,9 @@ void TestEngine::fontsMapToTheirFacesAndUnknownFamiliesFail()
     QCOMPARE(FontLibrary::renderingFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
     QCOMPARE(FontLibrary::renderingFamily(QStringLiteral("Verdana")), QStringLiteral("DejaVu Sans"));
     QCOMPARE(FontLibrary::font(kBody).family(), QStringLiteral("Liberation Sans"));
-    QVERIFY_THROWS_EXCEPTION(EngineError, FontLibrary::font(FontSpec{QStringLiteral("Comic Sans MS"), 9, false, false}));
+    QVERIFY_THROWS_EXCEPTION(EngineError, FontLibrary::font(ReportFont{QStringLiteral("Comic Sans MS"), 9, false, false}));
     // Arial 10 bold is wider than regular, and a point is 25.4 / 72 mm.
-    const FontSpec bold{QStringLiteral("Arial"), 10, true, false};
+    const ReportFont bold{QStringLiteral("Arial"), 10, true, false};
     QVERIFY(m_measurer.widthMm(QStringLiteral("Habilitação"), bold) > m_measurer.widthMm(QStringLiteral("Habilitação"), kBody));
     QVERIFY(std::abs(m_measurer.lineHeightMm(kBody) - 10 * 25.4 / 72 * 1.117) < kToleranceMm);
 }

@@ -112,7 +112,7 @@ private slots:
 
 private:
     engine::TextMeasurer m_measurer;
-    const engine::FontSpec m_rowFont{QStringLiteral("Arial"), 7, false, false};
+    const engine::ReportFont m_rowFont{QStringLiteral("Arial"), 7, false, false};
 };
 
 void TestR01Layout::initTestCase()
@@ -364,7 +364,7 @@ void TestR01Layout::inspectionTextGrowsLeft()
     const engine::PlacedItem *item = run.pages().front().firstNamed(QStringLiteral("ppDBText21"));
     QVERIFY(item);
     QCOMPARE(item->lines, QStringList{sif});
-    const engine::FontSpec italic{QStringLiteral("Arial"), 8, false, true};
+    const engine::ReportFont italic{QStringLiteral("Arial"), 8, false, true};
     QVERIFY(near(item->boxMm.right(), kMarginMm + 271.728));
     QVERIFY(near(item->boxMm.width(), m_measurer.widthMm(sif, italic)));
     const engine::PlacedItem *greyBox = run.pages().front().firstNamed(QStringLiteral("ppShape31"));

@@ -7,14 +7,14 @@ namespace r01 {
 using engine::Align;
 using engine::Band;
 using engine::Element;
-using engine::FontSpec;
+using engine::ReportFont;
 using engine::LineEdge;
 
 namespace {
 
-FontSpec arial(double points, bool bold = false, bool italic = false)
+ReportFont arial(double points, bool bold = false, bool italic = false)
 {
-    return FontSpec{QStringLiteral("Arial"), points, bold, italic};
+    return ReportFont{QStringLiteral("Arial"), points, bold, italic};
 }
 
 Element greyBox(const QString &name, double leftMm, double topMm, double widthMm, double heightMm)
@@ -43,7 +43,7 @@ Element columnLine(const QString &name, double leftMm, double widthMm)
 
 Band Layout::pageHeader()
 {
-    const FontSpec heading = arial(9, true);
+    const ReportFont heading = arial(9, true);
     Band band;
     band.name = QStringLiteral("ppHeaderBand1");
     band.heightMm = 52.652;
@@ -126,7 +126,7 @@ Band Layout::pageHeader()
 
 Band Layout::detail()
 {
-    const FontSpec text = arial(7);
+    const ReportFont text = arial(7);
     Band band;
     band.name = QStringLiteral("ppDetailBand1");
     band.heightMm = 8.202;
@@ -179,7 +179,7 @@ Band Layout::detail()
 
 Band Layout::groupFooter()
 {
-    const FontSpec sums = arial(7, true);
+    const ReportFont sums = arial(7, true);
     const auto lotSum = [&sums](const QString &name, const QString &field, double leftMm, double widthMm) {
         return Element::sum(name, field, engine::SumScope::Group, leftMm, 1.323, widthMm, 2.91, sums, Align::Right);
     };
@@ -200,13 +200,13 @@ Band Layout::groupFooter()
 
 Band Layout::pageFooter()
 {
-    const FontSpec text = arial(10);
+    const ReportFont text = arial(10);
     Band band;
     band.name = QStringLiteral("ppFooterBand1");
     band.heightMm = 4.233;
     band.elements = {
         Element::label(QStringLiteral("ppLabel2"), QStringLiteral("VERDALIS Software"), 0, 0.528, 32.808, 3.704,
-                       FontSpec{QStringLiteral("Verdana"), 9, false, false}, Align::Left),
+                       ReportFont{QStringLiteral("Verdana"), 9, false, false}, Align::Left),
         Element::line(QStringLiteral("ppLine1"), 0, 0, 283.898, 0.529, LineEdge::Top, 0.75),
         Element::label(QStringLiteral("ppLabel4"), QStringLiteral("Pag.:"), 266.171, 0.528, 8.202, 4.233, text,
                        Align::Left),

@@ -7,13 +7,13 @@ namespace r01 {
 using engine::Align;
 using engine::Band;
 using engine::Element;
-using engine::FontSpec;
+using engine::ReportFont;
 
 namespace {
 
-FontSpec arial(double points, bool bold = false)
+ReportFont arial(double points, bool bold = false)
 {
-    return FontSpec{QStringLiteral("Arial"), points, bold, false};
+    return ReportFont{QStringLiteral("Arial"), points, bold, false};
 }
 
 // The names of one legend's elements; both legends share the same geometry.
@@ -76,7 +76,7 @@ std::unique_ptr<engine::ReportDefinition> legend(const LegendNames &n)
 
 Band SummaryLayout::summary()
 {
-    const FontSpec totals = arial(9, true);
+    const ReportFont totals = arial(9, true);
     const auto grandTotal = [&totals](const QString &name, const QString &field, double leftMm, double widthMm) {
         return Element::sum(name, field, engine::SumScope::Report, leftMm, 1.058, widthMm, 3.969, totals,
                             Align::Right);

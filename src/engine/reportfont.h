@@ -6,7 +6,7 @@ namespace engine {
 
 // A font as a layout names it: the design family ("Arial", "Verdana"), the size in
 // points and the style. FontLibrary turns it into the installed face that renders it.
-struct FontSpec
+struct ReportFont
 {
     QString family = QStringLiteral("Arial");
     double pointSize = 8.0; // pt
@@ -17,7 +17,7 @@ struct FontSpec
     {
         return QStringLiteral("%1|%2|%3|%4").arg(family).arg(pointSize).arg(bold).arg(italic);
     }
-    bool operator==(const FontSpec &other) const = default;
+    bool operator==(const ReportFont &other) const = default;
 };
 
 } // namespace engine
