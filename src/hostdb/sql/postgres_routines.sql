@@ -97,7 +97,7 @@ $$;
 -- Guides of a lot: linked to it directly or through its confirmed pen allocations,
 -- and (when the order is given) received for that purchase order.
 create function talvo_pec.gtas_lote(p_ordem numeric, p_lote numeric) returns setof numeric
-language sql stable as $$
+language sql stable rows 8 as $$
   -- two indexed look-ups (guides by lot; allocations by lot, then guides by receiving)
   select g.id_gta
     from talvo_pec.gta g
@@ -125,8 +125,9 @@ declare
   v_fim numeric;
   v_partes text[] := '{}';
 begin
-  for v_numero in select distinct g.numero from talvo_pec.gta g
-                   where g.id_gta in (select talvo_pec.gtas_lote(p_ordem, p_lote))
+  for v_numero in select distinct g.numero
+                    from talvo_pec.gtas_lote(p_ordem, p_lote) as l(id_gta)
+                    join talvo_pec.gta g on g.id_gta = l.id_gta
                    order by g.numero loop
     if coalesce(p_modo, 0) = 1 then
       v_partes := v_partes || v_numero::text;
@@ -196,12 +197,13 @@ $$;
 -- next destination is that one.
 create function talvo_pec.pkg_dia_motivo_nc_pre_abate(p_ordem numeric, p_lote numeric, p_tipo numeric, p_destino numeric) returns varchar
 language sql stable as $$
-  with guias as (select g.* from talvo_pec.gta g where g.id_gta in (select talvo_pec.gtas_lote(p_ordem, p_lote))),
+  with guias as (select g.* from talvo_pec.gtas_lote(p_ordem, p_lote) as l(id_gta) join talvo_pec.gta g on g.id_gta = l.id_gta),
   ocorrencias as (
     select d.motivo_desclassificacao as sigla, 1::numeric as quantidade,
            talvo_pec.pkg_historico_anomalia_dia_retorna_proxima_procedencia(d.id_gta, d.id_dia, p_lote) as destino
-      from talvo_pec.dia d
-     where d.id_gta in (select id_gta from guias) and d.desclassificado = 1 and d.motivo_desclassificacao is not null
+      from guias g
+      join talvo_pec.dia d on d.id_gta = g.id_gta
+     where d.desclassificado = 1 and d.motivo_desclassificacao is not null
     union all
     select g.motivo_desclassificacao,
            coalesce(g.faixa1_m,0)+coalesce(g.faixa2_m,0)+coalesce(g.faixa3_m,0)+coalesce(g.faixa4_m,0)+coalesce(g.faixa5_m,0)
