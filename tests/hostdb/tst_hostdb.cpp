@@ -1,4 +1,4 @@
-#include "hostdbfixture.h"
+#include "support/hostdbfixture.h"
 
 #include "data/connection.h"
 #include "data/databaseerror.h"

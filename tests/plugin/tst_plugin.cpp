@@ -4,7 +4,7 @@
 #include "host/loader/pluginlibrary.h"
 #include "plugin/reportentry.h"
 #include "hostdb/sqliteroutines.h"
-#include "hostdbfixture.h"
+#include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 
 #include "data/query.h"

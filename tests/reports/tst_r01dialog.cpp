@@ -11,7 +11,7 @@
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "hostdb/demogenerator.h"
-#include "hostdbfixture.h"
+#include "support/hostdbfixture.h"
 #include "reportrender.h"
 #include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
 #include "support/testdatabases.h"

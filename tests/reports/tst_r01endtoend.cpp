@@ -2,7 +2,7 @@
 // back with poppler's tools.
 #include "data/pgconninfo.h"
 #include "hostdb/demogenerator.h"
-#include "hostdbfixture.h"
+#include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 
 #include <QProcess>

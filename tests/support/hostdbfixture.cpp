@@ -1,4 +1,4 @@
-#include "hostdbfixture.h"
+#include "support/hostdbfixture.h"
 
 #include "data/pgconninfo.h"
 #include "data/query.h"
