@@ -26,14 +26,6 @@ QHash<int, Connection::Handler> &sessionInitializers()
     return initializers;
 }
 
-QString errorText(const QSqlError &error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    return text;
-}
-
 } // namespace
 
 Connection::Connection(const QString &connectionName, QObject *parent)
@@ -159,7 +151,7 @@ void Connection::open()
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         releaseDatabase();
-        throw DatabaseError(QStringLiteral("Cannot connect to the database"), errorText(error), error.nativeErrorCode());
+        throw DatabaseError::fromSqlError(QStringLiteral("Cannot connect to the database"), error);
     }
     m_connected = true;
     try {
@@ -218,7 +210,7 @@ void Connection::executeScript(const QString &script)
     QSqlQuery query(m_db);
     if (!query.exec(script)) {
         const QSqlError error = query.lastError();
-        throw DatabaseError(QStringLiteral("Script failed"), errorText(error), error.nativeErrorCode());
+        throw DatabaseError::fromSqlError(QStringLiteral("Script failed"), error);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "data/databaseerror.h"
 
+#include <QSqlError>
+
 namespace data {
 
 static std::string composeMessage(const QString &context, const QString &databaseText)
@@ -17,6 +19,14 @@ DatabaseError::DatabaseError(const QString &context, const QString &databaseText
     , m_databaseText(databaseText)
     , m_nativeCode(nativeCode)
 {
+}
+
+DatabaseError DatabaseError::fromSqlError(const QString &context, const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return DatabaseError(context, text, error.nativeErrorCode());
 }
 
 } // namespace data

@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QSqlError;
+
 namespace data {
 
 // An error raised by the database or by the connection layer. what() reads
@@ -17,6 +19,9 @@ public:
     QString databaseText() const { return m_databaseText; }
     QString nativeCode() const { return m_nativeCode; }
     QString message() const { return QString::fromUtf8(what()); }
+
+    // The error Qt's driver reported, with the database's own text and code.
+    static DatabaseError fromSqlError(const QString &context, const QSqlError &error);
 
 private:
     QString m_context;

@@ -13,14 +13,6 @@ namespace data {
 
 namespace {
 
-QString errorText(const QSqlError &error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    return text;
-}
-
 // The value handed to the driver: SQLite keeps dates as ISO text.
 QVariant driverValue(Dialect dialect, ParamType type, const QVariant &value)
 {
@@ -244,7 +236,7 @@ void Query::prepare(QSqlQuery &statement) const
     statement.setForwardOnly(true);
     if (!statement.prepare(positional.text)) {
         const QSqlError error = statement.lastError();
-        throw DatabaseError(QStringLiteral("Cannot prepare statement (%1)").arg(statementLabel()), errorText(error), error.nativeErrorCode());
+        throw DatabaseError::fromSqlError(QStringLiteral("Cannot prepare statement (%1)").arg(statementLabel()), error);
     }
     for (const QString &name : positional.names) {
         const auto it = m_params.constFind(name);
@@ -257,7 +249,7 @@ void Query::run(QSqlQuery &statement)
     prepare(statement);
     if (!statement.exec()) {
         const QSqlError error = statement.lastError();
-        throw DatabaseError(QStringLiteral("Statement failed (%1)").arg(statementLabel()), errorText(error), error.nativeErrorCode());
+        throw DatabaseError::fromSqlError(QStringLiteral("Statement failed (%1)").arg(statementLabel()), error);
     }
 }
 
@@ -280,7 +272,7 @@ void Query::open()
     }
     if (statement.lastError().isValid()) {
         const QSqlError error = statement.lastError();
-        throw DatabaseError(QStringLiteral("Statement failed (%1)").arg(statementLabel()), errorText(error), error.nativeErrorCode());
+        throw DatabaseError::fromSqlError(QStringLiteral("Statement failed (%1)").arg(statementLabel()), error);
     }
     QList<Column> columns;
     for (int c = 0; c < columnCount; ++c) {

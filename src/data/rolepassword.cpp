@@ -1,8 +1,8 @@
 #include "data/rolepassword.h"
 
+#include "data/settingsfile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
 namespace data {
 
@@ -18,17 +18,7 @@ QString readConfigFile()
 {
     if (configFolder().isEmpty())
         return {};
-    QFile file(QDir(configFolder()).filePath(QLatin1String(RolePassword::ConfigFileName)));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && line.left(equals).trimmed().compare(QLatin1String("role_password"), Qt::CaseInsensitive) == 0)
-            return line.mid(equals + 1).trimmed();
-    }
-    return {};
+    return settingFromFile(QDir(configFolder()).filePath(QLatin1String(RolePassword::ConfigFileName)), QStringLiteral("role_password"));
 }
 
 } // namespace

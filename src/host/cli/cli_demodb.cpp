@@ -4,6 +4,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/settingsfile.h"
 #include "hostdb/demogenerator.h"
 #include "hostdb/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
@@ -24,66 +25,7 @@ const char *const DemoSettingsFile = "r01-demo.conf";
 
 QString demoSetting(const char *key)
 {
-    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(DemoSettingsFile)));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (!line.startsWith(QLatin1Char('#')) && equals > 0 && line.left(equals).trimmed() == QLatin1String(key))
-            return line.mid(equals + 1).trimmed();
-    }
-    return {};
-}
-
-struct Arguments
-{
-    QString server;
-    hostdb::DemoOptions options;
-    bool replace = false;
-};
-
-bool parseNumber(const QString &text, qint64 low, qint64 high, qint64 &value)
-{
-    bool ok = false;
-    value = text.toLongLong(&ok);
-    return ok && value >= low && value <= high;
-}
-
-QString parse(const QStringList &args, Arguments &parsed)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &name = args.at(i);
-        if (name == QLatin1String("--replace")) {
-            parsed.replace = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("option %1 needs a value").arg(name);
-        const QString value = args.at(++i);
-        qint64 number = 0;
-        if (name == QLatin1String("--server")) {
-            parsed.server = value;
-        } else if (name == QLatin1String("--seed")) {
-            if (!parseNumber(value, 0, std::numeric_limits<qint64>::max(), number))
-                return QStringLiteral("--seed takes a whole number of 0 or more");
-            parsed.options.seed = quint64(number);
-        } else if (name == QLatin1String("--head")) {
-            if (!parseNumber(value, 12, 1000000, number))
-                return QStringLiteral("--head takes a head count from 12 to 1000000");
-            parsed.options.headPerDay = int(number);
-        } else if (name == QLatin1String("--days")) {
-            if (!parseNumber(value, 1, 366, number))
-                return QStringLiteral("--days takes a number of days from 1 to 366");
-            parsed.options.days = int(number);
-        } else {
-            return QStringLiteral("unknown option %1").arg(name);
-        }
-    }
-    if (parsed.server.trimmed().isEmpty())
-        return QStringLiteral("--server TARGET is required (a new SQLite file or a PostgreSQL URI)");
-    return {};
+    return data::settingFromFile(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(DemoSettingsFile)), QLatin1String(key));
 }
 
 QString fromEnvironment(const char *variable, const char *settingKey, bool &fromEnv)
