@@ -28,6 +28,55 @@ QString demoSetting(const char *key)
     return data::settingFromFile(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(DemoSettingsFile)), QLatin1String(key));
 }
 
+struct Arguments
+{
+    QString server;
+    hostdb::DemoOptions options;
+    bool replace = false;
+};
+
+bool parseNumber(const QString &text, qint64 low, qint64 high, qint64 &value)
+{
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok && value >= low && value <= high;
+}
+
+QString parse(const QStringList &args, Arguments &parsed)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &name = args.at(i);
+        if (name == QLatin1String("--replace")) {
+            parsed.replace = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return QStringLiteral("option %1 needs a value").arg(name);
+        const QString value = args.at(++i);
+        qint64 number = 0;
+        if (name == QLatin1String("--server")) {
+            parsed.server = value;
+        } else if (name == QLatin1String("--seed")) {
+            if (!parseNumber(value, 0, std::numeric_limits<qint64>::max(), number))
+                return QStringLiteral("--seed takes a whole number of 0 or more");
+            parsed.options.seed = quint64(number);
+        } else if (name == QLatin1String("--head")) {
+            if (!parseNumber(value, 12, 1000000, number))
+                return QStringLiteral("--head takes a head count from 12 to 1000000");
+            parsed.options.headPerDay = int(number);
+        } else if (name == QLatin1String("--days")) {
+            if (!parseNumber(value, 1, 366, number))
+                return QStringLiteral("--days takes a number of days from 1 to 366");
+            parsed.options.days = int(number);
+        } else {
+            return QStringLiteral("unknown option %1").arg(name);
+        }
+    }
+    if (parsed.server.trimmed().isEmpty())
+        return QStringLiteral("--server TARGET is required (a new SQLite file or a PostgreSQL URI)");
+    return {};
+}
+
 QString fromEnvironment(const char *variable, const char *settingKey, bool &fromEnv)
 {
     const QString value = qEnvironmentVariable(variable);
