@@ -1,5 +1,6 @@
 #include "support/hostdbfixture.h"
 
+#include "data/pgconninfo.h"
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/query.h"
@@ -480,7 +481,7 @@ private Q_SLOTS:
         // The demo login reaches its companies once the role is enabled.
         Connection login(QStringLiteral("demo-login"));
         login.setParam(QLatin1String(Connection::DatabaseParam), dialect == Dialect::Postgres
-            ? testsupport::postgresTcpUri(QStringLiteral("r01_demo"), QStringLiteral("r01-demo-2026"), QStringLiteral("r01_hostdb_command"))
+            ? testsupport::postgresTcpUri(QStringLiteral("r01_demo"), QStringLiteral("r01-demo-2026"), data::parsePgConnInfo(target).dbname)
             : target);
         login.setParam(QLatin1String(Connection::UserNameParam), QStringLiteral("r01_demo"));
         Query role(login, both({QStringLiteral("select talvo.set_role_talvo_user(:senha)")}));

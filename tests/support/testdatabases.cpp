@@ -3,7 +3,9 @@
 #include "data/connection.h"
 #include "data/pgconninfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace testsupport {
@@ -60,9 +62,17 @@ QString freshDatabase(data::Dialect dialect, const QString &name, const QTempora
     data::Connection admin(QStringLiteral("admin"));
     admin.setParam(QLatin1String(data::Connection::DatabaseParam), postgresAdminUri());
     admin.open();
-    const QString db = name.toLower();
-    admin.executeScript(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(db));
-    admin.executeScript(QStringLiteral("CREATE DATABASE \"%1\"").arg(db));
+    // Test programs run side by side on one server: each gets databases of its own.
+    QString db = (QCoreApplication::applicationName() + QLatin1Char('_') + name).toLower();
+    db.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    db = db.left(63);
+    try {
+        admin.executeScript(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(db));
+        admin.executeScript(QStringLiteral("CREATE DATABASE \"%1\"").arg(db));
+    } catch (const std::exception &error) {
+        qWarning("cannot make the test database %s: %s", qPrintable(db), error.what());
+        throw;
+    }
     return postgresAdminUri(db);
 }
 

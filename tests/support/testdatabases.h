@@ -22,7 +22,8 @@ QString postgresAdminUri(const QString &dbname = QStringLiteral("postgres"));
 QString postgresTcpUri(const QString &user, const QString &password, const QString &dbname);
 
 // A new, empty database for one test: a PostgreSQL database created afresh (dropped
-// first when it exists), or a new SQLite file inside dir. Returns the connection's
+// first when it exists; named after the test program and name, so programs running in
+// parallel never share one), or a new SQLite file inside dir. Returns the connection's
 // "Database" value.
 QString freshDatabase(data::Dialect dialect, const QString &name, const QTemporaryDir &dir);
 
