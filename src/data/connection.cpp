@@ -118,8 +118,14 @@ void Connection::configureSqlite(QSqlDatabase &db) const
     const QString path = param(QLatin1String(DatabaseParam));
     if (path.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("no database was given (parameter Database is empty)"));
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.exists())
         throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("SQLite database file \"%1\" does not exist").arg(path));
+    if (file.isDir())
+        throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("\"%1\" is a folder, not an SQLite database file").arg(path));
+    if (!file.isFile())
+        throw DatabaseError(QStringLiteral("Cannot connect"),
+                            QStringLiteral("\"%1\" is not a regular file (a FIFO, a device or a socket), so it cannot be an SQLite database").arg(path));
     db.setDatabaseName(path);
 }
 

@@ -1,10 +1,14 @@
 #include "data/tglobal_library.h"
 
+#include "data/companycode.h"
 #include "data/hostroutines.h"
 #include "data/query.h"
 #include "data/rolepassword.h"
 
 #include <QLocale>
+
+#include <cmath>
+#include <stdexcept>
 
 namespace data {
 
@@ -41,7 +45,7 @@ double TGlobal_Library::defaultCompany(const Connection &connection)
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     const double value = locale.toDouble(connection.param(QLatin1String(DefaultCompanyParam)).trimmed(), &ok);
-    return ok ? value : 0;
+    return ok && std::isfinite(value) ? value : 0; // "nan" and "inf" are no numbers either
 }
 
 void TGlobal_Library::DBXConnectionAfterConnect(Connection &sender)
@@ -62,6 +66,11 @@ void TGlobal_Library::DBXConnectionAfterConnect(Connection &sender)
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
+    if (!CompanyCode::fits(codigo_empresa))
+        throw std::invalid_argument(QStringLiteral("SetEmpresa: %1 is not a company code (a number of at most %2 digits)")
+                                        .arg(QString::number(codigo_empresa, 'g', 17))
+                                        .arg(CompanyCode::Digits)
+                                        .toStdString());
     Query company(*m_dbxConnection, routineCall(QStringLiteral("talvo"), QStringLiteral("pkg_talvo_set_empresa"), QStringLiteral(":empresa")));
     company.setFloat(QStringLiteral("empresa"), codigo_empresa);
     company.open();

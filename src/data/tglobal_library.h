@@ -27,11 +27,13 @@ public:
     void FormCreate();
     // The session set-up; runs after every successful connect of DBXConnection.
     void DBXConnectionAfterConnect(Connection &sender);
+    // Refuses (std::invalid_argument) a value that is not finite or does not fit the
+    // company column; any other value goes to the server's routine as it is.
     void SetEmpresa(double codigo_empresa);
     void SaveLog(const QString &msg, const QString &Nome);
 
     // The company that "DEFAULT COMPANY" names, read with the regional decimal
-    // separator; missing, empty or not a number gives 0.
+    // separator; missing, empty, not a number or not finite gives 0.
     static double defaultCompany(const Connection &connection);
 
     // For tests: where SaveLog writes and which clock it reads.

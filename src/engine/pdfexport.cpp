@@ -1,9 +1,9 @@
 #include "engine/pdfexport.h"
 
 #include "engine/engineerror.h"
+#include "engine/outputfile.h"
 #include "engine/pagesource.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -32,9 +32,9 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
     if (source.pageCount() == 0)
         throw EngineError(QStringLiteral("The report has no pages to write"));
 
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EngineError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
+    // Nothing reaches the file's name before every page is written and the file is
+    // flushed and closed; an existing file there stays as it was on any failure.
+    OutputFile file(filePath);
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
@@ -58,9 +58,7 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
         if (!painter.end())
             throw EngineError(QStringLiteral("Cannot finish %1").arg(filePath));
     }
-    if (file.error() != QFileDevice::NoError)
-        throw EngineError(QStringLiteral("Cannot write %1: %2").arg(filePath, file.errorString()));
-    file.close();
+    file.commit();
 }
 
 } // namespace engine

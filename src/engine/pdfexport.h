@@ -11,8 +11,8 @@ class PageSource;
 class PdfExport
 {
 public:
-    // Throws EngineError when the source is still composing, or when the file
-    // cannot be written.
+    // Throws EngineError when the source is still composing, and OutputFileError when
+    // the file cannot be written; the file's name then keeps what it held.
     static void write(const PageSource &source, const QString &filePath, const QString &title,
                       const QString &creator);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/engineerror.h"
 #include "engine/pagesource.h"
+#include "engine/printerfileoutput.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -34,15 +36,23 @@ int PrintJob::print(const PageSource &source, QPrinter &printer)
     }
     if (first > last)
         return 0;
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    // Print to file: the pages go to a temporary file that replaces the named one only
+    // when it is complete. A file holds every copy itself.
+    std::optional<PrinterFileOutput> file;
+    if (PrinterFileOutput::wanted(printer))
+        file.emplace(printer);
+    QPagedPaintDevice &device = file ? file->device() : static_cast<QPagedPaintDevice &>(printer);
+    if (file) // painted from the paper's corner, as on the printer
+        device.setPageLayout(QPageLayout(printer.pageLayout().pageSize(), printer.pageLayout().orientation(), QMarginsF(0, 0, 0, 0)));
+    const int copies = (printer.supportsMultipleCopies() && !file) ? 1 : std::max(1, printer.copyCount());
     const bool collate = printer.collateCopies();
 
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         throw EngineError(QStringLiteral("The printer %1 cannot start the job").arg(printer.printerName()));
     int sent = 0;
     const auto feed = [&](int pageNumber) {
-        if (sent > 0 && !printer.newPage()) {
+        if (sent > 0 && !device.newPage()) {
             painter.end();
             throw EngineError(QStringLiteral("The printer refused page %1").arg(pageNumber));
         }
@@ -60,6 +70,8 @@ int PrintJob::print(const PageSource &source, QPrinter &printer)
     }
     if (!painter.end())
         throw EngineError(QStringLiteral("The printer did not finish the job"));
+    if (file)
+        file->commit();
     return sent;
 }
 

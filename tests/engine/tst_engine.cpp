@@ -5,6 +5,9 @@
 #include "engine/engineerror.h"
 #include "engine/fontlibrary.h"
 #include "engine/memorytable.h"
+#include "engine/outputfile.h"
+#include "engine/outputfileerror.h"
+#include "engine/pdfexport.h"
 #include "engine/printjob.h"
 #include "engine/reportdefinition.h"
 #include "engine/textmeasurer.h"
@@ -15,6 +18,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "support/smalldisk.h"
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -86,6 +97,14 @@ private slots:
     void failingHandlerFailsTheRun();
     void printJobHonoursRangeAndCopies_data();
     void printJobHonoursRangeAndCopies();
+    void outputFileRefusesPathsThatCannotBeAFile_data();
+    void outputFileRefusesPathsThatCannotBeAFile();
+    void outputFileReplacesOnlyWhenComplete_data();
+    void outputFileReplacesOnlyWhenComplete();
+    void writersOnAFullDiskKeepTheFile_data();
+    void writersOnAFullDiskKeepTheFile();
+    void signalRemovesTheTemporaryFile_data();
+    void signalRemovesTheTemporaryFile();
 
 private:
     TextMeasurer m_measurer;
@@ -338,6 +357,193 @@ void TestEngine::printJobHonoursRangeAndCopies()
     const QString info = pdfInfo(path);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(expectedSent))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Report\\n"))), qPrintable(info));
+}
+
+namespace {
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+void TestEngine::outputFileRefusesPathsThatCannotBeAFile_data()
+{
+    QTest::addColumn<QString>("path"); // {dir}: a folder holding the folder "sub" and the FIFO "fifo"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty-name") << QString() << "no file name was given";
+    QTest::newRow("name-ending-in-a-slash") << "{dir}/new/" << "names a folder";
+    QTest::newRow("existing-folder") << "{dir}/sub" << "is a folder";
+    QTest::newRow("folder-that-does-not-exist") << "{dir}/missing/report.pdf" << "does not exist";
+    QTest::newRow("fifo") << "{dir}/fifo" << "not a regular file";
+    QTest::newRow("device") << "/dev/null" << "not a regular file";
+}
+
+void TestEngine::outputFileRefusesPathsThatCannotBeAFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    path.replace(QLatin1String("{dir}"), dir.path());
+    const QStringList before = entriesOf(dir.path());
+    try {
+        OutputFile file(path);
+        QFAIL("the path was taken");
+    } catch (const OutputFileError &error) {
+        QVERIFY2(error.reason().contains(reason), qPrintable(error.message()));
+    }
+    QCOMPARE(entriesOf(dir.path()), before); // nothing made, nothing removed
+}
+
+void TestEngine::outputFileReplacesOnlyWhenComplete_data()
+{
+    QTest::addColumn<bool>("existing");    // a file with mode 0640 is there before
+    QTest::addColumn<bool>("throughLink"); // the path given is a symbolic link to it
+    QTest::addColumn<bool>("commit");
+    QTest::newRow("new-file-appears-on-commit") << false << false << true;
+    QTest::newRow("existing-file-replaced-keeping-its-permissions") << true << false << true;
+    QTest::newRow("symbolic-link-stays-and-its-file-is-replaced") << true << true << true;
+    QTest::newRow("no-commit-leaves-the-old-file") << true << false << false;
+    QTest::newRow("no-commit-leaves-no-file") << false << false << false;
+}
+
+void TestEngine::outputFileReplacesOnlyWhenComplete()
+{
+    QFETCH(bool, existing);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, commit);
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("report.pdf"));
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    if (existing) {
+        writeFile(real, "old");
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    }
+    if (throughLink)
+        QVERIFY(QFile::link(real, link));
+    const QStringList before = entriesOf(dir.path());
+    {
+        OutputFile file(throughLink ? link : real);
+        QCOMPARE(file.write("new contents"), qint64(12));
+        QCOMPARE(contentsOf(real), existing ? QByteArray("old") : QByteArray("<none>")); // not before the commit
+        if (commit)
+            file.commit();
+    }
+    QCOMPARE(contentsOf(real), commit ? QByteArray("new contents") : existing ? QByteArray("old") : QByteArray("<none>"));
+    QStringList expected = before;
+    if (commit && !existing)
+        expected = QStringList{QStringLiteral("report.pdf")};
+    QCOMPARE(entriesOf(dir.path()), expected); // no temporary file stays behind
+    if (throughLink)
+        QVERIFY(QFileInfo(link).isSymLink());
+    struct stat status;
+    if (QFile::exists(real)) {
+        QCOMPARE(::stat(QFile::encodeName(real).constData(), &status), 0);
+        if (existing) {
+            QCOMPARE(int(status.st_mode & 07777), 0640);
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            QCOMPARE(int(status.st_mode & 07777), int(0666 & ~mask));
+        }
+    }
+}
+
+void TestEngine::writersOnAFullDiskKeepTheFile_data()
+{
+    QTest::addColumn<bool>("printer"); // a printer's print-to-file rather than the PDF export
+    QTest::newRow("pdf-export") << false;
+    QTest::newRow("printer-print-to-file") << true;
+}
+
+void TestEngine::writersOnAFullDiskKeepTheFile()
+{
+    QFETCH(bool, printer);
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.reason()));
+    const QString path = disk.filePath(QStringLiteral("report.pdf"));
+    writeFile(path, "old");
+    disk.fill(8192); // far less than the pages need
+    QList<std::tuple<int, QString, int>> list;
+    for (int lot = 1; lot <= 20; ++lot)
+        list.append({lot, QStringLiteral("lote"), 1});
+    const MemoryTable rows = rowsOf(list);
+    auto report = smallReport(rows);
+    ComposedReport run(*report);
+    run.composeAll();
+    try {
+        if (printer) {
+            QPrinter device(QPrinter::HighResolution);
+            device.setOutputFormat(QPrinter::PdfFormat);
+            device.setOutputFileName(path);
+            PrintJob::print(run, device);
+        } else {
+            PdfExport::write(run, path, QStringLiteral("R01"), QStringLiteral("R01"));
+        }
+        QFAIL("the full disk went unnoticed");
+    } catch (const OutputFileError &error) {
+        QCOMPARE(error.reason(), QStringLiteral("No space left on device"));
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+    }
+    QCOMPARE(contentsOf(path), QByteArray("old"));
+    QCOMPARE(entriesOf(disk.path()), QStringList({QStringLiteral("filler"), QStringLiteral("report.pdf")}));
+}
+
+void TestEngine::signalRemovesTheTemporaryFile_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("sigterm") << SIGTERM;
+    QTest::newRow("sigint") << SIGINT;
+    QTest::newRow("sighup") << SIGHUP;
+}
+
+// A child process stops in the middle of writing; the signal then ends it.
+void TestEngine::signalRemovesTheTemporaryFile()
+{
+    QFETCH(int, signalNumber);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    writeFile(path, "old");
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        OutputFile::removeTemporariesOnSignals();
+        try {
+            OutputFile file(path);
+            file.write(QByteArray(200000, 'x'));
+            ::raise(SIGSTOP);
+            file.commit();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, WUNTRACED), child);
+    QVERIFY(WIFSTOPPED(status));
+    QCOMPARE(entriesOf(dir.path()).size(), 2); // the destination and the temporary file
+    ::kill(child, signalNumber);
+    ::kill(child, SIGCONT);
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber, qPrintable(QString::number(status)));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("report.pdf")});
+    QCOMPARE(contentsOf(path), QByteArray("old"));
 }
 
 QTEST_MAIN(TestEngine)

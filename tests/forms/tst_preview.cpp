@@ -3,6 +3,7 @@
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
+#include "support/smalldisk.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -494,6 +495,37 @@ private Q_SLOTS:
         for (const QString &page : pages)
             numbers << page.simplified();
         QCOMPARE(numbers, QStringList({"Página 2", "Página 3", "Página 2", "Página 3"}));
+    }
+    // The dialog's and the preview's print-to-file: a disk that fills up is reported
+    // with the system's reason, and the file that was there stays as it was.
+    void printToFileOnAFullDiskKeepsTheFile()
+    {
+        testsupport::SmallDisk disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.reason()));
+        const QString path = disk.filePath(QStringLiteral("Report.pdf"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        disk.fill(8192);
+        NumberedPages report(30, 30, QSizeF(297, 210));
+        report.start();
+        QTRY_VERIFY(report.isFinished());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        try {
+            forms::PagePrinter::print(report, printer, 1);
+            QFAIL("the full disk went unnoticed");
+        } catch (const std::runtime_error &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).endsWith(QLatin1String(": No space left on device")), error.what());
+        }
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("filler"), QStringLiteral("Report.pdf")}));
     }
 };
 

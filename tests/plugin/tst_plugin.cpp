@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <limits>
 
 using data::Dialect;
 
@@ -237,6 +238,44 @@ private Q_SLOTS:
             QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("released")), error.what());
         }
         plugin.libExit(); // twice is safe
+    }
+
+    void setEmpresaRefusesWhatNoCompanyCodeIs_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<double>("company");
+        QTest::addColumn<bool>("refused");
+        for (Dialect d : testsupport::engines()) {
+            const QString e = testsupport::engineName(d);
+            auto row = [&](const char *name) { return &QTest::newRow(qPrintable(e + QLatin1Char('/') + QLatin1String(name))); };
+            *row("nan") << d << std::numeric_limits<double>::quiet_NaN() << true;
+            *row("plus-infinity") << d << std::numeric_limits<double>::infinity() << true;
+            *row("minus-infinity") << d << -std::numeric_limits<double>::infinity() << true;
+            *row("1e308-beyond-the-column") << d << 1e308 << true;
+            *row("seven-digits-beyond-the-column") << d << 1000000.0 << true;
+            *row("largest-six-digit-code-goes-to-the-server") << d << 999999.0 << false;
+            *row("fraction-goes-to-the-server") << d << 2.5 << false;
+            *row("visible-company") << d << 2.0 << false;
+        }
+    }
+
+    void setEmpresaRefusesWhatNoCompanyCodeIs()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(double, company);
+        QFETCH(bool, refused);
+        R01_REQUIRE_ENGINE(dialect);
+        host::PluginLibrary plugin(pluginPath());
+        connectPlugin(plugin, dialect);
+        try {
+            plugin.setEmpresa(company);
+            QVERIFY2(!refused, "SetEmpresa reported success");
+        } catch (const std::runtime_error &error) {
+            QVERIFY2(refused, error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("is not a company code")), error.what());
+        }
+        plugin.setEmpresa(1); // the session is still usable
+        plugin.libExit();
     }
 
     // The rule itself, on date-time values across a whole day (midnight included).

@@ -1,11 +1,17 @@
 // The whole report of the demo day, made by the real r01 program on each engine and read
 // back with poppler's tools.
+#include "data/connection.h"
 #include "data/pgconninfo.h"
 #include "hostdb/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,29 +87,50 @@ private:
     QHash<int, QString> m_pdf;     // per engine
     QHash<int, QString> m_firstRow; // the first report row as r01 rows prints it
 
+    QHash<int, QString> m_server;   // the --server value per engine
+    std::vector<std::unique_ptr<data::Connection>> m_owners;
+    QHash<int, data::Connection *> m_ownerOf; // the database owner's connection per engine
+
+    static QProcessEnvironment environment()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
+        environment.insert(QStringLiteral("R01_PASSWORD"), DemoPassword);
+        return environment;
+    }
+
+    static QString r01() { return qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"); }
+
+    // The demo database of the engine, made on first use; the arguments that every
+    // command of the demo day takes.
+    QStringList demoDay(Dialect dialect)
+    {
+        if (!m_server.contains(int(dialect))) {
+            QString database;
+            auto owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_endtoend_") + testsupport::engineName(dialect), m_dir, &database);
+            hostdb::DemoGenerator(hostdb::DemoOptions()).write(*owner);
+            QString server = database;
+            if (dialect == Dialect::Postgres) {
+                hostdbtest::loginConnection(*owner, database, DemoUser, DemoPassword); // the demo login
+                server = testsupport::postgresTcpUri(DemoUser, QString(), data::parsePgConnInfo(database).dbname);
+            }
+            owner->close();
+            m_server.insert(int(dialect), server);
+            m_ownerOf.insert(int(dialect), owner.get());
+            m_owners.push_back(std::move(owner));
+        }
+        return {QStringLiteral("--server"), m_server.value(int(dialect)), QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
+                QStringLiteral("1"), QStringLiteral("--line"), QStringLiteral("101"), QStringLiteral("--date"), QStringLiteral("15/12/2026")};
+    }
+
     QString makePdf(Dialect dialect)
     {
         if (m_pdf.contains(int(dialect)))
             return m_pdf.value(int(dialect));
-        QString database;
-        auto owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_endtoend_") + testsupport::engineName(dialect), m_dir, &database);
-        hostdb::DemoGenerator(hostdb::DemoOptions()).write(*owner);
-        QString server = database;
-        if (dialect == Dialect::Postgres) {
-            hostdbtest::loginConnection(*owner, database, DemoUser, DemoPassword); // the demo login
-            server = testsupport::postgresTcpUri(DemoUser, QString(), data::parsePgConnInfo(database).dbname);
-        }
-        owner->close();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
-        environment.insert(QStringLiteral("R01_PASSWORD"), DemoPassword);
-        const QString r01 = qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01");
-        const QStringList common = {QStringLiteral("--server"), server, QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
-                                    QStringLiteral("1"), QStringLiteral("--line"), QStringLiteral("101"), QStringLiteral("--date"),
-                                    QStringLiteral("15/12/2026")};
+        const QStringList common = demoDay(dialect);
         const QString pdf = m_dir.filePath(testsupport::engineName(dialect) + QStringLiteral(".pdf"));
-        run(r01, QStringList{QStringLiteral("pdf")} + common + QStringList{QStringLiteral("--output"), pdf}, environment);
-        const QStringList rows = run(r01, QStringList{QStringLiteral("rows")} + common, environment).split(QLatin1Char('\n'));
+        run(r01(), QStringList{QStringLiteral("pdf")} + common + QStringList{QStringLiteral("--output"), pdf}, environment());
+        const QStringList rows = run(r01(), QStringList{QStringLiteral("rows")} + common, environment()).split(QLatin1Char('\n'));
         m_firstRow.insert(int(dialect), rows.value(1));
         m_pdf.insert(int(dialect), pdf);
         return pdf;
@@ -179,6 +206,78 @@ private Q_SLOTS:
             return layout.replace(emission, QStringLiteral("Emissão:"));
         };
         QCOMPARE(text(makePdf(Dialect::Postgres)), text(makePdf(Dialect::Sqlite)));
+    }
+
+    // The server ends the run's session while the run waits for a table that a second
+    // session holds locked: in the report query, in the staging, reading the emission
+    // flag, and in the reasons legend that is read while the pages are composed.
+    void backendTerminatedMidRun_data()
+    {
+        QTest::addColumn<QString>("lockedTable");
+        QTest::addColumn<bool>("oldReport"); // a report from an earlier run is at the output path
+        QTest::newRow("during-the-report-query") << "talvo_pec.lote_abate" << false;
+        QTest::newRow("during-the-staging") << "talvo.clausula_in" << true;
+        QTest::newRow("reading-the-emission-flag") << "talvo_pec.parametros" << false;
+        QTest::newRow("during-the-reasons-legend-while-composing") << "talvo_pec.motivo_abate_sanitario" << true;
+    }
+
+    void backendTerminatedMidRun()
+    {
+        QFETCH(QString, lockedTable);
+        QFETCH(bool, oldReport);
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        const QStringList common = demoDay(Dialect::Postgres);
+        data::Connection &owner = *m_ownerOf.value(int(Dialect::Postgres));
+        owner.ensureOpen();
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("Report.pdf"));
+        if (oldReport) {
+            QFile old(output);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const QStringList pdf = QStringList{QStringLiteral("pdf")} + common + QStringList{QStringLiteral("--output"), output};
+
+        QSqlDatabase locker = owner.database();
+        QVERIFY(locker.transaction());
+        QSqlQuery lock(locker);
+        QVERIFY2(lock.exec(QStringLiteral("lock table %1 in access exclusive mode").arg(lockedTable)), qPrintable(lock.lastError().text()));
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(r01(), pdf);
+        int terminated = 0;
+        const QDeadlineTimer deadline(60000);
+        while (terminated == 0 && !deadline.hasExpired() && process.state() != QProcess::NotRunning) {
+            QSqlQuery kill(locker);
+            QVERIFY2(kill.exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
+                                              " where datname = current_database() and pid <> pg_backend_pid() and wait_event_type = 'Lock'")),
+                     qPrintable(kill.lastError().text()));
+            while (kill.next())
+                terminated += kill.value(0).toBool() ? 1 : 0;
+            if (terminated == 0)
+                process.waitForFinished(50);
+        }
+        QVERIFY(locker.rollback());
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(terminated == 1, qPrintable(QStringLiteral("no run waited for %1: %2").arg(lockedTable, err)));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(err.startsWith(QLatin1String("r01: ")) && err.contains(QLatin1String("connection"), Qt::CaseInsensitive), qPrintable(err));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QString());
+        // Nothing written, nothing destroyed, no temporary file left.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 oldReport ? QStringList{QStringLiteral("Report.pdf")} : QStringList());
+        if (oldReport) {
+            QFile kept(output);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("old"));
+        }
+
+        // The next run succeeds.
+        QCOMPARE(run(r01(), pdf, environment()), output + QLatin1Char('\n'));
+        QVERIFY(run(QStringLiteral("pdfinfo"), {output}).contains(QLatin1String("R01 - Monitoramento")));
     }
 };
 

@@ -65,4 +65,6 @@ private Q_SLOTS:
     void enginesAgreeOnGeneratedDays();
     void commandLine_data();
     void commandLine();
+    void pdfOutputPaths_data();
+    void pdfOutputPaths();
 };

@@ -1,48 +1,157 @@
 // The r01 program's report commands, run as a real process on the test databases.
 #include "tst_reportdata.h"
 
+#include "hostdb/schemainstaller.h"
 #include "reportdatacases.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace reportdatatest;
+
+namespace {
+
+// A login that sees no company, so no production line is open to it.
+const QString UserWithoutLines = QStringLiteral("r01_semlinhas");
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the real program. standardOutput: "pipe" (read back), "full" (/dev/full) or
+// "closed" (the program starts with its standard output closed).
+Run runR01(const QStringList &args, const QString &standardOutput = QStringLiteral("pipe"))
+{
+    QProcess r01;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), QStringLiteral("TESTE0ROLE0PASSWORD0123456789"));
+    r01.setProcessEnvironment(environment);
+    // ctest names the build folder; run by hand, the program sits one folder above the test.
+    const QString program = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/..")) + QStringLiteral("/r01");
+    if (standardOutput == QLatin1String("full"))
+        r01.setStandardOutputFile(QStringLiteral("/dev/full"));
+    if (standardOutput == QLatin1String("closed"))
+        r01.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-"), program} + args);
+    else
+        r01.start(program, args);
+    Run run;
+    if (!r01.waitForStarted() || !r01.waitForFinished(60000)) {
+        run.err = QStringLiteral("r01 did not run: %1").arg(r01.errorString());
+        return run;
+    }
+    run.exitCode = r01.exitStatus() == QProcess::NormalExit ? r01.exitCode() : -1;
+    run.out = QString::fromUtf8(r01.readAllStandardOutput());
+    run.err = QString::fromUtf8(r01.readAllStandardError());
+    return run;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray checksumOf(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+} // namespace
 
 void TestReportData::commandLine_data()
 {
     QTest::addColumn<data::Dialect>("dialect");
-    QTest::addColumn<QStringList>("arguments"); // "{server}" stands for the engine's database
+    QTest::addColumn<QStringList>("arguments"); // {server}: the engine's database; {dir}: a folder; {fifo}: a FIFO
+    QTest::addColumn<QString>("standardOutput"); // pipe, full or closed (see runR01)
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("output");    // standard output lines after the header, or the one error line's start
+    QTest::addColumn<QString>("note");          // a text the standard error holds (on success: its one line)
 
-    addEngineRows([](data::Dialect d, const QString &engine) {
+    const QString pipe = QStringLiteral("pipe");
+    addEngineRows([&](data::Dialect d, const QString &engine) {
         auto row = [&](const char *name) { return &QTest::newRow(qPrintable(engine + QLatin1Char('/') + QLatin1String(name))); };
         const QStringList common{QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--user"), QStringLiteral("postgres")};
-        *row("rows-tsv-blank-stays-blank-null-is-empty") << d << common + QStringList{QStringLiteral("rows"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")} << 0
+        const auto rows = [&](const QString &line, const QString &date) {
+            return common + QStringList{QStringLiteral("rows"), QStringLiteral("--line"), line, QStringLiteral("--date"), date};
+        };
+        const QStringList day = rows(QStringLiteral("10"), QStringLiteral("13/07/2026"));
+        *row("rows-tsv-blank-stays-blank-null-is-empty") << d << day << pipe << 0
             << QStringList{QStringLiteral("1 - Frigorífico Alfa\t1\t10 - Abate Bovinos\t13/07/2026 00:00\t1\t1\tC1\t13/07/2026 06:40\tJoão Pecuarista\tFazenda Boa Vista\tOurinhos-SP\t0\t1\t1\tME\t5001\t\tPOSTGRES\t1\tServiço de Inspeção Federal - SIF 100 - Ourinhos-SP\t1"),
-                           QStringLiteral("1 - Frigorífico Alfa\t1\t10 - Abate Bovinos\t13/07/2026 00:00\t1\t \t \t\t \t \t \t1\t0\t1\tCH\t\t \tPOSTGRES\t2\tServiço de Inspeção Federal - SIF 100 - Ourinhos-SP\t99")};
-        *row("rows-csv-quotes-texts-with-commas") << d << common + QStringList{QStringLiteral("rows"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("14/07/2026"), QStringLiteral("--format"), QStringLiteral("csv")} << 0
-            << QStringList{QStringLiteral("1 - Frigorífico Alfa,1,10 - Abate Bovinos,14/07/2026 00:00,1,1,\"C1, C2\",14/07/2026 07:15,João Pecuarista,Fazenda Boa Vista,Ourinhos-SP,6,2,8,ME,5001-5002,,POSTGRES,1,Serviço de Inspeção Federal - SIF 100 - Ourinhos-SP,1")};
-        *row("legends-both-with-titles") << d << common + QStringList{QStringLiteral("legends"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("15/07/2026")} << 0
+                           QStringLiteral("1 - Frigorífico Alfa\t1\t10 - Abate Bovinos\t13/07/2026 00:00\t1\t \t \t\t \t \t \t1\t0\t1\tCH\t\t \tPOSTGRES\t2\tServiço de Inspeção Federal - SIF 100 - Ourinhos-SP\t99")} << QString();
+        *row("rows-csv-quotes-texts-with-commas") << d << rows(QStringLiteral("10"), QStringLiteral("14/07/2026")) + QStringList{QStringLiteral("--format"), QStringLiteral("csv")} << pipe << 0
+            << QStringList{QStringLiteral("1 - Frigorífico Alfa,1,10 - Abate Bovinos,14/07/2026 00:00,1,1,\"C1, C2\",14/07/2026 07:15,João Pecuarista,Fazenda Boa Vista,Ourinhos-SP,6,2,8,ME,5001-5002,,POSTGRES,1,Serviço de Inspeção Federal - SIF 100 - Ourinhos-SP,1")} << QString();
+        const QStringList legends = common + QStringList{QStringLiteral("legends"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("15/07/2026")};
+        *row("legends-both-with-titles") << d << legends << pipe << 0
             << QStringList{QStringLiteral("PRIORIDADE\tSIGLA\tDESCRICAO\tQTDE"), QStringLiteral("1\tME\tMercado Externo\t4"), QString(),
-                           QStringLiteral("# Motivos de Desclassificação"), QStringLiteral("MOTIVO\tDESCRICAO\tQTDE"), QStringLiteral("2\tLesão\t4"), QStringLiteral("4\tDocumento\t4")};
-        *row("malformed-date-is-a-usage-error") << d << common + QStringList{QStringLiteral("rows"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("31/02/2026")} << 2
-            << QStringList{QStringLiteral("r01: --date takes a date as DD/MM/YYYY")};
-        *row("line-the-user-may-not-choose") << d << common + QStringList{QStringLiteral("rows"), QStringLiteral("--line"), QStringLiteral("13"), QStringLiteral("--date"), QStringLiteral("13/07/2026")} << 1
-            << QStringList{QStringLiteral("r01: production line 13 is not one this user may choose")};
+                           QStringLiteral("# Motivos de Desclassificação"), QStringLiteral("MOTIVO\tDESCRICAO\tQTDE"), QStringLiteral("2\tLesão\t4"), QStringLiteral("4\tDocumento\t4")} << QString();
+
+        const QStringList dateError{QStringLiteral("r01: --date takes a date as DD/MM/YYYY")};
+        *row("malformed-date-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("31/02/2026")) << pipe << 2 << dateError << QString();
+        *row("negative-year-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/-2026")) << pipe << 2 << dateError << QString();
+        *row("year-zero-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/0000")) << pipe << 2 << dateError << QString();
+        *row("year-before-1900-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("31/12/1899")) << pipe << 2 << dateError << QString();
+
+        *row("line-the-user-may-not-choose") << d << rows(QStringLiteral("13"), QStringLiteral("13/07/2026")) << pipe << 1
+            << QStringList{QStringLiteral("r01: production line \"13\" is not one this user may choose")} << QString();
+        *row("line-quoted-as-typed") << d << rows(QStringLiteral("1e308"), QStringLiteral("13/07/2026")) << pipe << 1
+            << QStringList{QStringLiteral("r01: production line \"1e308\" is not one this user may choose")} << QString();
+
+        for (const char *company : {"nan", "2.5", "1e20", "1000000", "inf", ""}) {
+            *row(qPrintable(QStringLiteral("company-%1-is-a-usage-error").arg(QLatin1String(company)))) << d
+                << day + QStringList{QStringLiteral("--company"), QLatin1String(company)} << pipe << 2
+                << QStringList{QStringLiteral("r01: --company takes a company code, a whole number of at most 6 digits, not \"%1\"").arg(QLatin1String(company))} << QString();
+        }
+        *row("company-that-does-not-exist") << d << day + QStringList{QStringLiteral("--company"), QStringLiteral("0")} << pipe << 1
+            << QStringList{QStringLiteral("r01: company 0 does not exist")} << QString();
+        *row("negative-company-does-not-exist") << d << day + QStringList{QStringLiteral("--company"), QStringLiteral("-1")} << pipe << 1
+            << QStringList{QStringLiteral("r01: company -1 does not exist")} << QString();
+        *row("company-the-user-may-not-choose") << d << day + QStringList{QStringLiteral("--company"), QStringLiteral("3")} << pipe << 1
+            << QStringList{QStringLiteral("r01: company 3 is not one user POSTGRES may choose")} << QString();
+
+        *row("lines-none-open-to-the-user") << d
+            << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--user"), UserWithoutLines}
+            << pipe << 0 << QStringList() << QStringLiteral("r01: no production line is open to user R01_SEMLINHAS");
+
+        const QString cannotWrite = QStringLiteral("r01: cannot write to standard output: ");
+        *row("rows-to-a-full-device") << d << day << QStringLiteral("full") << 1 << QStringList{cannotWrite + QStringLiteral("No space left on device")} << QString();
+        *row("legends-to-a-full-device") << d << legends << QStringLiteral("full") << 1 << QStringList{cannotWrite + QStringLiteral("No space left on device")} << QString();
+        *row("lines-to-a-full-device") << d << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}")}
+            << QStringLiteral("full") << 1 << QStringList{cannotWrite + QStringLiteral("No space left on device")} << QString();
+        *row("rows-to-a-closed-output") << d << day << QStringLiteral("closed") << 1 << QStringList{cannotWrite + QStringLiteral("Bad file descriptor")} << QString();
     });
-    QTest::newRow("postgres-server-that-cannot-be-reached") << data::Dialect::Sqlite
-        << QStringList{QStringLiteral("rows"), QStringLiteral("--server"), QStringLiteral("postgresql://nobody@127.0.0.1:1/none"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")}
-        << 1 << QStringList{QStringLiteral("r01: Cannot connect to the database:")};
+    // Refused before any database is reached.
+    const auto server = [](const QString &value) {
+        return QStringList{QStringLiteral("rows"), QStringLiteral("--server"), value, QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")};
+    };
+    QTest::newRow("postgres-server-that-cannot-be-reached") << data::Dialect::Sqlite << server(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"))
+        << pipe << 1 << QStringList{QStringLiteral("r01: Cannot connect to the database:")} << QString();
+    QTest::newRow("server-that-is-a-folder") << data::Dialect::Sqlite << server(QStringLiteral("{dir}")) << pipe << 1
+        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is a folder, not an SQLite database file");
+    QTest::newRow("server-that-is-a-fifo") << data::Dialect::Sqlite << server(QStringLiteral("{fifo}")) << pipe << 1
+        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is not a regular file");
+    QTest::newRow("server-that-is-a-device") << data::Dialect::Sqlite << server(QStringLiteral("/dev/null")) << pipe << 1
+        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is not a regular file");
+    QTest::newRow("server-that-does-not-exist") << data::Dialect::Sqlite << server(QStringLiteral("{dir}/none.sqlite")) << pipe << 1
+        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("does not exist");
 }
 
 void TestReportData::commandLine()
 {
     QFETCH(data::Dialect, dialect);
     QFETCH(QStringList, arguments);
+    QFETCH(QString, standardOutput);
     QFETCH(int, exitCode);
     QFETCH(QStringList, output);
+    QFETCH(QString, note);
     R01_REQUIRE_ENGINE(dialect);
 
     data::Connection &c = database(dialect);
@@ -51,7 +160,11 @@ void TestReportData::commandLine()
         buildDay(dialect, QDate(2026, 7, 13), destinationWithoutPriority);
         buildDay(dialect, QDate(2026, 7, 14), perAnimalOrPenAllocation);
         buildDay(dialect, QDate(2026, 7, 15), disqualifiedGuideTwoReasons);
+        hostdb::SchemaInstaller::createLogin(c, UserWithoutLines, QStringLiteral("sem-linhas")); // the socket trusts it
     }
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     // The command is the first argument that is not an option or an option's value.
     QStringList args;
     QString command;
@@ -64,30 +177,95 @@ void TestReportData::commandLine()
         }
     }
     args.replaceInStrings(QStringLiteral("{server}"), c.param(QLatin1String(data::Connection::DatabaseParam)));
+    args.replaceInStrings(QStringLiteral("{dir}"), dir.path());
+    args.replaceInStrings(QStringLiteral("{fifo}"), fifo);
     args.prepend(command);
 
-    QProcess r01;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), QStringLiteral("TESTE0ROLE0PASSWORD0123456789"));
-    r01.setProcessEnvironment(environment);
-    // ctest names the build folder; run by hand, the program sits one folder above the test.
-    const QString buildDir = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
-    r01.start(buildDir + QStringLiteral("/r01"), args);
-    QVERIFY2(r01.waitForStarted(), qPrintable(QStringLiteral("cannot start %1/r01: %2").arg(buildDir, r01.errorString())));
-    QVERIFY2(r01.waitForFinished(60000), "r01 did not finish");
-    const QString out = QString::fromUtf8(r01.readAllStandardOutput());
-    const QString err = QString::fromUtf8(r01.readAllStandardError());
-    QCOMPARE(r01.exitCode(), exitCode);
+    const Run run = runR01(args, standardOutput);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
     if (exitCode != 0) {
-        QVERIFY2(out.isEmpty(), qPrintable(out));
-        QCOMPARE(err.count(QLatin1Char('\n')), 1);
-        QVERIFY2(err.startsWith(output.first()), qPrintable(err));
+        QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(run.err.startsWith(output.first()), qPrintable(run.err));
+        QVERIFY2(run.err.contains(note), qPrintable(run.err));
         return;
     }
-    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(run.err, note.isEmpty() ? QString() : note + QLatin1Char('\n'));
     const QString separator = args.contains(QStringLiteral("csv")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QStringList lines = out.split(separator);
+    QStringList lines = run.out.split(separator);
     QCOMPARE(lines.takeLast(), QString()); // every line ends with its separator
     lines.removeFirst();                   // the header line, or the first legend's title
     QCOMPARE(lines, output);
+}
+
+// Where r01 pdf may write. The paths are checked before the database is used, so one
+// engine serves; SQLite is the one whose database is a file that --output must never
+// overwrite.
+void TestReportData::pdfOutputPaths_data()
+{
+    QTest::addColumn<QString>("output"); // {dir}: a folder of its own; {server}: the SQLite database
+    QTest::addColumn<QString>("before"); // what the folder holds first: "", "old-report" or "link-to-server"
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error"); // the start of the one error line, then a text it holds after "|"
+
+    QTest::newRow("empty-name-is-a-usage-error") << QString() << QString() << 2 << "r01: --output takes a file name, not an empty text|";
+    QTest::newRow("name-ending-in-a-slash-makes-no-folder") << "{dir}/new/" << QString() << 1 << "r01: Cannot write {dir}/new/|names a folder";
+    QTest::newRow("existing-folder") << "{dir}" << QString() << 1 << "r01: Cannot write {dir}|is a folder";
+    QTest::newRow("folder-that-does-not-exist-is-not-made") << "{dir}/missing/Report.pdf" << QString() << 1 << "r01: Cannot write|does not exist";
+    QTest::newRow("the-server-database-file") << "{server}" << QString() << 2 << "r01: --output|is the database file given as --server";
+    QTest::newRow("a-link-to-the-server-database-file") << "{dir}/link.pdf" << "link-to-server" << 2 << "r01: --output|is the database file given as --server";
+    QTest::newRow("replaces-an-existing-report") << "{dir}/Report.pdf" << "old-report" << 0 << QString();
+    QTest::newRow("writes-a-new-report") << "{dir}/Report.pdf" << QString() << 0 << QString();
+}
+
+void TestReportData::pdfOutputPaths()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, before);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+
+    data::Connection &c = database(data::Dialect::Sqlite);
+    if (!m_cliDaysBuilt.contains(data::Dialect::Sqlite)) {
+        m_cliDaysBuilt << data::Dialect::Sqlite;
+        buildDay(data::Dialect::Sqlite, QDate(2026, 7, 13), destinationWithoutPriority);
+        buildDay(data::Dialect::Sqlite, QDate(2026, 7, 14), perAnimalOrPenAllocation);
+        buildDay(data::Dialect::Sqlite, QDate(2026, 7, 15), disqualifiedGuideTwoReasons);
+    }
+    const QString server = c.param(QLatin1String(data::Connection::DatabaseParam));
+    QTemporaryDir dir;
+    if (before == QLatin1String("old-report")) {
+        QFile old(dir.filePath(QStringLiteral("Report.pdf")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    } else if (before == QLatin1String("link-to-server")) {
+        QVERIFY(QFile::link(server, dir.filePath(QStringLiteral("link.pdf"))));
+    }
+    output.replace(QLatin1String("{dir}"), dir.path()).replace(QLatin1String("{server}"), server);
+    error.replace(QLatin1String("{dir}"), dir.path());
+    const QStringList entries = entriesOf(dir.path());
+    const QByteArray database = checksumOf(server);
+
+    const Run run = runR01({QStringLiteral("pdf"), QStringLiteral("--server"), server, QStringLiteral("--user"), QStringLiteral("postgres"),
+                            QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026"),
+                            QStringLiteral("--output"), output});
+    QVERIFY2(run.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
+    QCOMPARE(checksumOf(server), database);
+    if (exitCode != 0) {
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(run.err.startsWith(error.section(QLatin1Char('|'), 0, 0)), qPrintable(run.err));
+        QVERIFY2(run.err.contains(error.section(QLatin1Char('|'), 1)), qPrintable(run.err));
+        QCOMPARE(entriesOf(dir.path()), entries); // nothing made, nothing changed
+        if (before == QLatin1String("link-to-server"))
+            QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.pdf"))).isSymLink());
+        return;
+    }
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, output + QLatin1Char('\n'));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("Report.pdf")}); // no temporary file stays
+    QFile pdf(output);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
 }

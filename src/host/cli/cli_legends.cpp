@@ -4,6 +4,7 @@
 
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
+#include "host/cli/standardoutput.h"
 
 namespace cli {
 
@@ -34,15 +35,16 @@ int runLegends(const QStringList &args)
         const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
         CliSession session(options);
         r01::R01Data report(session.connection());
-        ReportRun::requireLine(report, parameters.idLinhaProducao);
+        ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
         report.InsereLegendas(parameters);
         report.reopenLegends(parameters);
 
-        QTextStream out(stdout);
-        TableWriter writer(out, format);
+        StandardOutput out;
+        TableWriter writer(out.stream(), format);
         writeLegend(writer, QStringLiteral("Habilitações"), report.qLegendaHabilitacoes());
         writer.writeLine({});
         writeLegend(writer, QStringLiteral("Motivos de Desclassificação"), report.Q_Legenda());
+        out.finish();
         return 0;
     });
 }

@@ -4,6 +4,7 @@
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/clisession.h"
+#include "host/cli/standardoutput.h"
 #include "reports/r01/r01data.h"
 
 namespace cli {
@@ -16,8 +17,8 @@ int runLines(const QStringList &args)
         CliSession session(options);
         r01::R01Data report(session.connection());
         report.openLines();
-        QTextStream out(stdout);
-        TableWriter writer(out, format);
+        StandardOutput out;
+        TableWriter writer(out.stream(), format);
         writer.writeLine({QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DESCRICAO")});
         data::Query &lines = report.Q_LinhaProducao();
         for (lines.first(); !lines.eof(); lines.next()) {
@@ -25,6 +26,9 @@ int runLines(const QStringList &args)
                               TableWriter::number(lines.field(QStringLiteral("CODIGO_EMPRESA")).asFloat()),
                               lines.field(QStringLiteral("DESCRICAO")).asString()});
         }
+        out.finish();
+        if (lines.isEmpty()) // an empty list is an answer, but one worth a word
+            QTextStream(stderr) << "r01: no production line is open to user " << CliSession::userName(session.connection()) << "\n";
         return 0;
     });
 }

@@ -1,9 +1,9 @@
 #include "host/cli/cli_reportrun.h"
 
 #include "data/databaseerror.h"
-#include "host/cli/cli_tablewriter.h"
 #include "host/cli/options.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace cli {
@@ -19,12 +19,12 @@ r01::RunParameters ReportRun::parameters(const Options &options)
     const QString line = options.required(QStringLiteral("line"));
     bool ok = false;
     parameters.idLinhaProducao = line.toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(parameters.idLinhaProducao))
         throw UsageError(QStringLiteral("--line takes a production line's number, not \"%1\"").arg(line).toStdString());
 
     const QString date = options.required(QStringLiteral("date"));
     parameters.dataAbate = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
-    if (!parameters.dataAbate.isValid())
+    if (!parameters.dataAbate.isValid() || parameters.dataAbate.year() < FirstYear || parameters.dataAbate.year() > LastYear)
         throw UsageError(QStringLiteral("--date takes a date as DD/MM/YYYY, not \"%1\"").arg(date).toStdString());
 
     const QString gta = options.value(QStringLiteral("gta"), QStringLiteral("faixa"));
@@ -34,7 +34,7 @@ r01::RunParameters ReportRun::parameters(const Options &options)
     return parameters;
 }
 
-void ReportRun::requireLine(r01::R01Data &report, double idLinhaProducao)
+void ReportRun::requireLine(r01::R01Data &report, double idLinhaProducao, const QString &typed)
 {
     report.openLines();
     data::Query &lines = report.Q_LinhaProducao();
@@ -43,9 +43,7 @@ void ReportRun::requireLine(r01::R01Data &report, double idLinhaProducao)
         if (lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat() == idLinhaProducao)
             return;
     }
-    throw std::runtime_error(QStringLiteral("production line %1 is not one this user may choose (see r01 lines)")
-                                 .arg(TableWriter::number(idLinhaProducao))
-                                 .toStdString());
+    throw std::runtime_error(QStringLiteral("production line \"%1\" is not one this user may choose (see r01 lines)").arg(typed).toStdString());
 }
 
 int runReportCommand(const std::function<int()> &body)

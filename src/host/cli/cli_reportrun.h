@@ -13,12 +13,17 @@ struct ReportRun
 {
     static QStringList optionNames();
 
-    // Reads --line, --date (DD/MM/YYYY) and --gta (faixa or toda); bad values are usage
-    // errors.
+    // Years a slaughter date may have; any other is as impossible as 31/02.
+    static constexpr int FirstYear = 1900;
+    static constexpr int LastYear = 9999;
+
+    // Reads --line, --date (DD/MM/YYYY, years FirstYear to LastYear) and --gta (faixa
+    // or toda); bad values are usage errors.
     static r01::RunParameters parameters(const Options &options);
 
-    // Opens the line list and fails with a clear message when the line is not in it.
-    static void requireLine(r01::R01Data &report, double idLinhaProducao);
+    // Opens the line list and fails with a clear message, quoting the line as the user
+    // typed it, when the line is not in it.
+    static void requireLine(r01::R01Data &report, double idLinhaProducao, const QString &typed);
 };
 
 // runReportingErrors() for the report commands: a database's message that spans several

@@ -3,6 +3,7 @@
 
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
+#include "host/cli/standardoutput.h"
 #include "reports/r01/r01statements.h"
 
 namespace cli {
@@ -15,11 +16,11 @@ int runRows(const QStringList &args)
         const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
         CliSession session(options);
         r01::R01Data report(session.connection());
-        ReportRun::requireLine(report, parameters.idLinhaProducao);
+        ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
         report.openReport(parameters);
 
-        QTextStream out(stdout);
-        TableWriter writer(out, format);
+        StandardOutput out;
+        TableWriter writer(out.stream(), format);
         const QList<r01::ReportField> &fields = r01::reportFields();
         QStringList header;
         for (const r01::ReportField &field : fields)
@@ -44,6 +45,7 @@ int runRows(const QStringList &args)
             }
             writer.writeLine(line);
         }
+        out.finish();
         return 0;
     });
 }

@@ -1,5 +1,10 @@
 #include "host/cli/clisession.h"
 
+#include "host/cli/companychoice.h"
+
+#include "data/hostroutines.h"
+#include "data/query.h"
+
 #include <QTextStream>
 
 #include <cstdio>
@@ -9,15 +14,25 @@ namespace cli {
 CliSession::CliSession(const Options &options)
     : m_module(std::make_unique<data::TGlobal_Library>())
 {
+    const std::optional<qint64> company = CompanyChoice::fromOptions(options);
     data::Connection &connection = m_module->DBXConnection();
     connection.setParam(QLatin1String(data::Connection::DatabaseParam), options.required(QStringLiteral("server")));
     connection.setParam(QLatin1String(data::Connection::UserNameParam), options.value(QStringLiteral("user")));
     connection.setParam(QLatin1String(data::Connection::PasswordParam), qEnvironmentVariable("R01_PASSWORD"));
-    if (options.has(QStringLiteral("company")))
-        connection.setParam(QLatin1String(data::TGlobal_Library::DefaultCompanyParam), options.value(QStringLiteral("company")));
+    if (company)
+        connection.setParam(QLatin1String(data::TGlobal_Library::DefaultCompanyParam), QString::number(*company));
     connection.open();
-    if (options.has(QStringLiteral("company")))
-        m_module->SetEmpresa(options.number(QStringLiteral("company"), 0));
+    if (company) {
+        CompanyChoice::require(connection, *company);
+        m_module->SetEmpresa(double(*company));
+    }
+}
+
+QString CliSession::userName(data::Connection &connection)
+{
+    data::Query user(connection, data::routineCall(QStringLiteral("talvo"), QStringLiteral("usuario")));
+    user.open();
+    return user.value(0, 0).toString();
 }
 
 CliSession::~CliSession() = default;

@@ -11,7 +11,8 @@ namespace cli {
 // A database session for one command, set up the way the plug-in sets up its own:
 // the session module connects to --server as --user (password from R01_PASSWORD), runs
 // the session set-up (role password from R01_ROLE_PASSWORD or the configuration file)
-// and makes --company current when given.
+// and makes --company current when given (a whole number that fits the company
+// column, of a company that exists and that the user may choose).
 class CliSession
 {
 public:
@@ -22,6 +23,8 @@ public:
 
     data::TGlobal_Library &module() { return *m_module; }
     data::Connection &connection() { return m_module->DBXConnection(); }
+    // The session's user as the database names it.
+    static QString userName(data::Connection &connection);
 
 private:
     std::unique_ptr<data::TGlobal_Library> m_module;

@@ -1,4 +1,6 @@
+#include "engine/outputfile.h"
 #include "host/cli/commands.h"
+#include "host/cli/standardoutput.h"
 #include "hostdb/sqliteroutines.h"
 
 #include <QDir>
@@ -42,6 +44,8 @@ void ensureRuntimeFolder()
 
 int main(int argc, char *argv[])
 {
+    cli::StandardOutput::holdClosedStandardStreams(); // before anything opens a file
+    engine::OutputFile::removeTemporariesOnSignals();
     // Only the commands that draw pages need fonts and painting, and they draw for
     // files only: no screen. The others stay plain console programs.
     const bool drawsPages = argc > 1 && qstrcmp(argv[1], "pdf") == 0;

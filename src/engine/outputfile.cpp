@@ -1,0 +1,278 @@
+#include "engine/outputfile.h"
+
+#include "engine/outputfileerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr qsizetype BufferBytes = 64 * 1024;
+
+// The system's text for an error number (strerror_r comes in a GNU and an XSI form).
+[[maybe_unused]] const char *errorText(int result, const char *buffer) { return result == 0 ? buffer : "error"; }
+[[maybe_unused]] const char *errorText(const char *result, const char *) { return result; }
+
+QString systemReason(int error)
+{
+    char buffer[256] = {};
+    return QString::fromLocal8Bit(errorText(strerror_r(error, buffer, sizeof buffer), buffer));
+}
+
+// The temporary files being written, for the signal handler: a fixed table that the
+// handler reads without locks or allocation.
+constexpr int SlotCount = 16;
+constexpr std::size_t PathBytes = 4096;
+enum SlotState : int { Free, Busy, Armed };
+
+struct PendingSlot
+{
+    std::atomic<int> state{Free};
+    char path[PathBytes];
+};
+
+PendingSlot pendingSlots[SlotCount];
+constexpr int CleanupSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+int armSlot(const QByteArray &path)
+{
+    if (std::size_t(path.size()) >= PathBytes)
+        return -1;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        int expected = Free;
+        if (pendingSlots[slot].state.compare_exchange_strong(expected, Busy)) {
+            std::memcpy(pendingSlots[slot].path, path.constData(), std::size_t(path.size()));
+            pendingSlots[slot].path[path.size()] = '\0';
+            pendingSlots[slot].state.store(Armed);
+            return slot;
+        }
+    }
+    return -1; // more files at once than the table holds: no clean-up on a signal for this one
+}
+
+void releaseSlot(int &slot)
+{
+    if (slot >= 0)
+        pendingSlots[slot].state.store(Free);
+    slot = -1;
+}
+
+extern "C" void removePendingOnSignal(int signalNumber)
+{
+    const int savedErrno = errno;
+    for (PendingSlot &slot : pendingSlots) {
+        if (slot.state.load() == Armed)
+            ::unlink(slot.path);
+    }
+    errno = savedErrno;
+    // The handler was installed with SA_RESETHAND: the signal's own action now ends the
+    // process, as it would have without the handler.
+    ::raise(signalNumber);
+}
+
+// Holds the clean-up signals back while a temporary file is created and entered in
+// the table, so no signal falls between the two.
+class SignalsHeld
+{
+public:
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signalNumber : CleanupSignals)
+            sigaddset(&held, signalNumber);
+        pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    Q_DISABLE_COPY_MOVE(SignalsHeld)
+
+private:
+    sigset_t m_previous;
+};
+
+mode_t permissionsFor(const QByteArray &target)
+{
+    struct stat existing;
+    if (::stat(target.constData(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+QString OutputFile::checkTarget(const QString &path)
+{
+    if (path.isEmpty())
+        throw OutputFileError(path, QStringLiteral("no file name was given"));
+    if (path.endsWith(QLatin1Char('/')))
+        throw OutputFileError(path, QStringLiteral("the name ends in \"/\", so it names a folder, not a file"));
+    QFileInfo info(path);
+    QString target = info.absoluteFilePath();
+    if (info.isSymLink()) {
+        const QString resolved = info.canonicalFilePath();
+        target = resolved.isEmpty() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : resolved;
+    }
+
+    struct stat status;
+    if (::stat(QFile::encodeName(target).constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            throw OutputFileError(path, QStringLiteral("it is a folder, not a file"));
+        if (!S_ISREG(status.st_mode))
+            throw OutputFileError(path, QStringLiteral("it is not a regular file (a FIFO, a device or a socket)"));
+    } else if (errno != ENOENT) {
+        throw OutputFileError(path, systemReason(errno));
+    }
+
+    const QString folder = QFileInfo(target).absolutePath();
+    const QByteArray encodedFolder = QFile::encodeName(folder);
+    if (::stat(encodedFolder.constData(), &status) != 0) {
+        if (errno == ENOENT)
+            throw OutputFileError(path, QStringLiteral("the folder %1 does not exist").arg(folder));
+        throw OutputFileError(path, systemReason(errno));
+    }
+    if (!S_ISDIR(status.st_mode))
+        throw OutputFileError(path, QStringLiteral("%1 is not a folder").arg(folder));
+    if (::access(encodedFolder.constData(), W_OK | X_OK) != 0)
+        throw OutputFileError(path, systemReason(errno));
+    return target;
+}
+
+OutputFile::OutputFile(const QString &path, QObject *parent)
+    : QIODevice(parent)
+    , m_target(checkTarget(path))
+{
+    const QFileInfo target(m_target);
+    // A hidden name beside the destination, short enough for any file system.
+    QByteArray name = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName().left(200) + QStringLiteral(".XXXXXX"));
+    {
+        const SignalsHeld held;
+        m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            throw OutputFileError(m_target, systemReason(errno));
+        m_slot = armSlot(name);
+    }
+    m_temporary = QFile::decodeName(name);
+    if (::fchmod(m_fd, permissionsFor(QFile::encodeName(m_target))) != 0)
+        fail(systemReason(errno));
+    QIODevice::open(QIODevice::WriteOnly);
+}
+
+OutputFile::~OutputFile()
+{
+    if (!m_committed)
+        discard();
+}
+
+qint64 OutputFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 OutputFile::writeData(const char *data, qint64 size)
+{
+    if (m_errno != 0 || m_fd < 0)
+        return -1;
+    m_buffer.append(data, size);
+    if (m_buffer.size() >= BufferBytes && !drain())
+        return -1;
+    return size;
+}
+
+bool OutputFile::drain()
+{
+    const char *next = m_buffer.constData();
+    qsizetype left = m_buffer.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_fd, next, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            m_errno = errno;
+            setErrorString(systemReason(m_errno));
+            m_buffer.clear();
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+void OutputFile::close()
+{
+    if (m_fd >= 0 && m_errno == 0)
+        drain();
+    QIODevice::close();
+}
+
+void OutputFile::commit()
+{
+    if (m_committed)
+        return;
+    if (m_fd < 0)
+        fail(QStringLiteral("the file was already given up"));
+    if (m_errno == 0)
+        drain();
+    if (m_errno != 0)
+        fail(systemReason(m_errno));
+    if (::fsync(m_fd) != 0)
+        fail(systemReason(errno));
+    if (::close(std::exchange(m_fd, -1)) != 0)
+        fail(systemReason(errno));
+    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
+        fail(systemReason(errno));
+    m_committed = true;
+    releaseSlot(m_slot);
+    QIODevice::close();
+}
+
+void OutputFile::fail(const QString &reason)
+{
+    discard();
+    throw OutputFileError(m_target, reason);
+}
+
+void OutputFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+    if (!m_temporary.isEmpty())
+        ::unlink(QFile::encodeName(m_temporary).constData());
+    releaseSlot(m_slot);
+    m_buffer.clear();
+    if (isOpen())
+        QIODevice::close();
+}
+
+void OutputFile::removeTemporariesOnSignals()
+{
+    for (int signalNumber : CleanupSignals) {
+        struct sigaction current;
+        if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_handler = removePendingOnSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+} // namespace engine

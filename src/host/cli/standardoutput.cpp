@@ -1,0 +1,63 @@
+#include "host/cli/standardoutput.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cli {
+
+StandardOutput::StandardOutput()
+{
+    m_device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    m_stream.setDevice(&m_device);
+}
+
+StandardOutput::~StandardOutput()
+{
+    m_stream.flush();
+}
+
+qint64 StandardOutput::Device::writeData(const char *data, qint64 size)
+{
+    if (m_errno != 0)
+        return -1;
+    qint64 left = size;
+    while (left > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            m_errno = errno;
+            return -1;
+        }
+        data += written;
+        left -= written;
+    }
+    return size;
+}
+
+void StandardOutput::finish()
+{
+    m_stream.flush();
+    if (m_device.error() != 0)
+        throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(m_device.error()));
+    if (m_stream.status() != QTextStream::Ok)
+        throw std::runtime_error("cannot write to standard output");
+}
+
+void StandardOutput::holdClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is fd itself: the ones below it are open by now.
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd)
+            ::close(held);
+    }
+}
+
+} // namespace cli
