@@ -249,6 +249,8 @@ private Q_SLOTS:
         const QDeadlineTimer deadline(60000);
         while (terminated == 0 && !deadline.hasExpired() && process.state() != QProcess::NotRunning) {
             QSqlQuery kill(locker);
+            // The activity view is read once per transaction unless its snapshot is dropped.
+            QVERIFY2(kill.exec(QStringLiteral("select pg_stat_clear_snapshot()")), qPrintable(kill.lastError().text()));
             QVERIFY2(kill.exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity"
                                               " where datname = current_database() and pid <> pg_backend_pid() and wait_event_type = 'Lock'")),
                      qPrintable(kill.lastError().text()));
