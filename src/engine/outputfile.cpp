@@ -79,7 +79,8 @@ extern "C" void removePendingOnSignal(int signalNumber)
     }
     errno = savedErrno;
     // The handler was installed with SA_RESETHAND: the signal's own action now ends the
-    // process, as it would have without the handler.
+    // process, as it would have without the handler (tst_engine
+    // signalRemovesTheTemporaryFile).
     ::raise(signalNumber);
 }
 

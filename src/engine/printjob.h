@@ -9,7 +9,8 @@ class PageSource;
 // Prints a finished page source on a printer set up by the caller (usually through a
 // print dialog): the job is named "Report", pages are painted from the paper's
 // corner, the printer's page range is honoured, and copies are repeated here when the
-// printer cannot make them itself.
+// printer cannot make them itself. A printer with an output file name gets a PDF file
+// written in full or not at all, holding every copy.
 class PrintJob
 {
 public:

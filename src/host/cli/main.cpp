@@ -44,7 +44,9 @@ void ensureRuntimeFolder()
 
 int main(int argc, char *argv[])
 {
-    cli::StandardOutput::holdClosedStandardStreams(); // before anything opens a file
+    // Before anything opens a file: a closed standard output would otherwise hand its
+    // number to the database file (tst_reportdata commandLine, rows-to-a-closed-output).
+    cli::StandardOutput::holdClosedStandardStreams();
     engine::OutputFile::removeTemporariesOnSignals();
     // Only the commands that draw pages need fonts and painting, and they draw for
     // files only: no screen. The others stay plain console programs.
