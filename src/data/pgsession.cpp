@@ -16,14 +16,16 @@ namespace data {
 
 namespace {
 
-// The libpq handle of an open QPSQL session, or nothing for any other driver.
+// The libpq handle of a QPSQL session, or nothing for any other driver. Qt's driver
+// marks itself closed when the server ends the session, but keeps the handle.
 PGconn *handleOf(const Connection &connection)
 {
     const QSqlDatabase db = connection.database();
-    if (!db.isValid() || !db.isOpen() || !db.driver())
+    if (!db.isValid() || !db.driver())
         return nullptr;
+    // Qt's driver registers the type under libpq's struct name.
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
 }
@@ -42,6 +44,8 @@ void PgSession::execute(Connection &connection, const QString &sql, const QStrin
     PGconn *conn = handleOf(connection);
     if (!conn)
         throw DatabaseError(QStringLiteral("Statement failed (%1)").arg(label), QStringLiteral("the connection is not a PostgreSQL session"));
+    if (isBroken(connection))
+        throw DatabaseError(QStringLiteral("The connection to the server was lost (%1)").arg(label), QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     const QByteArray text = sql.toUtf8();
     QByteArrayList values;
     std::vector<const char *> pointers;
@@ -69,15 +73,13 @@ void PgSession::execute(Connection &connection, const QString &sql, const QStrin
 bool PgSession::isBroken(const Connection &connection)
 {
     PGconn *conn = handleOf(connection);
-    return conn && PQstatus(conn) == CONNECTION_BAD;
+    return conn && (PQstatus(conn) == CONNECTION_BAD || (connection.isConnected() && !connection.database().isOpen()));
 }
 
 bool PgSession::ping(Connection &connection)
 {
     PGconn *conn = handleOf(connection);
-    if (!conn)
-        return false;
-    if (PQstatus(conn) == CONNECTION_BAD)
+    if (!conn || isBroken(connection))
         return false;
     const Result result(PQexec(conn, ""));
     return result && PQresultStatus(result.get()) == PGRES_EMPTY_QUERY && PQstatus(conn) == CONNECTION_OK;

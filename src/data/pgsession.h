@@ -17,7 +17,8 @@ public:
     static void execute(Connection &connection, const QString &sql, const QStringList &parameters, const QString &label);
 
     // True when libpq has seen the session end (the backend terminated, the socket
-    // closed). Libpq notices only when it next talks to the server.
+    // closed), or Qt's driver has closed itself on such an error while the connection
+    // still counts as open. Libpq notices only when it next talks to the server.
     static bool isBroken(const Connection &connection);
 
     // Asks the server for nothing (an empty statement) and tells whether it answered;

@@ -234,8 +234,12 @@ DatabaseError Query::failure(const QString &context, const QSqlError &error) con
 {
     // A session that the server ended fails every statement the same way; say so
     // instead of blaming the statement (tst_globallibrary: terminatedBackend).
-    if (PgSession::isBroken(m_connection))
-        return DatabaseError::fromSqlError(QStringLiteral("The connection to the server was lost (%1)").arg(statementLabel()), error);
+    if (PgSession::isBroken(m_connection)) {
+        const QString lost = QStringLiteral("The connection to the server was lost (%1)").arg(statementLabel());
+        const DatabaseError withText = DatabaseError::fromSqlError(lost, error);
+        // Qt's driver gives no text for the statements after the one that found out.
+        return withText.databaseText().isEmpty() ? DatabaseError(lost, QStringLiteral("the server has ended the session")) : withText;
+    }
     return DatabaseError::fromSqlError(context.arg(statementLabel()), error);
 }
 

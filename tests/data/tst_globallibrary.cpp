@@ -210,8 +210,9 @@ private Q_SLOTS:
         unlock.dismiss();
         ownerDb.rollback();
         QVERIFY(connecting.wait(30000));
-        QVERIFY2(seen.contains(QLatin1String("set_role_talvo_user")), qPrintable(seen));
+        QVERIFY2(!seen.isEmpty(), "the enabling was never seen waiting");
         QVERIFY2(!seen.contains(hostdbtest::RolePassword), qPrintable(seen));
+        QVERIFY2(seen.contains(QLatin1String("set_role_talvo_user($1)")), qPrintable(seen));
         QVERIFY2(connecting.error.isEmpty(), qPrintable(connecting.error));
         QCOMPARE(connecting.currentUser, QStringLiteral("talvo_user"));
     }
