@@ -496,6 +496,29 @@ private Q_SLOTS:
         QCOMPARE(head, 1500);
     }
 
+    // The command line never repeats the password part of a connection text.
+    void commandLineMasksConnectionPasswords_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QString uri = QStringLiteral("postgresql://ana:S3cr3tPw@127.0.0.1:99999999/db");
+        QTest::newRow("lines-malformed-uri") << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), uri};
+        QTest::newRow("lines-misspelt-scheme") << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("postgresq://ana:S3cr3tPw@127.0.0.1/db")};
+        QTest::newRow("lines-unreachable-key-value") << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("host=127.0.0.1 port=1 password=S3cr3tPw")};
+        QTest::newRow("demo-db-malformed-uri") << QStringList{QStringLiteral("demo-db"), QStringLiteral("--server"), uri};
+    }
+
+    void commandLineMasksConnectionPasswords()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.start(qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(output.contains(QLatin1String("Cannot connect")), qPrintable(output));
+        QVERIFY2(!output.contains(QLatin1String("S3cr3tPw")), qPrintable(output));
+    }
+
     void demoDbCommand_data()
     {
         QTest::addColumn<Dialect>("dialect");
