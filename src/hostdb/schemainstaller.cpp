@@ -46,12 +46,12 @@ void inTransaction(data::Connection &connection, Body body)
 
 // The role password reaches the server as a statement parameter; with statement logging
 // on, the server would write parameter values to its log. Where the installer may
-// (a superuser, or one granted SET on the setting), the database's sessions log none.
+// (a superuser), the database's sessions log none.
 void hideParameterValuesInLog(data::Connection &connection)
 {
     connection.executeScript(QStringLiteral(
         "do $$ begin "
-        "if has_parameter_privilege('log_parameter_max_length', 'SET') then "
+        "if (select rolsuper from pg_roles where rolname = current_user) then "
         "execute format('alter database %I set log_parameter_max_length = 0', current_database()); "
         "end if; end $$"));
 }
