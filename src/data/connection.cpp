@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
+#include "data/pgsession.h"
 #include "data/sqliteunicodecase.h"
 
 #include <QAtomicInt>
@@ -53,6 +54,7 @@ QMap<QString, QString>::const_iterator Connection::findParam(const QString &name
 void Connection::setParam(const QString &name, const QString &value)
 {
     close();
+    m_reopeningAfterLoss = false;
     const auto it = findParam(name);
     if (it != m_params.cend())
         m_params.remove(it.key());
@@ -62,6 +64,7 @@ void Connection::setParam(const QString &name, const QString &value)
 void Connection::removeParam(const QString &name)
 {
     close();
+    m_reopeningAfterLoss = false;
     const auto it = findParam(name);
     if (it != m_params.cend())
         m_params.remove(it.key());
@@ -173,6 +176,7 @@ void Connection::open()
     }
     if (m_afterConnect)
         m_afterConnect(*this); // a failure leaves the connection open
+    m_reopeningAfterLoss = false;
 }
 
 void Connection::releaseDatabase()
@@ -195,6 +199,20 @@ void Connection::ensureOpen()
 {
     if (!m_connected)
         open();
+}
+
+bool Connection::reopenIfLost()
+{
+    if (!m_connected || dialect() != Dialect::Postgres || PgSession::ping(*this))
+        return false;
+    close();
+    m_reopeningAfterLoss = true; // until an open succeeds or the parameters change
+    try {
+        open();
+    } catch (const DatabaseError &error) {
+        throw DatabaseError(QStringLiteral("The connection to the server was lost and could not be made again"), error.message(), error.nativeCode());
+    }
+    return true;
 }
 
 void Connection::executeScript(const QString &script)

@@ -54,6 +54,17 @@ public:
     // Auto-connect: opens with the parameters it has when closed.
     void ensureOpen();
 
+    // A PostgreSQL session that the server has ended (backend terminated, server
+    // restarted) is found by asking the server for nothing; it is then closed and opened
+    // again with the same parameters, the after-connect handler included. Returns true
+    // when it reconnected; a failed reconnect throws and leaves the connection closed.
+    // Call it only where no earlier statement's session state is still needed.
+    bool reopenIfLost();
+    // True from a lost session's reconnect until an open succeeds in full or the
+    // parameters change: the after-connect handler then restores what the lost
+    // session had.
+    bool reopeningAfterLoss() const { return m_reopeningAfterLoss; }
+
     Dialect dialect() const;
     static Dialect dialectOf(const QString &database);
 
@@ -76,6 +87,7 @@ private:
     Handler m_afterConnect;
     QSqlDatabase m_db;
     bool m_connected = false;
+    bool m_reopeningAfterLoss = false;
 };
 
 } // namespace data

@@ -1,5 +1,7 @@
 #include "data/databaseerror.h"
 
+#include "data/pgconninfo.h"
+
 #include <QSqlError>
 
 namespace data {
@@ -14,9 +16,9 @@ static std::string composeMessage(const QString &context, const QString &databas
 }
 
 DatabaseError::DatabaseError(const QString &context, const QString &databaseText, const QString &nativeCode)
-    : std::runtime_error(composeMessage(context, databaseText))
-    , m_context(context)
-    , m_databaseText(databaseText)
+    : std::runtime_error(composeMessage(maskConnectionPasswords(context), maskConnectionPasswords(databaseText)))
+    , m_context(maskConnectionPasswords(context))
+    , m_databaseText(maskConnectionPasswords(databaseText))
     , m_nativeCode(nativeCode)
 {
 }

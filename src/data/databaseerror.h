@@ -9,7 +9,8 @@ namespace data {
 
 // An error raised by the database or by the connection layer. what() reads
 // "<context>: <the database's own text>"; nativeCode() is the engine's code
-// (SQLSTATE on PostgreSQL, the result code on SQLite) when there is one.
+// (SQLSTATE on PostgreSQL, the result code on SQLite) when there is one. The password
+// part of any connection text in either text is masked.
 class DatabaseError : public std::runtime_error
 {
 public:

@@ -33,7 +33,7 @@ void assign(PgConnInfo &info, const QString &key, const QString &value)
 PgConnInfo parseUri(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid())
+    if (!url.isValid()) // Qt's text quotes the whole URI; the error masks its password
         throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("malformed PostgreSQL URI: %1").arg(url.errorString()));
     PgConnInfo info;
     info.host = url.host();
@@ -102,6 +102,19 @@ bool isPgUri(const QString &text)
 {
     return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
         || text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString maskConnectionPasswords(const QString &text)
+{
+    // userinfo: up to the last "@" of the same word, so an unencoded "@" in the
+    // password is masked too.
+    static const QRegularExpression uriPassword(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://[^/?#@\\s:\"']*:)[^\\s\"']*@"));
+    static const QRegularExpression keyPassword(QStringLiteral("(\\bpassword\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'?|[^\\s&;\"]*)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString masked = text;
+    masked.replace(uriPassword, QStringLiteral("\\1***@"));
+    masked.replace(keyPassword, QStringLiteral("\\1***"));
+    return masked;
 }
 
 PgConnInfo parsePgConnInfo(const QString &text)

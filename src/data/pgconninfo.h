@@ -22,4 +22,9 @@ bool looksLikeConnInfo(const QString &text);
 bool isPgUri(const QString &text); // postgresql:// or postgres://
 PgConnInfo parsePgConnInfo(const QString &text);
 
+// Any text (a message, a path, a connection text) with the password part of every
+// connection text in it replaced by "***": the userinfo password of a URI
+// (scheme://user:secret@) and every password=value, quoted or not, malformed or not.
+QString maskConnectionPasswords(const QString &text);
+
 } // namespace data

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/pgsession.h"
 #include "data/placeholders.h"
 
 #include <QSqlError>
@@ -229,6 +230,19 @@ Field Query::field(const QString &name) const
     return Field(m_columns.at(column).name, value, m_columns.at(column).type);
 }
 
+DatabaseError Query::failure(const QString &context, const QSqlError &error) const
+{
+    // A session that the server ended fails every statement the same way; say so
+    // instead of blaming the statement (tst_globallibrary: terminatedBackend).
+    if (PgSession::isBroken(m_connection)) {
+        const QString lost = QStringLiteral("The connection to the server was lost (%1)").arg(statementLabel());
+        const DatabaseError withText = DatabaseError::fromSqlError(lost, error);
+        // Qt's driver gives no text for the statements after the one that found out.
+        return withText.databaseText().isEmpty() ? DatabaseError(lost, QStringLiteral("the server has ended the session")) : withText;
+    }
+    return DatabaseError::fromSqlError(context.arg(statementLabel()), error);
+}
+
 void Query::prepare(QSqlQuery &statement) const
 {
     const Dialect dialect = m_connection.dialect();
@@ -236,7 +250,7 @@ void Query::prepare(QSqlQuery &statement) const
     statement.setForwardOnly(true);
     if (!statement.prepare(positional.text)) {
         const QSqlError error = statement.lastError();
-        throw DatabaseError::fromSqlError(QStringLiteral("Cannot prepare statement (%1)").arg(statementLabel()), error);
+        throw failure(QStringLiteral("Cannot prepare statement (%1)"), error);
     }
     for (const QString &name : positional.names) {
         const auto it = m_params.constFind(name);
@@ -249,7 +263,7 @@ void Query::run(QSqlQuery &statement)
     prepare(statement);
     if (!statement.exec()) {
         const QSqlError error = statement.lastError();
-        throw DatabaseError::fromSqlError(QStringLiteral("Statement failed (%1)").arg(statementLabel()), error);
+        throw failure(QStringLiteral("Statement failed (%1)"), error);
     }
 }
 
@@ -272,7 +286,7 @@ void Query::open()
     }
     if (statement.lastError().isValid()) {
         const QSqlError error = statement.lastError();
-        throw DatabaseError::fromSqlError(QStringLiteral("Statement failed (%1)").arg(statementLabel()), error);
+        throw failure(QStringLiteral("Statement failed (%1)"), error);
     }
     QList<Column> columns;
     for (int c = 0; c < columnCount; ++c) {

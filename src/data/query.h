@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/databaseerror.h"
 #include "data/dialect.h"
 #include "data/field.h"
 #include "data/providerflags.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace data {
@@ -99,6 +101,8 @@ private:
 
     void bind(const QString &name, ParamType type, const QVariant &value);
     void prepare(QSqlQuery &statement) const;
+    // The error of a failed step: context holds %1 for the statement's label.
+    DatabaseError failure(const QString &context, const QSqlError &error) const;
     void run(QSqlQuery &statement);
     QString statementLabel() const;
     void resolveText() const;

@@ -2,6 +2,7 @@
 
 #include "data/companycode.h"
 #include "data/hostroutines.h"
+#include "data/pgsession.h"
 #include "data/query.h"
 #include "data/rolepassword.h"
 
@@ -52,16 +53,41 @@ void TGlobal_Library::DBXConnectionAfterConnect(Connection &sender)
 {
     // Each step runs only when the one before it succeeded; a failure leaves the
     // connection open and reaches whoever opened it.
-    Query role(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("set_role_talvo_user"), QStringLiteral(":senha")));
-    role.setText(QStringLiteral("senha"), RolePassword::value());
-    role.open();
+    enableRole(sender);
 
     Query nls(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("set_nls_parameters")));
     nls.open();
 
+    // A session that replaces one the server ended gets the company the host chose
+    // for the lost one; any other new session starts from the default company.
+    if (!sender.reopeningAfterLoss())
+        m_chosenCompany.reset();
     Query company(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("pkg_talvo_set_empresa"), QStringLiteral(":empresa")));
-    company.setFloat(QStringLiteral("empresa"), defaultCompany(sender));
+    company.setFloat(QStringLiteral("empresa"), m_chosenCompany.value_or(defaultCompany(sender)));
     company.open();
+
+    if (sender.dialect() == Dialect::Postgres)
+        removeScratchRowsOfEndedSessions(sender);
+}
+
+void TGlobal_Library::enableRole(Connection &sender)
+{
+    if (sender.dialect() == Dialect::Postgres) {
+        // The password travels as a protocol parameter, never inside the statement
+        // text (tst_globallibrary: rolePasswordNeverInStatementText).
+        PgSession::execute(sender, QStringLiteral("SELECT talvo.set_role_talvo_user($1)"), {RolePassword::value()},
+                           QStringLiteral("talvo.set_role_talvo_user"));
+        return;
+    }
+    Query role(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("set_role_talvo_user"), QStringLiteral(":senha")));
+    role.setText(QStringLiteral("senha"), RolePassword::value());
+    role.open();
+}
+
+void TGlobal_Library::removeScratchRowsOfEndedSessions(Connection &sender)
+{
+    Query cleanup(sender, QStringList{QStringLiteral("SELECT talvo.limpa_clausula_in_encerradas()")});
+    cleanup.open();
 }
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
@@ -74,6 +100,7 @@ void TGlobal_Library::SetEmpresa(double codigo_empresa)
     Query company(*m_dbxConnection, routineCall(QStringLiteral("talvo"), QStringLiteral("pkg_talvo_set_empresa"), QStringLiteral(":empresa")));
     company.setFloat(QStringLiteral("empresa"), codigo_empresa);
     company.open();
+    m_chosenCompany = codigo_empresa;
 }
 
 void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)

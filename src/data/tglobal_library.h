@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace data {
 
 // The session module: holds the program's one connection to the suite's database,
@@ -40,9 +42,15 @@ public:
     void setLog(DailyLog log) { m_log = std::move(log); }
 
 private:
+    static void enableRole(Connection &sender);
+    // PostgreSQL keeps scratch rows per session; rows of sessions that have ended are
+    // removed here, a bounded batch per new session.
+    static void removeScratchRowsOfEndedSessions(Connection &sender);
+
     Connection *m_dbxConnection;     // owned as a child
     Connection *m_threadsConnection; // owned as a child
     DailyLog m_log;
+    std::optional<double> m_chosenCompany; // the last company SetEmpresa made current
 };
 
 // The session module of the loaded plug-in, or nothing before the load steps and after

@@ -44,6 +44,18 @@ void inTransaction(data::Connection &connection, Body body)
         throw data::DatabaseError(QStringLiteral("Cannot commit"), db.lastError().text());
 }
 
+// The role password reaches the server as a statement parameter; with statement logging
+// on, the server would write parameter values to its log. Where the installer may
+// (a superuser), the database's sessions log none.
+void hideParameterValuesInLog(data::Connection &connection)
+{
+    connection.executeScript(QStringLiteral(
+        "do $$ begin "
+        "if (select rolsuper from pg_roles where rolname = current_user) then "
+        "execute format('alter database %I set log_parameter_max_length = 0', current_database()); "
+        "end if; end $$"));
+}
+
 const char *const PgSchemas = "talvo, talvo_fis, talvo_pcp, talvo_pec, talvo_fin, talvo_ven";
 
 } // namespace
@@ -101,6 +113,7 @@ void SchemaInstaller::install(data::Connection &connection, const QString &roleP
         connection.executeScript(script(QStringLiteral("postgres_tables.sql")));
         connection.executeScript(script(QStringLiteral("postgres_routines.sql")));
         connection.executeScript(script(QStringLiteral("postgres_privileges.sql")));
+        hideParameterValuesInLog(connection);
         setRolePassword(connection, rolePassword);
     });
 }
@@ -126,16 +139,18 @@ void SchemaInstaller::createLogin(data::Connection &connection, const QString &u
         QStringLiteral("select case when exists (select 1 from pg_roles where rolname = lower(cast(:usuario as text)))"),
         QStringLiteral("            then format('alter role %I login noinherit password %L', lower(cast(:usuario as text)), cast(:senha as text))"),
         QStringLiteral("            else format('create role %I login noinherit password %L', lower(cast(:usuario as text)), cast(:senha as text)) end as ddl,"),
-        QStringLiteral("       case when not exists (select 1 from pg_auth_members m"),
-        QStringLiteral("                               join pg_roles r on r.oid = m.roleid join pg_roles u on u.oid = m.member"),
-        QStringLiteral("                              where r.rolname = 'talvo_user' and u.rolname = lower(cast(:usuario as text)))"),
-        QStringLiteral("            then format('grant talvo_user to %I', lower(cast(:usuario as text))) end as grant_role")});
+        QStringLiteral("       case when exists (select 1 from pg_auth_members m"),
+        QStringLiteral("                           join pg_roles r on r.oid = m.roleid join pg_roles u on u.oid = m.member"),
+        QStringLiteral("                          where r.rolname = 'talvo_user' and u.rolname = lower(cast(:usuario as text)))"),
+        QStringLiteral("            then format('revoke talvo_user from %I', lower(cast(:usuario as text))) end as revoke_role")});
     statements.setText(QStringLiteral("usuario"), user);
     statements.setText(QStringLiteral("senha"), password);
     statements.open();
     connection.executeScript(statements.field(QStringLiteral("ddl")).asString());
-    if (!statements.field(QStringLiteral("grant_role")).isNull())
-        connection.executeScript(statements.field(QStringLiteral("grant_role")).asString());
+    // A login that is a member of talvo_user could SET ROLE without the password;
+    // talvo.set_role_talvo_user lends the membership for one transaction instead.
+    if (!statements.field(QStringLiteral("revoke_role")).isNull())
+        connection.executeScript(statements.field(QStringLiteral("revoke_role")).asString());
 }
 
 } // namespace hostdb

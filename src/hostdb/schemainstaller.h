@@ -27,8 +27,9 @@ public:
     // Stores a new role password (salted hash).
     static void setRolePassword(data::Connection &connection, const QString &rolePassword);
 
-    // PostgreSQL: a login that is a member of talvo_user without inheriting its rights,
-    // created, or its password and membership set when it exists. No-op on SQLite.
+    // PostgreSQL: a login, created, or its password set when it exists. It is no member
+    // of talvo_user (a membership left by an earlier installation is revoked): only
+    // talvo.set_role_talvo_user with the role password enables that role. No-op on SQLite.
     static void createLogin(data::Connection &connection, const QString &user, const QString &password);
 
     // The object schema.name as the engine names it (schema__name on SQLite).

@@ -3,6 +3,7 @@
 // from R01LastError() until the next call.
 
 #include "data/databaseerror.h"
+#include "data/pgconninfo.h"
 #include "data/query.h"
 #include "data/tglobal_library.h"
 #include "plugin/connectionparameters.h"
@@ -26,14 +27,14 @@ int guarded(Body body)
     plugin::PluginState &state = plugin::PluginState::instance();
     state.setLastError({});
     if (!state.loaded()) {
-        state.setLastError(QStringLiteral("The R01 plug-in failed to load: %1").arg(state.loadError()));
+        state.setLastError(data::maskConnectionPasswords(QStringLiteral("The R01 plug-in failed to load: %1").arg(state.loadError())));
         return NotLoaded;
     }
     try {
         body();
         return Ok;
     } catch (const std::exception &error) {
-        state.setLastError(QString::fromUtf8(error.what()));
+        state.setLastError(data::maskConnectionPasswords(QString::fromUtf8(error.what())));
     } catch (...) {
         state.setLastError(QStringLiteral("Unknown error in the R01 plug-in"));
     }
@@ -45,6 +46,16 @@ data::TGlobal_Library &sessionModule()
     if (!data::Global_Library)
         throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
     return *data::Global_Library;
+}
+
+// Between two calls the server may have ended the session (backend terminated, server
+// restarted). Nothing of an earlier call is pending then, so the session is made again
+// with the host's parameters and the whole set-up, company included.
+data::TGlobal_Library &liveSessionModule()
+{
+    data::TGlobal_Library &module = sessionModule();
+    module.DBXConnection().reopenIfLost();
+    return module;
 }
 
 __attribute__((constructor)) void r01PluginLoad()
@@ -62,9 +73,9 @@ __attribute__((destructor)) void r01PluginUnload()
 R01_EXPORT int DBSyncXE(int32_t, int32_t, const char *parameters)
 {
     return guarded([&] {
+        data::Connection &connection = sessionModule().DBXConnection();
         plugin::PluginState::instance().applicationWindow();
         const plugin::ConnectionParameters params(QString::fromLocal8Bit(parameters ? parameters : ""));
-        data::Connection &connection = sessionModule().DBXConnection();
         connection.setParam(QLatin1String(data::Connection::DatabaseParam), params.value(QStringLiteral("SERVER NAME")));
         connection.setParam(QLatin1String(data::Connection::UserNameParam), params.value(QStringLiteral("USER NAME")));
         connection.setParam(QLatin1String(data::Connection::PasswordParam), params.value(QStringLiteral("PASSWORD")));
@@ -79,7 +90,7 @@ R01_EXPORT int DBSyncXE(int32_t, int32_t, const char *parameters)
 
 R01_EXPORT int SetEmpresa(double codigo_empresa)
 {
-    return guarded([&] { sessionModule().SetEmpresa(codigo_empresa); });
+    return guarded([&] { liveSessionModule().SetEmpresa(codigo_empresa); });
 }
 
 R01_EXPORT int LibExit()
@@ -90,7 +101,11 @@ R01_EXPORT int LibExit()
 // The report: modalFlag's low 8 bits non-zero open it modally.
 R01_EXPORT int Ex_F_RMonitoramentoDiarioRastreabilidadeV6(int32_t, int32_t modalFlag)
 {
-    return guarded([&] { plugin::openReportDialog((modalFlag & 0xFF) != 0); });
+    return guarded([&] {
+        if (data::Global_Library)
+            liveSessionModule();
+        plugin::openReportDialog((modalFlag & 0xFF) != 0);
+    });
 }
 
 R01_EXPORT const char *R01LastError()

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <stdexcept>
+
 #include <dlfcn.h>
 
 namespace plugin {
@@ -29,16 +32,34 @@ int g_argc = 1;
 char g_argv0[] = "r01plugin";
 char *g_argv[] = {g_argv0, nullptr};
 
+// Registered with atexit() at load, so it belongs to this library: at process exit it
+// runs before the library's unload step, while at dlclose it runs after it.
+void noteProcessExit()
+{
+    PluginState::instance().noteProcessExit();
+}
+
 } // namespace
 
 PluginState &PluginState::instance()
 {
-    static PluginState state;
-    return state;
+    // Never destroyed: a static object's destructor would run among the process's exit
+    // handlers, after Qt's own, and tear down the application object there.
+    static PluginState *const state = new PluginState;
+    return *state;
+}
+
+void PluginState::noteProcessExit()
+{
+    if (!m_unloaded)
+        m_processExiting = true;
 }
 
 void PluginState::load()
 {
+    m_unloaded = false;
+    m_processExiting = false;
+    std::atexit(&plugin::noteProcessExit);
     try {
         if (!QCoreApplication::instance())
             m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
@@ -55,6 +76,8 @@ void PluginState::load()
 
 QWidget *PluginState::applicationWindow()
 {
+    if (!QCoreApplication::instance())
+        throw std::runtime_error("The R01 plug-in was released (LibExit was already called)");
     if (!m_applicationWindow) {
         m_applicationWindow = new QWidget(nullptr, Qt::Window);
         m_applicationWindow->setObjectName(QStringLiteral("Application"));
@@ -71,16 +94,28 @@ void PluginState::release()
         data::Global_Library = nullptr;
         delete module;
     }
+    // Our own application object goes too, unless one of its event loops is running
+    // (a modal report): then process exit or unload takes care of it.
+    if (m_ownApplication && !QApplication::activeModalWidget()) {
+        delete m_applicationWindow.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_ownApplication.reset();
+    }
 }
 
 void PluginState::unload()
 {
+    m_unloaded = true;
+    if (m_processExiting) {
+        // Process exit without dlclose: the exit handlers have already destroyed Qt's
+        // own global objects, so nothing of Qt may be touched now. The system releases
+        // the memory and closes the database session (tst_plugin: plainHostExits).
+        return;
+    }
     if (QCoreApplication::instance()) {
         release();
         delete m_applicationWindow.data();
     } else if (data::TGlobal_Library *module = data::Global_Library) {
-        // The host's application object is already gone (process exit): windows can no
-        // longer be destroyed, but the database session is still closed cleanly.
         data::Global_Library = nullptr;
         delete module;
     }

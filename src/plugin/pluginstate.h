@@ -21,11 +21,15 @@ public:
     // The load steps: application object, session module, lookup dialogs, date format.
     // A failure is kept and every entry point then refuses with its text.
     void load();
-    // The release of LibExit: lookup dialogs, open report dialogs, session module.
-    // Safe to call twice.
+    // The release of LibExit: lookup dialogs, open report dialogs, session module, and
+    // the application object when it is the plug-in's own. Safe to call twice.
     void release();
-    // What remains at unload without LibExit.
+    // The library's unload step (dlclose, or process exit): what remains after LibExit,
+    // or everything without it; at process exit, nothing (see noteProcessExit).
     void unload();
+    // Called from the exit handlers: at process exit they run before unload(), at
+    // dlclose after it.
+    void noteProcessExit();
 
     bool loaded() const { return m_loadError.isEmpty(); }
     QString loadError() const { return m_loadError; }
@@ -42,6 +46,8 @@ private:
     std::unique_ptr<QApplication> m_ownApplication;
     QPointer<QWidget> m_applicationWindow;
     QString m_loadError;
+    bool m_unloaded = false;
+    bool m_processExiting = false;
     QByteArray m_lastError; // in the system's 8-bit encoding
 };
 

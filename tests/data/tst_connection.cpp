@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/pgconninfo.h"
 #include "data/placeholders.h"
 #include "data/query.h"
 #include "support/testdatabases.h"
@@ -267,6 +268,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, query.setFloat(QStringLiteral("b"), 1));
     }
 
+    // The password part of connection texts inside any message.
+    void passwordsAreMasked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("uri-userinfo") << "postgresql://ana:pw1@host/db" << "postgresql://ana:***@host/db";
+        QTest::newRow("uri-user-without-password-unchanged") << "postgres://ana@host:5432/db" << "postgres://ana@host:5432/db";
+        QTest::newRow("uri-host-port-unchanged") << "postgresql://host:5432/db" << "postgresql://host:5432/db";
+        QTest::newRow("uri-at-inside-password") << "postgresql://ana:p@w@host/db" << "postgresql://ana:***@host/db";
+        QTest::newRow("uri-inside-qt-message") << "Invalid port; source was \"postgresql://ana:pw1@h:999999/db\"; port = 999999"
+                                               << "Invalid port; source was \"postgresql://ana:***@h:999999/db\"; port = 999999";
+        QTest::newRow("uri-query-password") << "postgresql://h/db?user=a&password=pw1&sslmode=x" << "postgresql://h/db?user=a&password=***&sslmode=x";
+        QTest::newRow("key-value-plain") << "host=h password=pw1 user=a" << "host=h password=*** user=a";
+        QTest::newRow("key-value-quoted-with-blank") << "password = 'p w\\'1' dbname=x" << "password = *** dbname=x";
+        QTest::newRow("key-value-unterminated-quote") << "host=h PASSWORD='pw1 and more" << "host=h PASSWORD=***";
+        QTest::newRow("other-text-unchanged") << "password authentication failed for user \"a\"" << "password authentication failed for user \"a\"";
+    }
+
+    void passwordsAreMasked()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, masked);
+        QCOMPARE(data::maskConnectionPasswords(text), masked);
+    }
+
     void connectErrors_data()
     {
         QTest::addColumn<QString>("database");
@@ -276,6 +302,7 @@ private Q_SLOTS:
         QTest::newRow("empty-database") << "" << "Database is empty" << false;
         QTest::newRow("unreachable-server") << "postgresql://nobody@127.0.0.1:1/x" << "Cannot connect to the database" << false;
         QTest::newRow("malformed-key-value-text") << "host=127.0.0.1 port" << "malformed connection text" << false;
+        QTest::newRow("malformed-uri-masks-its-password") << "postgresql://ana:S3cr3t@127.0.0.1:99999999/db" << "ana:***@" << false;
         if (testsupport::postgresAvailable()) {
             QTest::newRow("wrong-password") << testsupport::postgresTcpUri("r01_login", "wrong", "postgres")
                                             << "password authentication failed" << true;

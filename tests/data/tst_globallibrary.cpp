@@ -1,5 +1,6 @@
 #include "data/databaseerror.h"
 #include "data/datetimevalue.h"
+#include "data/pgconninfo.h"
 #include "data/query.h"
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
@@ -7,13 +8,60 @@
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using data::Dialect;
 using data::TGlobal_Library;
 
 Q_DECLARE_METATYPE(data::Dialect)
+
+namespace {
+
+// A session module that connects in a thread of its own, so the test can watch the
+// session set-up from other sessions while it runs.
+class ConnectingThread : public QThread
+{
+public:
+    explicit ConnectingThread(const QString &database)
+        : m_database(database)
+    {
+    }
+
+    QString error;
+    QString currentUser;
+
+protected:
+    void run() override
+    {
+        try {
+            TGlobal_Library module;
+            module.DBXConnection().setParam(QLatin1String(data::Connection::DatabaseParam), m_database);
+            module.DBXConnection().open();
+            data::Query user(module.DBXConnection(), QStringList{QStringLiteral("select current_user::text as u")});
+            user.open();
+            currentUser = user.field(QStringLiteral("u")).asString();
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+
+private:
+    QString m_database;
+};
+
+QVariant single(data::Connection &connection, const QString &text)
+{
+    data::Query query(connection, QStringList{text});
+    query.open();
+    return query.rowCount() == 1 ? query.value(0, 0) : QVariant();
+}
+
+} // namespace
 
 // The session module on both engines: the set-up after connect, the company, and the
 // shared routines, over an installed stand-in with the demo companies.
@@ -129,6 +177,127 @@ private Q_SLOTS:
         }
         QVERIFY(module->DBXConnection().isConnected());
         QCOMPARE(currentCompany(module->DBXConnection()), 0.0);
+    }
+
+    // While the role is being enabled, another session of the same login reads the
+    // statement from the activity view: the password is not in it. The owner holds a
+    // lock on the password table, so the enabling waits in plain view.
+    void rolePasswordNeverInStatementText()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        database(Dialect::Postgres);
+        data::Connection &owner = *m_ownerOf.value(int(Dialect::Postgres));
+        auto watcher = hostdbtest::loginConnection(owner, database(Dialect::Postgres), QStringLiteral("r01_vigia"), QStringLiteral("s3nha-vigia"));
+        const QString loginDatabase = watcher->param(QLatin1String(data::Connection::DatabaseParam));
+        watcher->open();
+
+        QSqlDatabase ownerDb = owner.database();
+        QVERIFY(ownerDb.transaction());
+        auto unlock = qScopeGuard([&] { ownerDb.rollback(); });
+        owner.executeScript(QStringLiteral("lock table talvo.senha_role in access exclusive mode"));
+
+        ConnectingThread connecting(loginDatabase);
+        connecting.start();
+        QString seen;
+        QElapsedTimer waited;
+        waited.start();
+        while (seen.isEmpty() && waited.elapsed() < 20000) {
+            seen = single(*watcher, QStringLiteral("select query from pg_stat_activity where usename = 'r01_vigia'"
+                                                   " and pid <> pg_backend_pid() and wait_event_type = 'Lock'")).toString();
+            if (seen.isEmpty())
+                QThread::msleep(20);
+        }
+        unlock.dismiss();
+        ownerDb.rollback();
+        QVERIFY(connecting.wait(30000));
+        QVERIFY2(!seen.isEmpty(), "the enabling was never seen waiting");
+        QVERIFY2(!seen.contains(hostdbtest::RolePassword), qPrintable(seen));
+        QVERIFY2(seen.contains(QLatin1String("set_role_talvo_user($1)")), qPrintable(seen));
+        QVERIFY2(connecting.error.isEmpty(), qPrintable(connecting.error));
+        QCOMPARE(connecting.currentUser, QStringLiteral("talvo_user"));
+    }
+
+    // With every statement logged, neither a failed nor a successful enabling writes
+    // the password to the server's log (the server of the test run logs to
+    // $R01_PG_DIR/server.log).
+    void rolePasswordNeverInServerLog()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        QFile log(qEnvironmentVariable("R01_PG_DIR") + QStringLiteral("/server.log"));
+        if (qEnvironmentVariableIsEmpty("R01_PG_DIR") || !log.open(QIODevice::ReadOnly))
+            QSKIP("the test server's log is not readable (R01_PG_DIR)");
+        const QString db = data::parsePgConnInfo(database(Dialect::Postgres)).dbname;
+        data::Connection &owner = *m_ownerOf.value(int(Dialect::Postgres));
+        owner.executeScript(QStringLiteral("alter database \"%1\" set log_statement = 'all'").arg(db));
+        auto quiet = qScopeGuard([&] { owner.executeScript(QStringLiteral("alter database \"%1\" reset log_statement").arg(db)); });
+        log.seek(log.size());
+
+        const QByteArray wrong = "WRONG0ROLE0SECRET0XYZ";
+        qputenv("R01_ROLE_PASSWORD", wrong);
+        auto restore = qScopeGuard([] { qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8()); });
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, session(Dialect::Postgres, QStringLiteral("1"))->DBXConnection().open());
+        restore.dismiss();
+        qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8());
+        session(Dialect::Postgres, QStringLiteral("1"))->DBXConnection().open();
+
+        QByteArray written;
+        QElapsedTimer waited;
+        waited.start();
+        while (!(written.contains("senha da role") && written.count("set_role_talvo_user") >= 2) && waited.elapsed() < 10000) {
+            QThread::msleep(50);
+            written += log.readAll();
+        }
+        QVERIFY2(written.contains("senha da role"), written.constData()); // the failure is logged
+        QVERIFY2(written.count("set_role_talvo_user") >= 2, written.constData()); // and both statements
+        QVERIFY2(!written.contains(wrong), written.constData());
+        QVERIFY2(!written.contains(hostdbtest::RolePassword.toUtf8()), written.constData());
+    }
+
+    // A backend that the server ended: the next statement names the cause, and the
+    // reconnect runs the whole set-up again with the company the host last chose.
+    void terminatedBackend()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        auto module = session(Dialect::Postgres, QStringLiteral("1"));
+        data::Connection &c = module->DBXConnection();
+        c.open();
+        module->SetEmpresa(2);
+        const qint64 pid = single(c, QStringLiteral("select pg_backend_pid()")).toLongLong();
+        data::Connection &owner = *m_ownerOf.value(int(Dialect::Postgres));
+        QVERIFY(single(owner, QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid)).toBool());
+
+        try {
+            currentCompany(c);
+            QFAIL("a statement ran on the ended session");
+        } catch (const data::DatabaseError &error) {
+            QVERIFY2(error.message().contains(QLatin1String("The connection to the server was lost")), qPrintable(error.message()));
+        }
+        QVERIFY(c.reopenIfLost());
+        QVERIFY(single(c, QStringLiteral("select pg_backend_pid()")).toLongLong() != pid);
+        QCOMPARE(currentCompany(c), 2.0);
+        QCOMPARE(single(c, QStringLiteral("select current_user::text")).toString(), QStringLiteral("talvo_user"));
+        QCOMPARE(single(c, QStringLiteral("select current_setting('datestyle')")).toString(), QStringLiteral("ISO, DMY"));
+        QVERIFY(!c.reopenIfLost()); // a live session is kept
+
+        // A new connection with new parameters starts again from the default company.
+        c.setParam(QLatin1String(TGlobal_Library::DefaultCompanyParam), QStringLiteral("3"));
+        QCOMPARE(currentCompany(c), 3.0);
+    }
+
+    // The set-up of a new session removes scratch rows that ended sessions left behind.
+    void setUpRemovesScratchRowsOfEndedSessions()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        database(Dialect::Postgres);
+        data::Connection &owner = *m_ownerOf.value(int(Dialect::Postgres));
+        owner.executeScript(QStringLiteral("insert into talvo.clausula_in_sessao (sessao, chave, caracter, numero)"
+                                           " values ('5000001@20200101000000000000', 1, 'OLD', 1)"));
+        auto count = [&] {
+            return single(owner, QStringLiteral("select count(*) from talvo.clausula_in_sessao where caracter = 'OLD'")).toInt();
+        };
+        QCOMPARE(count(), 1);
+        session(Dialect::Postgres, QStringLiteral("1"))->DBXConnection().open();
+        QCOMPARE(count(), 0);
     }
 
     void logo_data()

@@ -116,6 +116,17 @@ private:
         return *slot;
     }
 
+    // The database of the role tests, installed once per engine.
+    Connection &roleOwner(Dialect dialect)
+    {
+        auto &owner = m_roleOwner[int(dialect)];
+        if (!owner) {
+            owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_hostdb_role"), m_dir, &m_roleDatabase[int(dialect)]);
+            run(*owner, QStringLiteral("insert into talvo_fis.empresa (codigo_empresa, razao_social) values (1, 'A')"));
+        }
+        return *owner;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -261,13 +272,7 @@ private Q_SLOTS:
         QFETCH(QVariant, password);
         QFETCH(bool, enabled);
         R01_REQUIRE_ENGINE(dialect);
-        auto &owner = m_roleOwner;
-        auto &database = m_roleDatabase;
-        if (!owner[int(dialect)]) {
-            owner[int(dialect)] = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_hostdb_role"), m_dir, &database[int(dialect)]);
-            run(*owner[int(dialect)], QStringLiteral("insert into talvo_fis.empresa (codigo_empresa, razao_social) values (1, 'A')"));
-        }
-        auto login = hostdbtest::loginConnection(*owner[int(dialect)], database[int(dialect)], QStringLiteral("r01_papel"), QStringLiteral("s3nha-papel"));
+        auto login = hostdbtest::loginConnection(roleOwner(dialect), m_roleDatabase[int(dialect)], QStringLiteral("r01_papel"), QStringLiteral("s3nha-papel"));
         login->open();
         const QString read = QStringLiteral("select count(*) as n from talvo_fis.empresa");
         QVERIFY_THROWS_EXCEPTION(DatabaseError, single(*login, read)); // nothing before the role
@@ -293,6 +298,71 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, single(*login, read));
         // The password's hash is no login's business, role or not.
         QVERIFY_THROWS_EXCEPTION(DatabaseError, single(*login, QStringLiteral("select hash from talvo.senha_role")));
+    }
+
+    // A login reaches talvo_user only through talvo.set_role_talvo_user with the role
+    // password: no direct password check to guess against, no SET ROLE of its own.
+    void loginCannotTakeTheRoleAlone_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("password-check-is-not-callable") << QStringLiteral("select talvo.confere_senha_role('x')");
+        QTest::newRow("set-role-without-password-is-refused") << QStringLiteral("set role talvo_user");
+    }
+
+    void loginCannotTakeTheRoleAlone()
+    {
+        QFETCH(QString, statement);
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        auto &owner = roleOwner(Dialect::Postgres);
+        auto login = hostdbtest::loginConnection(owner, m_roleDatabase[int(Dialect::Postgres)], QStringLiteral("r01_papel"), QStringLiteral("s3nha-papel"));
+        login->open();
+        try {
+            login->executeScript(statement);
+            QFAIL("the login ran it");
+        } catch (const DatabaseError &error) {
+            QCOMPARE(error.nativeCode(), QStringLiteral("42501")); // insufficient privilege
+        }
+        // With the password, the role is enabled and the login is still no member of it.
+        Query role(*login, both({QStringLiteral("select talvo.set_role_talvo_user(:senha)")}));
+        role.setText(QStringLiteral("senha"), hostdbtest::RolePassword);
+        role.open();
+        QCOMPARE(single(*login, QStringLiteral("select current_user::text as u")).toString(), QStringLiteral("talvo_user"));
+        QCOMPARE(single(owner, QStringLiteral("select count(*) as n from pg_auth_members m join pg_roles r on r.oid = m.member"
+                                              " where r.rolname = 'r01_papel'")).toInt(), 0);
+    }
+
+    // Each new session removes, in a bounded batch, the scratch rows of sessions that
+    // have ended; rows of live sessions stay.
+    void scratchRowsOfEndedSessionsAreRemoved()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        QString database;
+        auto owner = hostdbtest::installedDatabase(Dialect::Postgres, QStringLiteral("r01_hostdb_ended"), m_dir, &database);
+        auto live = hostdbtest::loginConnection(*owner, database, QStringLiteral("r01_ana"), QStringLiteral("s3nha-ana"));
+        live->open();
+        const QString liveKey = single(*live, QStringLiteral("select talvo.sessao_atual() as k")).toString();
+        const QString livePid = liveKey.section(QLatin1Char('@'), 0, 0);
+        // 5003 rows of ended sessions (one of them had the live session's process id
+        // before it; the others process ids above any the system gives), and 2 of the
+        // live session.
+        Query fill(*owner, QStringList{QStringLiteral(
+            "insert into talvo.clausula_in_sessao (sessao, chave, caracter, numero)"
+            " select case when g = 1 then cast(:pid as text) || '@20200101000000000000'"
+            "             else (g % 7 + 5000000)::text || '@2020010100000000000' || (g % 7)::text end,"
+            "        1, 'OLD', g from generate_series(1, 5003) g"
+            " union all select cast(:live as text), 2, 'LIVE', 1 union all select cast(:live as text), 3, 'LIVE', 2")});
+        fill.setText(QStringLiteral("pid"), livePid);
+        fill.setText(QStringLiteral("live"), liveKey);
+        fill.execute();
+        auto ended = [&] {
+            return single(*owner, QStringLiteral("select count(*) as n from talvo.clausula_in_sessao where caracter = 'OLD'")).toInt();
+        };
+        const QString cleanup = QStringLiteral("select talvo.limpa_clausula_in_encerradas()");
+        single(*owner, cleanup);
+        QCOMPARE(ended(), 3); // at most 5000 a call
+        single(*owner, cleanup);
+        QCOMPARE(ended(), 0);
+        QCOMPARE(single(*owner, QStringLiteral("select count(*) as n from talvo.clausula_in_sessao where sessao = '%1'").arg(liveKey)).toInt(), 2);
     }
 
     void scratchRowsArePrivate_data() { addEngineRows(); }
@@ -426,6 +496,29 @@ private Q_SLOTS:
         QCOMPARE(head, 1500);
     }
 
+    // The command line never repeats the password part of a connection text.
+    void commandLineMasksConnectionPasswords_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QString uri = QStringLiteral("postgresql://ana:S3cr3tPw@127.0.0.1:99999999/db");
+        QTest::newRow("lines-malformed-uri") << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), uri};
+        QTest::newRow("lines-misspelt-scheme") << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("postgresq://ana:S3cr3tPw@127.0.0.1/db")};
+        QTest::newRow("lines-unreachable-key-value") << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("host=127.0.0.1 port=1 password=S3cr3tPw")};
+        QTest::newRow("demo-db-malformed-uri") << QStringList{QStringLiteral("demo-db"), QStringLiteral("--server"), uri};
+    }
+
+    void commandLineMasksConnectionPasswords()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.start(qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(output.contains(QLatin1String("Cannot connect")), qPrintable(output));
+        QVERIFY2(!output.contains(QLatin1String("S3cr3tPw")), qPrintable(output));
+    }
+
     void demoDbCommand_data()
     {
         QTest::addColumn<Dialect>("dialect");
@@ -475,7 +568,12 @@ private Q_SLOTS:
         QCOMPARE(runCommand({}, &output), 1);
         QVERIFY2(output.contains(QStringLiteral("use --replace")), qPrintable(output));
         QCOMPARE(runCommand({QStringLiteral("--replace")}, &output), 0);
-        QVERIFY2(output.contains(QStringLiteral("role password: TALVODEMO2026R01ROLEUSER00001")), qPrintable(output));
+        // Where the passwords are set, never their values.
+        QVERIFY2(output.contains(QRegularExpression(QStringLiteral("role password: set in the line role_password= of \\S*r01-demo\\.conf"))), qPrintable(output));
+        if (dialect == Dialect::Postgres)
+            QVERIFY2(output.contains(QRegularExpression(QStringLiteral("login password: set in the line login_password= of \\S*r01-demo\\.conf"))), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("TALVODEMO2026R01ROLEUSER00001")), qPrintable(output));
+        QVERIFY2(!output.contains(QStringLiteral("r01-demo-2026")), qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("user: r01_demo")), qPrintable(output));
 
         // The demo login reaches its companies once the role is enabled.

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -32,6 +34,11 @@ namespace {
 
 const QString TestUser = QStringLiteral("r01_tester");
 const QString TestPassword = QStringLiteral("se=nha"); // a further "=" belongs to the value
+
+QString buildFolder()
+{
+    return qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+}
 
 QString pluginPath()
 {
@@ -455,6 +462,112 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!named(QStringLiteral("F_PesquisaGlobal7")));
         QVERIFY(!named(QStringLiteral("F_PesquisaGlobal7Report")));
+    }
+
+    // A host without Qt: the library brings its own application object, and the process
+    // ends normally whatever the host did before returning from main.
+    void plainHostExits_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("load-only") << Dialect::Sqlite << "";
+        QTest::newRow("load-then-dlclose") << Dialect::Sqlite << "dlclose";
+        QTest::newRow("sqlite/dbsyncxe-without-libexit") << Dialect::Sqlite << "sync,company";
+        QTest::newRow("sqlite/dbsyncxe-and-libexit") << Dialect::Sqlite << "sync,company,exit";
+        QTest::newRow("sqlite/dbsyncxe-then-dlclose") << Dialect::Sqlite << "sync,company,dlclose";
+        QTest::newRow("sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,exit,dlclose";
+        QTest::newRow("postgres/dbsyncxe-without-libexit") << Dialect::Postgres << "sync,company";
+        QTest::newRow("postgres/dbsyncxe-and-libexit") << Dialect::Postgres << "sync,exit";
+        QTest::newRow("postgres/dbsyncxe-then-dlclose") << Dialect::Postgres << "sync,dlclose";
+    }
+
+    void plainHostExits()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(QString, steps);
+        R01_REQUIRE_ENGINE(dialect);
+        QProcess host;
+        host.start(QDir(buildFolder()).filePath(QStringLiteral("tests/r01_plainhost")),
+                   {pluginPath(), steps, QString::fromLocal8Bit(host::PluginLibrary::parameterText(server(dialect), TestUser, TestPassword, QStringLiteral("1")))});
+        QVERIFY2(host.waitForFinished(60000), "the host did not end");
+        const QString output = QString::fromLocal8Bit(host.readAllStandardOutput() + host.readAllStandardError());
+        QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + output));
+        QVERIFY2(host.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.startsWith(QLatin1String("done")), qPrintable(output));
+    }
+
+    // The server ends the plug-in's session between two calls: the next call makes it
+    // again with the host's parameters; when that cannot be done, it names the cause.
+    void terminatedBackendBetweenCalls()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        host::PluginLibrary plugin(pluginPath());
+        connectPlugin(plugin, Dialect::Postgres);
+        plugin.setEmpresa(2);
+        data::Connection &owner = *m_ownerOf.value(int(Dialect::Postgres));
+        owner.ensureOpen();
+        const QString sessions = QStringLiteral("select pid from pg_stat_activity where usename = '%1' and datname = current_database()").arg(TestUser);
+        auto pids = [&] {
+            data::Query query(owner, QStringList{sessions});
+            query.open();
+            QList<qint64> found;
+            for (int row = 0; row < query.rowCount(); ++row)
+                found << query.value(row, 0).toLongLong();
+            return found;
+        };
+        auto terminate = [&] {
+            data::Query kill(owner, QStringList{QStringLiteral("select pg_terminate_backend(pid, 10000) from (%1) s").arg(sessions)});
+            kill.open();
+            return kill.rowCount();
+        };
+        const QList<qint64> before = pids();
+        QCOMPARE(before.size(), 1);
+        QCOMPARE(terminate(), 1);
+
+        plugin.setEmpresa(1); // reconnects, then sets the company
+        const QList<qint64> after = pids();
+        QCOMPARE(after.size(), 1);
+        QVERIFY(after.first() != before.first());
+
+        // Once more, with the login refused: the error says what happened.
+        owner.executeScript(QStringLiteral("alter role %1 nologin").arg(TestUser));
+        auto allow = qScopeGuard([&] { owner.executeScript(QStringLiteral("alter role %1 login").arg(TestUser)); });
+        QCOMPARE(terminate(), 1);
+        try {
+            plugin.setEmpresa(1);
+            QFAIL("SetEmpresa worked without a session");
+        } catch (const std::runtime_error &error) {
+            const QString text = QString::fromUtf8(error.what());
+            QVERIFY2(text.contains(QLatin1String("The connection to the server was lost")), error.what());
+            QVERIFY2(text.contains(QLatin1String("not permitted to log in")), error.what());
+        }
+        allow.dismiss();
+        owner.executeScript(QStringLiteral("alter role %1 login").arg(TestUser));
+        plugin.setEmpresa(1); // and the next call after that connects again
+        plugin.libExit();
+    }
+
+    // The password part of a connection text never reaches the host's error text.
+    void connectionPasswordIsMasked_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("malformed-uri-port") << QStringLiteral("postgresql://r01_tester:S3cr3tPw@127.0.0.1:99999999/db");
+        QTest::newRow("uri-with-at-in-password") << QStringLiteral("postgresql://r01_tester:S3c@r3tPw@127.0.0.1:bad/db");
+        QTest::newRow("misspelt-scheme-is-a-file-name") << QStringLiteral("postgresq://r01_tester:S3cr3tPw@127.0.0.1/db");
+        QTest::newRow("key-value-unterminated-quote") << QStringLiteral("host=127.0.0.1 password='S3cr3tPw and more");
+        QTest::newRow("uri-query-password") << QStringLiteral("postgresql://127.0.0.1:99999999/db?password=S3cr3tPw&user=x");
+    }
+
+    void connectionPasswordIsMasked()
+    {
+        QFETCH(QString, server);
+        host::PluginLibrary plugin(pluginPath());
+        const Outcome outcome = dbSync(plugin, QStringLiteral("SERVER NAME=%1\nUSER NAME=x\nPASSWORD=y").arg(server));
+        QVERIFY(outcome.status != 0);
+        QVERIFY2(!outcome.error.isEmpty(), "no error text");
+        QVERIFY2(!outcome.error.contains(QLatin1String("S3c")), qPrintable(outcome.error));
+        QVERIFY2(!outcome.error.contains(QLatin1String("r3tPw")), qPrintable(outcome.error));
+        plugin.libExit();
     }
 
     void unloadWithoutLibExitIsSafe()

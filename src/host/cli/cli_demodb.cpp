@@ -4,6 +4,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/pgconninfo.h"
 #include "data/settingsfile.h"
 #include "hostdb/demogenerator.h"
 #include "hostdb/schemainstaller.h"
@@ -23,9 +24,22 @@ namespace {
 // The demo installation's settings file beside the program; the environment wins.
 const char *const DemoSettingsFile = "r01-demo.conf";
 
+QString demoSettingsPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(DemoSettingsFile));
+}
+
 QString demoSetting(const char *key)
 {
-    return data::settingFromFile(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(DemoSettingsFile)), QLatin1String(key));
+    return data::settingFromFile(demoSettingsPath(), QLatin1String(key));
+}
+
+// Where a password setting came from, never its value.
+QString settingSource(const char *variable, const char *settingKey, bool fromEnv)
+{
+    if (fromEnv)
+        return QStringLiteral("the environment variable %1").arg(QLatin1String(variable));
+    return QStringLiteral("the line %1= of %2").arg(QLatin1String(settingKey), QDir::toNativeSeparators(demoSettingsPath()));
 }
 
 struct Arguments
@@ -109,24 +123,25 @@ int runDemoDb(const QStringList &args)
         rolePassword = fromEnvironment("R01_ROLE_PASSWORD", "role_password", roleFromEnv);
         loginPassword = fromEnvironment("R01_PASSWORD", "login_password", loginFromEnv);
     } catch (const std::exception &error) {
-        err << "r01 demo-db: " << error.what() << "\n";
+        err << "r01 demo-db: " << data::maskConnectionPasswords(QString::fromUtf8(error.what())) << "\n";
         return 1;
     }
     const bool postgres = data::Connection::dialectOf(parsed.server) == data::Dialect::Postgres;
     const QString path = parsed.server;
+    const QString shownPath = data::maskConnectionPasswords(path);
 
     if (!postgres) {
         if (QFileInfo::exists(path) && !parsed.replace) {
-            err << "r01 demo-db: " << path << " already exists; use --replace to overwrite it\n";
+            err << "r01 demo-db: " << shownPath << " already exists; use --replace to overwrite it\n";
             return 1;
         }
         if (QFileInfo::exists(path) && !QFile::remove(path)) {
-            err << "r01 demo-db: cannot remove " << path << "\n";
+            err << "r01 demo-db: cannot remove " << shownPath << "\n";
             return 1;
         }
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
-            err << "r01 demo-db: cannot create " << path << ": " << file.errorString() << "\n";
+            err << "r01 demo-db: cannot create " << shownPath << ": " << data::maskConnectionPasswords(file.errorString()) << "\n";
             return 1;
         }
         file.close();
@@ -157,15 +172,15 @@ int runDemoDb(const QStringList &args)
         return 1;
     }
 
-    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : path) << "\n"
+    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : shownPath) << "\n"
         << "  days: " << summary.days << " up to " << parsed.options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))
         << ", seed " << parsed.options.seed << "\n"
         << "  lots: " << summary.lots << ", head: " << summary.head << ", guides: " << summary.guides
         << ", animal records: " << summary.animalRecords << " (" << timer.elapsed() << " ms)\n"
         << "  user: " << parsed.options.demoUser << "\n";
     if (postgres)
-        out << "  login password: " << (loginFromEnv ? QStringLiteral("(as given in R01_PASSWORD)") : loginPassword) << "\n";
-    out << "  role password: " << (roleFromEnv ? QStringLiteral("(as given in R01_ROLE_PASSWORD)") : rolePassword) << "\n";
+        out << "  login password: set in " << settingSource("R01_PASSWORD", "login_password", loginFromEnv) << "\n";
+    out << "  role password: set in " << settingSource("R01_ROLE_PASSWORD", "role_password", roleFromEnv) << "\n";
     return 0;
 }
 

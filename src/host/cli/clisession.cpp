@@ -3,6 +3,7 @@
 #include "host/cli/companychoice.h"
 
 #include "data/hostroutines.h"
+#include "data/pgconninfo.h"
 #include "data/query.h"
 
 #include <QTextStream>
@@ -43,10 +44,10 @@ int runReportingErrors(const std::function<int()> &body)
     try {
         return body();
     } catch (const UsageError &error) {
-        err << "r01: " << QString::fromUtf8(error.what()) << " (see r01 --help)\n";
+        err << "r01: " << data::maskConnectionPasswords(QString::fromUtf8(error.what())) << " (see r01 --help)\n";
         return 2;
     } catch (const std::exception &error) {
-        err << "r01: " << QString::fromUtf8(error.what()) << "\n";
+        err << "r01: " << data::maskConnectionPasswords(QString::fromUtf8(error.what())) << "\n";
         return 1;
     }
 }

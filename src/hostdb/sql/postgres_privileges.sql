@@ -1,5 +1,5 @@
 -- Privileges: logins get nothing but the role switch, the clock and the session's
--- user; the role talvo_user (enabled by talvo.set_role_talvo_user) reads the suite's
+-- user, and are no members of talvo_user; the role talvo_user (enabled by talvo.set_role_talvo_user) reads the suite's
 -- tables and writes the scratch table. Run by the installer after the role exists.
 
 revoke all on schema talvo, talvo_fis, talvo_pcp, talvo_pec, talvo_fin, talvo_ven from public;
@@ -13,6 +13,8 @@ grant select, insert, update, delete on talvo.clausula_in to talvo_user;
 
 revoke execute on all functions in schema talvo, talvo_pec from public;
 grant execute on all functions in schema talvo, talvo_pec to talvo_user;
-grant execute on function talvo.set_role_talvo_user(varchar), talvo.confere_senha_role(varchar),
-                          talvo.sysdate(), talvo.usuario(), talvo.set_nls_parameters(),
-                          talvo.sessao_atual() to public;
+grant execute on function talvo.set_role_talvo_user(varchar), talvo.empresta_role_talvo_user(varchar),
+                          talvo.devolve_role_talvo_user(), talvo.sysdate(), talvo.usuario(),
+                          talvo.set_nls_parameters(), talvo.sessao_atual() to public;
+-- The password check is the owner's alone: no login or role calls it directly.
+revoke execute on function talvo.confere_senha_role(varchar) from public, talvo_user;

@@ -22,13 +22,23 @@ create view talvo.clausula_in with (security_barrier) as
     from talvo.clausula_in_sessao
    where sessao = (select talvo.sessao_atual());
 
--- Removes scratch rows left behind by sessions that have ended.
+-- Removes scratch rows left behind by sessions that have ended, at most 5000 a call,
+-- skipping rows another session is removing. The live sessions are read once. A
+-- session whose start time the owner cannot see is taken as alive by its process id,
+-- so no live session ever loses its rows.
 create function talvo.limpa_clausula_in_encerradas() returns void
 language sql security definer set search_path = pg_catalog, talvo as $$
+  with vivas as materialized (
+    select a.pid::text as pid,
+           a.pid::text || '@' || to_char(a.backend_start at time zone 'UTC', 'YYYYMMDDHH24MISSUS') as sessao
+      from pg_stat_get_activity(null) a)
   delete from talvo.clausula_in_sessao c
-   where not exists (select 1
-                       from pg_stat_get_activity(null) a
-                      where c.sessao = a.pid::text || '@' || to_char(a.backend_start at time zone 'UTC', 'YYYYMMDDHH24MISSUS'))
+   where c.ctid in (select x.ctid
+                      from talvo.clausula_in_sessao x
+                     where x.sessao not in (select v.sessao from vivas v where v.sessao is not null)
+                       and split_part(x.sessao, '@', 1) not in (select v.pid from vivas v where v.sessao is null)
+                     limit 5000
+                       for update skip locked)
 $$;
 
 -- The session's login name in upper case (the login, not a role enabled since).
@@ -74,21 +84,53 @@ language sql stable as $$
               then 1 else 0 end
 $$;
 
--- True when the text is the password of the role TALVO_USER (salted SHA-256).
+-- True when the text is the password of the role TALVO_USER (salted SHA-256). Only the
+-- owner's routines may call it (postgres_privileges.sql): guesses go through
+-- talvo.set_role_talvo_user, where every wrong one is an error in the server log.
 create function talvo.confere_senha_role(p_senha varchar) returns boolean
 language sql stable security definer set search_path = pg_catalog, talvo as $$
   select coalesce((select s.hash = encode(sha256(convert_to(s.sal || p_senha, 'UTF8')), 'hex')
                      from talvo.senha_role s where s.nome_role = 'TALVO_USER'), false)
 $$;
 
--- Enables the role talvo_user for the session when the password is right.
-create function talvo.set_role_talvo_user(p_senha varchar) returns void
-language plpgsql volatile as $$
+-- Logins are not members of talvo_user, so none can SET ROLE talvo_user by itself.
+-- With the right password, the session's login becomes a member inside the current
+-- transaction only: talvo.set_role_talvo_user enables the role and ends the membership
+-- in the same transaction, so no other session ever sees it.
+create function talvo.empresta_role_talvo_user(p_senha varchar) returns void
+language plpgsql volatile security definer set search_path = pg_catalog, talvo as $$
 begin
   if p_senha is null or p_senha = '' or not talvo.confere_senha_role(p_senha) then
     raise exception 'TALVO_USER: senha da role inválida' using errcode = '28P01';
   end if;
+  if not exists (select 1 from pg_auth_members m
+                  where m.roleid = 'talvo_user'::regrole
+                    and m.member = (select r.oid from pg_roles r where r.rolname = session_user)) then
+    execute format('grant talvo_user to %I', session_user);
+  end if;
+end
+$$;
+
+-- Ends the session's login's membership of talvo_user (the role stays enabled).
+create function talvo.devolve_role_talvo_user() returns void
+language plpgsql volatile security definer set search_path = pg_catalog, talvo as $$
+begin
+  if exists (select 1 from pg_auth_members m
+              where m.roleid = 'talvo_user'::regrole
+                    and m.member = (select r.oid from pg_roles r where r.rolname = session_user)) then
+    execute format('revoke talvo_user from %I', session_user);
+  end if;
+end
+$$;
+
+-- Enables the role talvo_user for the session when the password is right. SET ROLE
+-- cannot run inside an owner's routine, so this one runs with the caller's rights.
+create function talvo.set_role_talvo_user(p_senha varchar) returns void
+language plpgsql volatile as $$
+begin
+  perform talvo.empresta_role_talvo_user(p_senha);
   execute 'set role talvo_user';
+  perform talvo.devolve_role_talvo_user();
 end
 $$;
 

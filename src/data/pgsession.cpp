@@ -1,0 +1,88 @@
+#include "data/pgsession.h"
+
+#include "data/connection.h"
+#include "data/databaseerror.h"
+
+#include <QByteArrayList>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <vector>
+
+namespace data {
+
+namespace {
+
+// The libpq handle of a QPSQL session, or nothing for any other driver. Qt's driver
+// marks itself closed when the server ends the session, but keeps the handle.
+PGconn *handleOf(const Connection &connection)
+{
+    const QSqlDatabase db = connection.database();
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    // Qt's driver registers the type under libpq's struct name.
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+struct ResultDeleter
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+} // namespace
+
+void PgSession::execute(Connection &connection, const QString &sql, const QStringList &parameters, const QString &label)
+{
+    connection.ensureOpen();
+    PGconn *conn = handleOf(connection);
+    if (!conn)
+        throw DatabaseError(QStringLiteral("Statement failed (%1)").arg(label), QStringLiteral("the connection is not a PostgreSQL session"));
+    if (isBroken(connection))
+        throw DatabaseError(QStringLiteral("The connection to the server was lost (%1)").arg(label), QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const QByteArray text = sql.toUtf8();
+    QByteArrayList values;
+    std::vector<const char *> pointers;
+    for (const QString &parameter : parameters)
+        values << parameter.toUtf8();
+    for (const QByteArray &value : values)
+        pointers.push_back(value.constData());
+    const Result result(PQexecParams(conn, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return;
+    QString message;
+    QString code;
+    if (result) {
+        message = QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY));
+        code = QString::fromLatin1(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE));
+    }
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (PQstatus(conn) == CONNECTION_BAD)
+        throw DatabaseError(QStringLiteral("The connection to the server was lost (%1)").arg(label), message, code);
+    throw DatabaseError(QStringLiteral("Statement failed (%1)").arg(label), message, code);
+}
+
+bool PgSession::isBroken(const Connection &connection)
+{
+    PGconn *conn = handleOf(connection);
+    return conn && (PQstatus(conn) == CONNECTION_BAD || (connection.isConnected() && !connection.database().isOpen()));
+}
+
+bool PgSession::ping(Connection &connection)
+{
+    PGconn *conn = handleOf(connection);
+    if (!conn || isBroken(connection))
+        return false;
+    const Result result(PQexec(conn, ""));
+    return result && PQresultStatus(result.get()) == PGRES_EMPTY_QUERY && PQstatus(conn) == CONNECTION_OK;
+}
+
+} // namespace data
