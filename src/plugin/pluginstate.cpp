@@ -1,5 +1,6 @@
 #include "plugin/pluginstate.h"
 
+#include "data/qtportuguese.h"
 #include "data/regionalsettings.h"
 #include "data/rolepassword.h"
 #include "data/tglobal_library.h"
@@ -31,6 +32,9 @@ char *g_argv[] = {g_argv0, nullptr};
 
 } // namespace
 
+PluginState::PluginState() = default;
+PluginState::~PluginState() = default;
+
 PluginState &PluginState::instance()
 {
     static PluginState state;
@@ -42,6 +46,8 @@ void PluginState::load()
     try {
         if (!QCoreApplication::instance())
             m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
+        // Qt's texts in Portuguese, in the host's application object or in our own.
+        m_portuguese = std::make_unique<data::QtPortuguese>();
         hostdb::installSqliteRoutines();
         data::RolePassword::setConfigFolder(libraryFolder());
         data::Global_Library = new data::TGlobal_Library();
@@ -71,6 +77,7 @@ void PluginState::release()
         data::Global_Library = nullptr;
         delete module;
     }
+    m_portuguese.reset();
 }
 
 void PluginState::unload()
@@ -84,6 +91,7 @@ void PluginState::unload()
         data::Global_Library = nullptr;
         delete module;
     }
+    m_portuguese.reset();
     m_ownApplication.reset();
 }
 

@@ -8,6 +8,10 @@
 
 class QApplication;
 
+namespace data {
+class QtPortuguese;
+}
+
 namespace plugin {
 
 // Everything the loaded library holds between the host's calls: the application object
@@ -18,10 +22,12 @@ class PluginState
 public:
     static PluginState &instance();
 
-    // The load steps: application object, session module, lookup dialogs, date format.
+    // The load steps: application object, Qt's texts in Portuguese, session module,
+    // lookup dialogs, date format.
     // A failure is kept and every entry point then refuses with its text.
     void load();
-    // The release of LibExit: lookup dialogs, open report dialogs, session module.
+    // The release of LibExit: lookup dialogs, open report dialogs, session module, and
+    // Qt's Portuguese texts (the host's locale is restored).
     // Safe to call twice.
     void release();
     // What remains at unload without LibExit.
@@ -37,9 +43,11 @@ public:
     const char *lastError() const { return m_lastError.constData(); }
 
 private:
-    PluginState() = default;
+    PluginState();
+    ~PluginState();
 
     std::unique_ptr<QApplication> m_ownApplication;
+    std::unique_ptr<data::QtPortuguese> m_portuguese; // after the application: goes first
     QPointer<QWidget> m_applicationWindow;
     QString m_loadError;
     QByteArray m_lastError; // in the system's 8-bit encoding
