@@ -17,7 +17,8 @@
 # A run command passes when it exits 0 and writes nothing on standard error; a table
 # command (lines, rows, legends) must print rows after its header, and a pdf command must
 # leave a PDF file that pdfinfo reads. Each r01 command of "r01 --help" needs at least
-# one example that runs. Prints one line per command and a last PASS or FAIL line.
+# one example that runs, and every option that "r01 --help" and "r01-host --help" list
+# must be named in the README. Prints one line per command and a last PASS or FAIL line.
 set -uo pipefail
 
 src=$(cd "${1:?usage: readme_smoke.sh SOURCE_DIR BUILD_DIR}" && pwd)
@@ -163,6 +164,13 @@ done < <(readme_commands)
 # Every command of the command line has an example in the README that ran.
 for name in $("$build/r01" --help | awk '/^Commands:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }'); do
   [[ "$ran_commands" == *" $name "* ]] || fail "the README has no example of \"r01 $name\" that runs"
+done
+
+# Every option that the programs' help lists is in the README.
+for program in r01 r01-host; do
+  for option in $(env -i PATH=/usr/bin:/bin LANG=C "$build/$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qE -- "${option}([^a-z-]|$)" "$readme" || fail "the README does not name the option $option of $program"
+  done
 done
 
 if [ "$failures" -eq 0 ]; then
