@@ -78,7 +78,7 @@ if ! r01_demo_install "$src" "$project/build" >"$sandbox/install.log" 2>&1; then
   exit 1
 fi
 
-# Only what the README documents: no R01_* variable, no display, the machine's C locale.
+# Only what the README documents: no R01_* variable, no display, a machine in the C locale.
 run_env=(env -i "PATH=/usr/local/bin:/usr/bin:/bin" "HOME=$home" "LANG=C" "TMPDIR=$sandbox")
 
 # The PostgreSQL server for the README's PostgreSQL examples.
