@@ -4,7 +4,7 @@
 
 R01_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
   libsqlite3-dev libpq-dev postgresql postgresql-contrib
   poppler-utils fonts-liberation fonts-dejavu-core
   xvfb xauth

@@ -1,5 +1,6 @@
 #include "plugin/pluginstate.h"
 
+#include "data/qtportuguese.h"
 #include "data/regionalsettings.h"
 #include "data/rolepassword.h"
 #include "data/tglobal_library.h"
@@ -41,6 +42,9 @@ void noteProcessExit()
 
 } // namespace
 
+PluginState::PluginState() = default;
+PluginState::~PluginState() = default;
+
 PluginState &PluginState::instance()
 {
     // Never destroyed: a static object's destructor would run among the process's exit
@@ -63,6 +67,8 @@ void PluginState::load()
     try {
         if (!QCoreApplication::instance())
             m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
+        // Qt's texts in Portuguese, in the host's application object or in our own.
+        m_portuguese = std::make_unique<data::QtPortuguese>();
         hostdb::installSqliteRoutines();
         data::RolePassword::setConfigFolder(libraryFolder());
         data::Global_Library = new data::TGlobal_Library();
@@ -94,6 +100,7 @@ void PluginState::release()
         data::Global_Library = nullptr;
         delete module;
     }
+    m_portuguese.reset();
     // Our own application object goes too, unless one of its event loops is running
     // (a modal report): then process exit or unload takes care of it.
     if (m_ownApplication && !QApplication::activeModalWidget()) {
@@ -119,6 +126,7 @@ void PluginState::unload()
         data::Global_Library = nullptr;
         delete module;
     }
+    m_portuguese.reset();
     m_ownApplication.reset();
 }
 

@@ -8,6 +8,10 @@
 
 class QApplication;
 
+namespace data {
+class QtPortuguese;
+}
+
 namespace plugin {
 
 // Everything the loaded library holds between the host's calls: the application object
@@ -18,11 +22,13 @@ class PluginState
 public:
     static PluginState &instance();
 
-    // The load steps: application object, session module, lookup dialogs, date format.
+    // The load steps: application object, Qt's texts in Portuguese, session module,
+    // lookup dialogs, date format.
     // A failure is kept and every entry point then refuses with its text.
     void load();
     // The release of LibExit: lookup dialogs, open report dialogs, session module, and
-    // the application object when it is the plug-in's own. Safe to call twice.
+    // Qt's Portuguese texts (the host's locale is restored), and the application object
+    // when it is the plug-in's own. Safe to call twice.
     void release();
     // The library's unload step (dlclose, or process exit): what remains after LibExit,
     // or everything without it; at process exit, nothing (see noteProcessExit).
@@ -41,9 +47,11 @@ public:
     const char *lastError() const { return m_lastError.constData(); }
 
 private:
-    PluginState() = default;
+    PluginState();
+    ~PluginState();
 
     std::unique_ptr<QApplication> m_ownApplication;
+    std::unique_ptr<data::QtPortuguese> m_portuguese; // after the application: goes first
     QPointer<QWidget> m_applicationWindow;
     QString m_loadError;
     bool m_unloaded = false;

@@ -10,12 +10,17 @@
 #include "data/query.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -568,6 +573,45 @@ private Q_SLOTS:
         QVERIFY2(!outcome.error.contains(QLatin1String("S3c")), qPrintable(outcome.error));
         QVERIFY2(!outcome.error.contains(QLatin1String("r3tPw")), qPrintable(outcome.error));
         plugin.libExit();
+    // Qt's own texts (standard buttons) and the calendar come out in Brazilian Portuguese
+    // from load to LibExit, in the host's own application object, whatever the host's
+    // locale was; LibExit gives the host its texts and locale back.
+    void qtSpeaksPortugueseFromLoadToLibExit()
+    {
+        const QLocale hostLocale;
+        QLocale::setDefault(QLocale::c()); // a machine in the C locale
+        auto restore = qScopeGuard([&] { QLocale::setDefault(hostLocale); });
+        struct Seen
+        {
+            QString cancel, yes, no, month;
+            Qt::DayOfWeek firstDay;
+        };
+        auto look = [] {
+            QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+            QCalendarWidget calendar;
+            calendar.setSelectedDate(QDate(2026, 12, 15));
+            auto *month = calendar.findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+            return Seen{buttons.button(QDialogButtonBox::Cancel)->text(), buttons.button(QDialogButtonBox::Yes)->text(),
+                        buttons.button(QDialogButtonBox::No)->text(), month ? month->text() : QString(), calendar.firstDayOfWeek()};
+        };
+        const Seen before = look();
+        QCOMPARE(before.cancel, QStringLiteral("Cancel"));
+        QCOMPARE(before.month, QStringLiteral("December"));
+
+        host::PluginLibrary plugin(pluginPath());
+        const Seen loaded = look();
+        QCOMPARE(loaded.cancel, QStringLiteral("Cancelar"));
+        QCOMPARE(loaded.yes, QStringLiteral("&Sim"));
+        QCOMPARE(loaded.no, QStringLiteral("&Não"));
+        QCOMPARE(loaded.month, QStringLiteral("dezembro"));
+        QCOMPARE(loaded.firstDay, Qt::Sunday);
+
+        plugin.libExit();
+        const Seen released = look();
+        QCOMPARE(released.cancel, before.cancel);
+        QCOMPARE(released.month, before.month);
+        QCOMPARE(released.firstDay, before.firstDay);
+        QCOMPARE(QLocale(), QLocale::c());
     }
 
     void unloadWithoutLibExitIsSafe()

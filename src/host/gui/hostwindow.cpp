@@ -20,7 +20,7 @@ HostWindow::HostWindow(PluginLibrary &plugin, const QString &server, const QStri
     m_ui->openModalButton->setEnabled(hasReport);
     m_ui->openModelessButton->setEnabled(hasReport);
     if (!hasReport)
-        statusBar()->showMessage(tr("This plug-in has no report entry point."));
+        statusBar()->showMessage(tr("Este plug-in não tem ponto de entrada de relatório."));
 }
 
 HostWindow::~HostWindow() = default;
@@ -39,7 +39,7 @@ void HostWindow::on_setCompanyButton_clicked()
 {
     callPlugin([this] {
         m_plugin.setEmpresa(m_ui->companyEdit->value());
-        statusBar()->showMessage(tr("Company %1 is now current.").arg(m_ui->companyEdit->value()));
+        statusBar()->showMessage(tr("Empresa atual: %1.").arg(m_ui->companyEdit->value()));
     });
 }
 

@@ -3,6 +3,7 @@
 // window and releases the plug-in (LibExit) before unloading it.
 
 #include "data/connection.h"
+#include "data/qtportuguese.h"
 #include "host/gui/hostwindow.h"
 #include "host/loader/pluginlibrary.h"
 
@@ -12,27 +13,63 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace {
+
+// The options and their help, in the suite's language.
+struct Options
+{
+    QCommandLineOption server{QStringLiteral("server"), QStringLiteral("Arquivo SQLite ou URI do servidor PostgreSQL."), QStringLiteral("servidor")};
+    QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Usuário do banco de dados."), QStringLiteral("usuário")};
+    QCommandLineOption company{QStringLiteral("company"), QStringLiteral("Código da empresa padrão."), QStringLiteral("código")};
+    QCommandLineOption plugin{QStringLiteral("plugin"), QStringLiteral("Caminho da biblioteca do plug-in (padrão: libr01plugin.so ao lado do programa)."),
+                              QStringLiteral("caminho")};
+    QCommandLineOption modal{QStringLiteral("open-modal"), QStringLiteral("Abre o relatório modal ao iniciar e encerra quando ele fecha.")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.setApplicationDescription(QStringLiteral("Carrega o plug-in R01 e abre o seu relatório.\n"
+                                                        "A senha vem de R01_PASSWORD ou de uma pergunta, nunca da linha de comando."));
+        parser.addHelpOption();
+        parser.addOptions({server, user, company, plugin, modal});
+    }
+};
+
+// --help is answered on the terminal, before any window system is needed (so it works
+// without a display); every other option waits for the application object, which takes
+// Qt's own options off the command line first.
+void answerHelp(int argc, char *argv[])
+{
+    bool asked = false;
+    for (int i = 1; i < argc; ++i)
+        asked = asked || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0 || qstrcmp(argv[i], "-?") == 0;
+    if (!asked)
+        return;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("r01-host"));
+    const data::QtPortuguese portuguese;
+    QCommandLineParser parser;
+    const Options options;
+    options.addTo(parser);
+    parser.showHelp(0); // exits
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    answerHelp(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("r01-host"));
+    const data::QtPortuguese portuguese; // Qt's own dialogs and the calendar in Portuguese
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Loads the R01 plug-in and opens its report.\n"
-                                                    "The password comes from R01_PASSWORD or a prompt, never from the command line."));
-    parser.addHelpOption();
-    const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("SQLite file or PostgreSQL URI."), QStringLiteral("server"));
-    const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("Database user."), QStringLiteral("user"));
-    const QCommandLineOption companyOption(QStringLiteral("company"), QStringLiteral("Default company code."), QStringLiteral("code"));
-    const QCommandLineOption pluginOption(QStringLiteral("plugin"), QStringLiteral("Path of the plug-in library."), QStringLiteral("path"),
-                                          QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libr01plugin.so")));
-    const QCommandLineOption modalOption(QStringLiteral("open-modal"), QStringLiteral("Open the report modally at start and quit when it closes."));
-    parser.addOptions({serverOption, userOption, companyOption, pluginOption, modalOption});
+    const Options options;
+    options.addTo(parser);
     parser.process(app);
 
-    const QString server = parser.value(serverOption);
-    const QString user = parser.value(userOption);
-    const QString company = parser.value(companyOption);
+    const QString server = parser.value(options.server);
+    const QString user = parser.value(options.user);
+    const QString company = parser.value(options.company);
     QString password = qEnvironmentVariable("R01_PASSWORD");
     if (password.isEmpty() && !user.isEmpty() && data::Connection::dialectOf(server) == data::Dialect::Postgres) {
         bool ok = false;
@@ -40,9 +77,11 @@ int main(int argc, char *argv[])
         if (!ok)
             return 1;
     }
+    const QString pluginPath = parser.isSet(options.plugin) ? parser.value(options.plugin)
+                                                            : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libr01plugin.so"));
 
     try {
-        host::PluginLibrary plugin(parser.value(pluginOption));
+        host::PluginLibrary plugin(pluginPath);
         try {
             plugin.dbSyncXE(host::PluginLibrary::parameterText(server, user, password, company));
             password.fill(QLatin1Char(' '));
@@ -51,7 +90,7 @@ int main(int argc, char *argv[])
         } catch (const std::exception &error) {
             QMessageBox::critical(nullptr, QStringLiteral("R01"), QString::fromUtf8(error.what()));
         }
-        if (parser.isSet(modalOption)) {
+        if (parser.isSet(options.modal)) {
             plugin.openReport(1);
             plugin.libExit();
             return 0;
