@@ -3,6 +3,7 @@
 #include "data/query.h"
 #include "forms/datagrid.h"
 #include "forms/dateedit.h"
+#include "forms/screenfont.h"
 #include "forms/tcf_global_form7.h"
 #include "support/testdatabases.h"
 
@@ -222,6 +223,31 @@ private Q_SLOTS:
         QVERIFY(m_screen->isVisible()); // Escape does not close a screen
         QTest::keyClick(notes, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), notes);
+    }
+
+    // The screens' design font, "MS Sans Serif" 8 pt, is drawn with a face of close
+    // widths: the design's auto-sized captions (75, 69 and 60 px at 96 dpi) come out
+    // within a few pixels, where the font matcher's own choice was 12 to 20% wider.
+    void designFontKeepsTheCaptionWidths_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("designPx");
+        QTest::newRow("linha-producao") << "Linha Produção" << 75;
+        QTest::newRow("data-do-abate") << "Data do Abate" << 69;
+        QTest::newRow("imprimir-gta") << "Imprimir GTA" << 60;
+    }
+
+    void designFontKeepsTheCaptionWidths()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, designPx);
+        TCF_Global_Form7 form; // installs the substitute
+        QCOMPARE(forms::ScreenFont::renderingFamily(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        if (form.logicalDpiY() != 96)
+            QSKIP("the design's widths are pixels at 96 dpi");
+        const int widthPx = QFontMetrics(form.font()).horizontalAdvance(caption);
+        QVERIFY2(qAbs(widthPx - designPx) <= designPx * 7 / 100, qPrintable(QStringLiteral("%1 px").arg(widthPx)));
     }
 
     // The control that has the focus shows its frame at once when the window opens, as

@@ -328,8 +328,12 @@ private Q_SLOTS:
             // page width, whose page follows the viewport's width.
             QScrollBar *vertical = m_viewer->verticalScrollBar();
             QTRY_COMPARE(vertical->isVisible(), setting == Zoom::PageWidth || vertical->maximum() > 0);
-            if (setting == Zoom::WholePage)
+            if (setting == Zoom::WholePage) {
                 QVERIFY(!vertical->isVisible());
+                const QString folder = qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
+                QVERIFY(QDir().mkpath(folder));
+                QVERIFY(m_preview->grab().save(folder + QStringLiteral("/preview-whole-page.png")));
+            }
             QTest::keyClick(m_field, Qt::Key_G, Qt::ControlModifier);
             QCOMPARE(focused(), m_field);
         });
