@@ -413,6 +413,9 @@ private Q_SLOTS:
         QVERIFY(byRange->hasFocus());
         QVERIFY(showsKeyboardFocus(byRange));
         QVERIFY(drawsFocusFrame(byRange));
+        const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(m_dialog->grab().save(QDir(folder).filePath(QStringLiteral("r01-dialog-after-enter.png"))));
 
         // One Tab out of the date, one Shift+Tab back into it.
         QTest::keyClick(byRange, Qt::Key_Backtab);
