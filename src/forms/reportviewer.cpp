@@ -2,6 +2,7 @@
 
 #include "engine/pagesource.h"
 #include "forms/pageprinter.h"
+#include "forms/printfiledefaults.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -15,7 +16,8 @@ ReportViewer::ReportViewer(QWidget *parent)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setFrameShape(QFrame::NoFrame);
-    // Always there, so that fitting the page width never flips the bar on and off.
+    // Always there at page width, so that fitting the width never flips the bar on and
+    // off (the other zooms: setZoomSetting).
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::NoFocus);
@@ -131,6 +133,10 @@ void ReportViewer::updateStatus()
 void ReportViewer::setZoomSetting(ZoomSetting setting)
 {
     m_zoomSetting = setting;
+    // Only the page width keeps its bar when the page fits; at the other zooms the page's
+    // size does not follow the viewport's, and a bar shows only when there is something
+    // to scroll: none at the whole page (tst_preview zoomChoice).
+    setVerticalScrollBarPolicy(setting == ZoomSetting::PageWidth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     updateScrollBars();
     viewport()->update();
 }
@@ -246,6 +252,7 @@ void ReportViewer::print()
                       | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, m_report->pageCount());
+    PrintFileDefaults::apply(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     PagePrinter::print(*m_report, *m_printer, m_pageNo);

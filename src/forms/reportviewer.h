@@ -58,6 +58,7 @@ public:
     // waits for the composition to end: while it runs, nothing happens. Throws when the
     // printer fails.
     void print();
+    // The printer of print(); its document name titles a printed PDF and the print job.
     QPrinter &printer() { return *m_printer; }
 
 Q_SIGNALS:

@@ -4,6 +4,7 @@
 
 #include "data/query.h"
 #include "forms/datagrid.h"
+#include "forms/screenfont.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,6 +40,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget *parent)
     : QDialog(parent)
     , frameUi(std::make_unique<Ui::TCF_Global_Form7>())
 {
+    ScreenFont::install();
     frameUi->setupUi(this);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -68,6 +70,9 @@ void TCF_Global_Form7::FormKeyPress(QChar &Key)
         return;
     }
     Key = QChar();
+    // Enter is a move by keyboard like Tab, so the control it reaches shows its focus
+    // frame as after a Tab (tst_globalform enterShowsTheFocusFrame).
+    setAttribute(Qt::WA_KeyboardFocusChange);
     focusNextChild(); // in tab order, wrapping; without a focused control, the first
 }
 
@@ -121,6 +126,10 @@ void TCF_Global_Form7::showEvent(QShowEvent *event)
             move(frame.topLeft());
         }
     }
+    // The suite's forms are worked through with the keyboard: the control that has the
+    // focus when the window opens shows its focus frame at once, as it would after a
+    // Tab (tst_globalform focusFrameShownWhenTheWindowOpens).
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
 }
 

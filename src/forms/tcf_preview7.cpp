@@ -5,6 +5,7 @@
 #include "engine/pagesource.h"
 #include "forms/errorbox.h"
 #include "forms/reportviewer.h"
+#include "forms/screenfont.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -17,6 +18,12 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+
+// The window's images are resources of this static library, registered by hand.
+static void initFormsResources()
+{
+    Q_INIT_RESOURCE(forms);
+}
 
 namespace forms {
 
@@ -78,6 +85,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TCF_Preview7>())
 {
+    ScreenFont::install();
+    initFormsResources();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
@@ -90,7 +99,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
         widget->setPalette(palette);
     }
     ui->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    ui->B_Imprime->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
+    ui->B_Imprime->setIcon(QIcon(QStringLiteral(":/forms/images/printer.png")));
     const QColor glyphColor(0x00, 0x00, 0x80);
     ui->SpeedButton3->setIcon(pageIcon(Glyph::First, glyphColor));
     ui->SpeedButton4->setIcon(pageIcon(Glyph::Prior, glyphColor));

@@ -3,6 +3,8 @@
 #include "ui_tcf_print_form7.h"
 
 #include "forms/errorbox.h"
+#include "forms/printfiledefaults.h"
+#include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 
 #include <QPointer>
@@ -117,6 +119,7 @@ void TCF_Print_Form7::ToolButton6Click()
 
 void TCF_Print_Form7::B_ConfiguraClick()
 {
+    PrintFileDefaults::apply(*PrintDialog1());
     PrintDialog1()->exec(); // printer set-up only; the choice stays in printer()
 }
 
@@ -139,6 +142,7 @@ void TCF_Print_Form7::Preview(QObject *Sender, engine::PageSource &Report)
 {
     Q_UNUSED(Sender);
     QPointer<TCF_Preview7> window = new TCF_Preview7(this);
+    window->viewer()->printer().setDocName(windowTitle()); // a dialog's caption is its report's title
     struct Release
     {
         QPointer<TCF_Preview7> &window;

@@ -39,7 +39,8 @@ public:
     ~TCF_Print_Form7() override;
 
     // Shows Report in a new preview window, modally, and releases the window after.
-    // The caller prepares the report for the screen first.
+    // The caller prepares the report for the screen first. What the window prints is
+    // named after this dialog's caption.
     void Preview(QObject *Sender, engine::PageSource &Report);
 
     QPrinter &printer() const { return *m_printer; }

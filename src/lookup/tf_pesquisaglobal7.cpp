@@ -1,6 +1,7 @@
 #include "lookup/tf_pesquisaglobal7.h"
 #include "ui_tf_pesquisaglobal7.h"
 
+#include "lookup/gridrows.h"
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
 
@@ -29,6 +30,7 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget *parent)
     ui->DBGrid1->setModel(m_cdsMain);
     ui->DBGrid1->horizontalHeader()->setSectionsClickable(true);
     ui->DBGrid1->verticalHeader()->hide();
+    GridRows::fitToText(*ui->DBGrid1);
     setUpSearchControls(this, m_controls);
 
     connect(ui->DBGrid1, &QTableView::doubleClicked, this, &TF_PesquisaGlobal7::DBGrid1DblClick);
@@ -102,6 +104,9 @@ void TF_PesquisaGlobal7::cdsMainAfterOpen()
         if (!hidden && firstShown < 0)
             firstShown = c;
     }
+    // Each column as wide as its title and rows; the last one takes what is left of
+    // the grid's width.
+    ui->DBGrid1->resizeColumnsToContents();
     if (m_cdsMain->recordCount() > 0)
         ui->DBGrid1->setCurrentIndex(m_cdsMain->index(0, qMax(firstShown, 0)));
 }

@@ -1,6 +1,7 @@
 #include "lookup/tf_pesquisaglobal7report.h"
 #include "ui_tf_pesquisaglobal7report.h"
 
+#include "lookup/gridrows.h"
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
 
@@ -50,6 +51,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget *parent)
     QTableView *grid = ui->cxGrid1DBTableView1;
     grid->setModel(m_gridRows);
     grid->verticalHeader()->hide();
+    GridRows::fitToText(*grid);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid->setSortingEnabled(true); // the grid orders its rows itself; the statement stays
@@ -141,6 +143,7 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
             grid->setColumnHidden(slot, slot >= shownUpTo);
         grid->setColumnHidden(ActivitySlot, true);
         if (ui->ComboBox1->count() > 3) {
+            // Sized to their contents; the last shown column takes what is left.
             grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
             grid->resizeColumnsToContents();
         } else {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <memory>
 
@@ -20,9 +21,29 @@ QPointer<TF_RMonitoramentoDiarioRastreabilidadeV6> F_RMonitoramentoDiarioRastrea
 
 namespace {
 
+// The clock warning stands in the middle of the screen. Its owner, the plug-in's
+// application window, is never shown, and a box centred on it would stand near the
+// screen's corner.
+class ClockWarningBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box and places it over its owner
+        if (QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
 void showClockWarning(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
+    ClockWarningBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ClockWarning"));
     box.exec();
 }

@@ -2,13 +2,19 @@
 #include "data/databaseerror.h"
 #include "data/query.h"
 #include "forms/datagrid.h"
+#include "forms/dateedit.h"
+#include "forms/screenfont.h"
 #include "forms/tcf_global_form7.h"
 #include "support/testdatabases.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 using data::ProviderFlag;
@@ -47,6 +53,44 @@ public:
 
     QStandardItemModel model;
 };
+
+// A parameter screen as the report dialogs have them: a list, a date and two choices.
+class ChoiceScreen : public TCF_Global_Form7
+{
+public:
+    ChoiceScreen()
+    {
+        resize(360, 160);
+        auto *list = new QComboBox(this);
+        list->setObjectName(QStringLiteral("Combo_Linha"));
+        list->addItems({QStringLiteral("Linha 1"), QStringLiteral("Linha 2")});
+        list->setGeometry(110, 50, 200, 21);
+        auto *date = new forms::DateEdit(this);
+        date->setObjectName(QStringLiteral("Date_Abate"));
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        date->setDate(QDate(2026, 12, 15));
+        date->setGeometry(110, 76, 140, 21);
+        auto *first = new QRadioButton(QStringLiteral("Por Faixa"), this);
+        first->setObjectName(QStringLiteral("Radio_Faixa"));
+        first->setGeometry(110, 102, 81, 17);
+        first->setChecked(true);
+        auto *second = new QRadioButton(QStringLiteral("Toda Numeração"), this);
+        second->setObjectName(QStringLiteral("Radio_Numeracao"));
+        second->setGeometry(190, 102, 121, 17);
+    }
+};
+
+// Whether widget is drawn differently when its window shows keyboard focus: its focus
+// frame, as the style draws it after a Tab.
+bool drawsFocusFrame(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const bool shown = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage withFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, true), widget->grab().toImage());
+    const QImage withoutFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, false), widget->grab().toImage());
+    window->setAttribute(Qt::WA_KeyboardFocusChange, shown);
+    return withFrame != withoutFrame;
+}
 
 } // namespace
 
@@ -179,6 +223,116 @@ private Q_SLOTS:
         QVERIFY(m_screen->isVisible()); // Escape does not close a screen
         QTest::keyClick(notes, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(QApplication::focusWidget(), notes);
+    }
+
+    // The screens' design font, "MS Sans Serif" 8 pt, is drawn with a face of close
+    // widths: the design's auto-sized captions (75, 69 and 60 px at 96 dpi) come out
+    // within a few pixels, where the font matcher's own choice was 12 to 20% wider.
+    void designFontKeepsTheCaptionWidths_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("designPx");
+        QTest::newRow("linha-producao") << "Linha Produção" << 75;
+        QTest::newRow("data-do-abate") << "Data do Abate" << 69;
+        QTest::newRow("imprimir-gta") << "Imprimir GTA" << 60;
+    }
+
+    void designFontKeepsTheCaptionWidths()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, designPx);
+        TCF_Global_Form7 form; // installs the substitute
+        QCOMPARE(forms::ScreenFont::renderingFamily(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        if (form.logicalDpiY() != 96)
+            QSKIP("the design's widths are pixels at 96 dpi");
+        const int widthPx = QFontMetrics(form.font()).horizontalAdvance(caption);
+        QVERIFY2(qAbs(widthPx - designPx) <= designPx * 7 / 100, qPrintable(QStringLiteral("%1 px").arg(widthPx)));
+    }
+
+    // The control that has the focus shows its frame at once when the window opens, as
+    // it would after a Tab.
+    void focusFrameShownWhenTheWindowOpens()
+    {
+        ChoiceScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QWidget *list = screen.findChild<QWidget *>(QStringLiteral("Combo_Linha"));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(screen.testAttribute(Qt::WA_KeyboardFocusChange));
+        QStyleOption option;
+        option.initFrom(list);
+        QVERIFY(option.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
+        QVERIFY(drawsFocusFrame(list));
+    }
+
+    // Enter moves the focus as Tab does, frame included, also in a window that has not
+    // shown keyboard focus yet (the user clicked into it).
+    void enterShowsTheFocusFrame_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("styleDrawsFrame"); // the style draws a frame that Tab would show
+
+        QTest::newRow("list-to-date") << "Combo_Linha" << "Date_Abate" << false; // marked as focused either way
+        QTest::newRow("date-to-checked-choice") << "Date_Abate" << "Radio_Faixa" << true;
+        QTest::newRow("last-wraps-to-list") << "Radio_Numeracao" << "Combo_Linha" << true;
+    }
+
+    void enterShowsTheFocusFrame()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, styleDrawsFrame);
+        ChoiceScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.findChild<QWidget *>(from)->setFocus(Qt::MouseFocusReason);
+        screen.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget *target = screen.findChild<QWidget *>(to);
+        QCOMPARE(QApplication::focusWidget()->window(), &screen);
+        QVERIFY(target == QApplication::focusWidget() || target->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(screen.testAttribute(Qt::WA_KeyboardFocusChange));
+        QStyleOption option;
+        option.initFrom(target);
+        QVERIFY(option.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
+        if (styleDrawsFrame)
+            QVERIFY(drawsFocusFrame(target));
+    }
+
+    // One Tab leaves a date edit, one Shift+Tab comes back; its day, month and year are
+    // reached with the arrow keys and by typing.
+    void dateEditTakesOneTab()
+    {
+        ChoiceScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        auto *date = screen.findChild<forms::DateEdit *>(QStringLiteral("Date_Abate"));
+        QWidget *list = screen.findChild<QWidget *>(QStringLiteral("Combo_Linha"));
+        QWidget *choice = screen.findChild<QWidget *>(QStringLiteral("Radio_Faixa"));
+        QTest::keyClick(list, Qt::Key_Tab);
+        QVERIFY(date->hasFocus());
+        QCOMPARE(date->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QVERIFY(choice->hasFocus());
+        QTest::keyClick(choice, Qt::Key_Backtab);
+        QVERIFY(date->hasFocus());
+        QTest::keyClick(date, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(list->hasFocus());
+
+        // Into the field again: typing fills day, month and year in turn, and the arrows
+        // walk the sections.
+        QTest::keyClick(list, Qt::Key_Tab);
+        QVERIFY(date->hasFocus());
+        QTest::keyClicks(date, QStringLiteral("03022025"));
+        QCOMPARE(date->date(), QDate(2025, 2, 3));
+        QTest::keyClick(date, Qt::Key_Home);
+        QCOMPARE(date->currentSection(), QDateTimeEdit::DaySection);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(date, Qt::Key_Right);
+        QCOMPARE(date->currentSection(), QDateTimeEdit::MonthSection);
+        QVERIFY(date->hasFocus());
     }
 
     void setFlagKey_data()

@@ -1,5 +1,6 @@
 #include "controls/tnumedit.h"
 #include "forms/pageprinter.h"
+#include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
@@ -7,13 +8,17 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -104,6 +109,24 @@ private Q_SLOTS:
             QCOMPARE(m_field->selectedText(), QStringLiteral("1"));
             QCOMPARE(status(), QStringLiteral("Página 1 de 12"));
             QCOMPARE(report.starts(), 1);
+
+            // Every zoom choice shows whole in the list's box.
+            QStyleOptionComboBox option;
+            option.initFrom(m_zoom);
+            option.frame = true;
+            const QRect textBox = m_zoom->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_zoom);
+            for (int i = 0; i < m_zoom->count(); ++i) {
+                const int textPx = m_zoom->fontMetrics().horizontalAdvance(m_zoom->itemText(i));
+                QVERIFY2(textPx <= textBox.width(),
+                         qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(m_zoom->itemText(i)).arg(textPx).arg(textBox.width())));
+            }
+
+            // The print button shows the printer image shipped with the program.
+            auto *print = m_preview->findChild<QToolButton *>(QStringLiteral("B_Imprime"));
+            const QImage printer(QStringLiteral(":/forms/images/printer.png"));
+            QVERIFY(!printer.isNull());
+            QCOMPARE(print->icon().pixmap(printer.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     printer.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
             const QString shot = qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/preview.png");
             QVERIFY(m_preview->grab().save(shot));
@@ -302,6 +325,16 @@ private Q_SLOTS:
             } else {
                 QCOMPARE(page.width(), area.width());
             }
+            // A vertical bar only where there is something to scroll, but always at the
+            // page width, whose page follows the viewport's width.
+            QScrollBar *vertical = m_viewer->verticalScrollBar();
+            QTRY_COMPARE(vertical->isVisible(), setting == Zoom::PageWidth || vertical->maximum() > 0);
+            if (setting == Zoom::WholePage) {
+                QVERIFY(!vertical->isVisible());
+                const QString folder = qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
+                QVERIFY(QDir().mkpath(folder));
+                QVERIFY(m_preview->grab().save(folder + QStringLiteral("/preview-whole-page.png")));
+            }
             QTest::keyClick(m_field, Qt::Key_G, Qt::ControlModifier);
             QCOMPARE(focused(), m_field);
         });
@@ -463,6 +496,31 @@ private Q_SLOTS:
         const QString details = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(details.contains(QStringLiteral("841.89 x 595.276 pts")) || details.contains(QStringLiteral("842 x 595 pts")),
                  qPrintable(details)); // A4 landscape, as the pages are
+    }
+
+    // Printing to a file offers "Report.pdf" in the documents folder; the document is
+    // named as the caller names the viewer's printer.
+    void printDialogOffersReportPdf()
+    {
+        NumberedPages report(2, 2);
+        QString offeredFile;
+        QString documentName;
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            m_viewer->printer().setDocName(QStringLiteral("Relatório de teste"));
+            QTimer::singleShot(0, m_preview.get(), [&] {
+                if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                    if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                        offeredFile = QDir::fromNativeSeparators(field->text());
+                    documentName = dialog->printer()->docName();
+                    dialog->reject();
+                }
+            });
+            QTest::mouseClick(m_preview->findChild<QToolButton *>(QStringLiteral("B_Imprime")), Qt::LeftButton);
+        });
+        QCOMPARE(offeredFile, forms::PrintFileDefaults::defaultFilePath());
+        QVERIFY(offeredFile.endsWith(QLatin1String("/Report.pdf")));
+        QCOMPARE(documentName, QStringLiteral("Relatório de teste"));
     }
 
     void printsChosenRangeAndCopiesToPdf()

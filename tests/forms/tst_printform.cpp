@@ -1,14 +1,20 @@
 #include "controls/tnumedit.h"
+#include "forms/printfiledefaults.h"
+#include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "forms/tcf_print_form7.h"
 #include "numberedpages.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -234,17 +240,50 @@ private Q_SLOTS:
         QVERIFY(m_dialog->senders.isEmpty());
     }
 
+    // What a print dialog hands back when the user prints to a file without touching
+    // the file field.
+    void printFileDefaults_data()
+    {
+        QTest::addColumn<QString>("earlierFile");
+        QTest::addColumn<QString>("expectedFile");
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = QDir(documents).exists() ? documents : QDir::homePath();
+        QTest::newRow("no-file-yet-offers-report-pdf-in-documents") << QString() << QDir(folder).filePath(QStringLiteral("Report.pdf"));
+        const QString earlier = QDir::temp().filePath(QStringLiteral("anterior.pdf"));
+        QTest::newRow("file-chosen-before-is-offered-again") << earlier << earlier;
+    }
+
+    void printFileDefaults()
+    {
+        QFETCH(QString, earlierFile);
+        QFETCH(QString, expectedFile);
+        QPrinter printer(QPrinter::HighResolution);
+        if (!earlierFile.isEmpty())
+            printer.setOutputFileName(earlierFile);
+        QPrintDialog dialog(&printer);
+        forms::PrintFileDefaults::apply(dialog);
+        auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(field);
+        QCOMPARE(QDir::fromNativeSeparators(field->text()), expectedFile);
+        QTimer::singleShot(0, &dialog, &QDialog::accept);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        if (printer.outputFormat() == QPrinter::PdfFormat) // no printer here but the file
+            QCOMPARE(printer.outputFileName(), expectedFile);
+    }
+
     void previewShowsReportModallyAndReleasesWindow()
     {
         NumberedPages report(3, 1);
         QPointer<forms::TCF_Preview7> shown;
         bool sawFirstPage = false;
+        QString documentName;
         m_dialog->during = [&](QObject *Sender) {
             QTimer::singleShot(0, m_dialog.get(), [&] {
                 shown = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
                 if (shown) {
                     QTRY_VERIFY(report.isFinished());
                     sawFirstPage = shown->findChild<TNumEdit *>(QStringLiteral("NumEdit1"))->text() == QStringLiteral("1");
+                    documentName = shown->viewer()->printer().docName();
                     shown->close();
                 }
             });
@@ -253,6 +292,7 @@ private Q_SLOTS:
         QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
         QVERIFY(shown);
         QVERIFY(sawFirstPage);
+        QCOMPARE(documentName, QStringLiteral("Relatório de exemplo")); // what the window prints is named after the dialog
         QCOMPARE(report.starts(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!shown); // released after the call

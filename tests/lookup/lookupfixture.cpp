@@ -8,6 +8,7 @@
 #include "lookup/resulttablemodel.h"
 #include "support/testdatabases.h"
 
+#include <QDir>
 #include <QTest>
 
 LookupFixture::LookupFixture()
@@ -111,4 +112,42 @@ QList<qint64> fieldValues(const lookup::ResultTableModel &dataset, const QString
     for (int r = 0; r < dataset.recordCount(); ++r)
         values << dataset.fieldValue(r, index).toLongLong();
     return values;
+}
+
+QStringList readingOrder(QWidget &dialog, const QStringList &names)
+{
+    QList<QPair<QPoint, QString>> placed;
+    for (const QString &name : names) {
+        QWidget *widget = dialog.findChild<QWidget *>(name);
+        if (!widget || !widget->isVisibleTo(&dialog))
+            continue;
+        placed << qMakePair(widget->mapTo(&dialog, QPoint(0, 0)), name);
+    }
+    // Top to bottom; on one line (tops within a few pixels), left to right.
+    std::sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) {
+        if (qAbs(a.first.y() - b.first.y()) > 4)
+            return a.first.y() < b.first.y();
+        return a.first.x() < b.first.x();
+    });
+    QStringList order;
+    for (const auto &entry : std::as_const(placed))
+        order << entry.second;
+    return order;
+}
+
+int shownColumnsWidth(const QTableView &grid)
+{
+    int widthPx = 0;
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        if (!grid.isColumnHidden(c))
+            widthPx += grid.columnWidth(c);
+    }
+    return widthPx;
+}
+
+void saveScreenshot(QWidget &window, const QString &name)
+{
+    const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+    if (QDir().mkpath(folder))
+        window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVariant>
@@ -97,6 +98,17 @@ void whenShown(QDialog *dialog, Action action)
             dialog->reject();
     });
 }
+
+// The named children the dialog shows, in reading order: top to bottom, and left to
+// right on one line.
+QStringList readingOrder(QWidget &dialog, const QStringList &names);
+
+// The width of the grid's shown columns together, px.
+int shownColumnsWidth(const QTableView &grid);
+
+// Saves a picture of the window under the build folder's screenshots, for a person to
+// look at.
+void saveScreenshot(QWidget &window, const QString &name);
 
 // The values of one field of every record the dialog holds, as whole numbers.
 QList<qint64> fieldValues(const lookup::ResultTableModel &dataset, const QString &field);

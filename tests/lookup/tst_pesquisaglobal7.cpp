@@ -49,6 +49,8 @@ private Q_SLOTS:
     void singleStyle();
     void errors_data();
     void errors();
+    void gridAndCaseButtonsLayout_data();
+    void gridAndCaseButtonsLayout();
     void serverCaseConversion_data();
     void serverCaseConversion();
 };
@@ -518,6 +520,50 @@ void TestPesquisaGlobal7::singleStyle()
     QCOMPARE(ranAfterF3, (QStringList{"SELECT T.* FROM (", LookupFixture::productStatement(), ") T", "/* Clausula WHERE */",
                                       "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}));
     QCOMPARE(answer.toString(), QStringLiteral("ação direta"));
+}
+
+// Rows as tall as a line of text, columns that fill the grid, and the case buttons in
+// the order "Maiúsculas", "Minúsculas", "Idêntico", with and without the search controls.
+void TestPesquisaGlobal7::gridAndCaseButtonsLayout_data()
+{
+    LookupFixture::addEngineColumn();
+    QTest::addColumn<int>("style");
+    for (Dialect d : testsupport::engines()) {
+        const QByteArray e = testsupport::engineName(d).toLatin1();
+        QTest::addRow("%s/word-search", e.constData()) << d << int(lookup::pgWordSearch);
+        QTest::addRow("%s/single", e.constData()) << d << int(lookup::pgSingle);
+    }
+}
+
+void TestPesquisaGlobal7::gridAndCaseButtonsLayout()
+{
+    QFETCH(Dialect, dialect);
+    QFETCH(int, style);
+    R01_REQUIRE_ENGINE(dialect);
+    m_fixture->use(dialect);
+    TF_PesquisaGlobal7 &d = dialog();
+
+    int rowPx = 0, rowNeedsPx = 0, textPx = 0, columnsPx = 0, viewportPx = 0;
+    QStringList caseOrder;
+    whenShown(&d, [&] {
+        auto *grid = child<QTableView>(d, "DBGrid1");
+        rowPx = grid->rowHeight(0);
+        rowNeedsPx = static_cast<QAbstractItemView *>(grid)->sizeHintForRow(0); // what the row's cells ask for
+        textPx = grid->fontMetrics().height();
+        columnsPx = shownColumnsWidth(*grid);
+        viewportPx = grid->viewport()->width();
+        caseOrder = readingOrder(d, {"RadioIdentico", "RadioMinuscula", "RadioMaiuscula"});
+        if (dialect == Dialect::Sqlite)
+            saveScreenshot(d, style == lookup::pgWordSearch ? QStringLiteral("lookup-single-word-search") : QStringLiteral("lookup-single-list"));
+    });
+    d.Open(LookupFixture::productStatement(), 1, 2, 3, lookup::pgStyle(style), QStringLiteral("CODIGO"));
+    QCOMPARE(rowPx, rowNeedsPx);
+    QVERIFY2(rowPx >= textPx && rowPx < 30, qPrintable(QStringLiteral("row %1 px, text %2 px").arg(rowPx).arg(textPx)));
+    QVERIFY2(columnsPx >= viewportPx, qPrintable(QStringLiteral("columns %1 px of %2 px").arg(columnsPx).arg(viewportPx)));
+    if (style == lookup::pgWordSearch)
+        QCOMPARE(caseOrder, (QStringList{"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}));
+    else
+        QVERIFY(caseOrder.isEmpty()); // hidden with the search controls
 }
 
 void TestPesquisaGlobal7::errors_data() { LookupFixture::addEngineRows(); }

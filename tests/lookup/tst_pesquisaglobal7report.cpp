@@ -35,6 +35,8 @@ private Q_SLOTS:
     void searchConfirmsOneRowButNotOnShow();
     void failuresWhilePreparingGiveNoList_data();
     void failuresWhilePreparingGiveNoList();
+    void gridAndCaseButtonsLayout_data();
+    void gridAndCaseButtonsLayout();
     void cancelResetsTheRequest_data();
     void cancelResetsTheRequest();
 };
@@ -408,6 +410,55 @@ void TestPesquisaGlobal7Report::failuresWhilePreparingGiveNoList()
     QCOMPARE(m_fixture->informations, QStringList());
     QVERIFY(d.parametrosPesquisa.Sql.isEmpty());
     QCOMPARE(d.parametrosPesquisa.DefaultField.toInt(), 2);
+}
+
+// Rows as tall as a line of text, columns that fill the grid whether they share its
+// width (three columns or fewer) or are sized to their contents (more), and the case
+// buttons in the order "Maiúsculas", "Minúsculas", "Idêntico".
+void TestPesquisaGlobal7Report::gridAndCaseButtonsLayout_data()
+{
+    LookupFixture::addEngineColumn();
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("multiple");
+    for (Dialect d : testsupport::engines()) {
+        const QByteArray e = testsupport::engineName(d).toLatin1();
+        QTest::addRow("%s/columns-share-the-width", e.constData()) << d << ActivityStatement << false;
+        QTest::addRow("%s/columns-sized-to-contents", e.constData())
+            << d << QStringLiteral("select codigo as \"CODIGO\", descricao as \"DESCRICAO\", codigo * 2 as \"DOBRO\", codigo * 3 as \"TRIPLO\" from produto")
+            << false;
+        QTest::addRow("%s/multiple-selection", e.constData()) << d << selectionStatement(QStringLiteral("0")) << true;
+    }
+}
+
+void TestPesquisaGlobal7Report::gridAndCaseButtonsLayout()
+{
+    QFETCH(Dialect, dialect);
+    QFETCH(QString, sql);
+    QFETCH(bool, multiple);
+    R01_REQUIRE_ENGINE(dialect);
+    m_fixture->use(dialect);
+    TF_PesquisaGlobal7Report &d = dialog();
+    d.parametrosPesquisa.Sql = sql;
+    d.parametrosPesquisa.utilizaMultiplasSelecao = multiple;
+
+    int rowPx = 0, rowNeedsPx = 0, textPx = 0, columnsPx = 0, viewportPx = 0;
+    QStringList caseOrder;
+    whenShown(&d, [&] {
+        auto *grid = child<QTableView>(d, "cxGrid1DBTableView1");
+        rowPx = grid->rowHeight(0);
+        rowNeedsPx = static_cast<QAbstractItemView *>(grid)->sizeHintForRow(0); // what the row's cells ask for
+        textPx = grid->fontMetrics().height();
+        columnsPx = shownColumnsWidth(*grid);
+        viewportPx = grid->viewport()->width();
+        caseOrder = readingOrder(d, {"RadioIdentico", "RadioMinuscula", "RadioMaiuscula"});
+        if (dialect == Dialect::Sqlite)
+            saveScreenshot(d, QStringLiteral("lookup-multiple-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char('/'), 1));
+    });
+    d.Open();
+    QCOMPARE(rowPx, rowNeedsPx);
+    QVERIFY2(rowPx >= textPx && rowPx < 30, qPrintable(QStringLiteral("row %1 px, text %2 px").arg(rowPx).arg(textPx)));
+    QVERIFY2(columnsPx >= viewportPx, qPrintable(QStringLiteral("columns %1 px of %2 px").arg(columnsPx).arg(viewportPx)));
+    QCOMPARE(caseOrder, (QStringList{"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}));
 }
 
 void TestPesquisaGlobal7Report::cancelResetsTheRequest_data() { LookupFixture::addEngineRows(); }

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -357,9 +358,11 @@ private Q_SLOTS:
         QString warning;
         bool dialogShown = false;
         bool dialogVisibleWithWarning = false;
+        QPoint warningOffCentre; // px from the middle of the screen
         Poller poller([&] {
             if (QMessageBox *box = visibleMessageBox()) {
                 warning = box->text();
+                warningOffCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
                 for (QWidget *dialog : reportDialogs())
                     dialogVisibleWithWarning = dialogVisibleWithWarning || dialog->isVisible();
                 box->button(QMessageBox::Ok)->click();
@@ -377,6 +380,7 @@ private Q_SLOTS:
         waitForStartOfSecond();
         plugin.openReport(modalFlag);
         QCOMPARE(warning, warns ? ClockWarningText : QString());
+        QVERIFY2(warningOffCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("%1, %2").arg(warningOffCentre.x()).arg(warningOffCentre.y())));
         QCOMPARE(dialogShown, !warns);
         QVERIFY(!dialogVisibleWithWarning);
         QVERIFY(reportDialogs().isEmpty()); // freed before the entry point returned

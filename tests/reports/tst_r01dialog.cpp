@@ -8,6 +8,8 @@
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
 #include "engine/pagesource.h"
+#include "forms/dateedit.h"
+#include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "hostdb/demogenerator.h"
@@ -22,12 +24,14 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +87,25 @@ QWidget *nextInTabOrder(QWidget *widget)
     while (next != widget && widget->isAncestorOf(next))
         next = next->nextInFocusChain();
     return next;
+}
+
+// Whether widget is drawn differently when its window shows keyboard focus: its focus
+// frame, as the style draws it after a Tab.
+bool drawsFocusFrame(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const bool shown = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage withFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, true), widget->grab().toImage());
+    const QImage withoutFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, false), widget->grab().toImage());
+    window->setAttribute(Qt::WA_KeyboardFocusChange, shown);
+    return withFrame != withoutFrame;
+}
+
+bool showsKeyboardFocus(QWidget *widget)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    return option.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
 }
 
 // Runs a statement on a connection (the owner's, or the session's own).
@@ -336,6 +359,73 @@ private Q_SLOTS:
         QCOMPARE(text.size(), pages);
         QVERIFY2(text.join(QString()).contains(QStringLiteral("Total Geral")), qPrintable(text.last()));
         QVERIFY2(text.first().contains(QStringLiteral("Monitoramento Diário de Animais - Ocorrências Etapa Curral")), qPrintable(text.first()));
+        const QString info = tool(QStringLiteral("pdfinfo"), {path});
+        static const QRegularExpression title(QStringLiteral("^Title:\\s+R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral$"),
+                                              QRegularExpression::MultilineOption);
+        QVERIFY2(title.match(info).hasMatch(), qPrintable(info));
+    }
+
+    // The print dialog offers "Report.pdf" in the documents folder, and what it prints is
+    // named after the report, in the dialog and in the preview.
+    void printToFileDefaults()
+    {
+        openDialog(Dialect::Sqlite);
+        dateEdit()->setDate(DemoDay);
+        const QString title = QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral");
+        QString offeredFile, documentName;
+        QTimer::singleShot(0, m_dialog.get(), [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                    offeredFile = QDir::fromNativeSeparators(field->text());
+                documentName = dialog->printer()->docName();
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(child<QToolButton>("B_Imprime"), Qt::LeftButton);
+        QCOMPARE(offeredFile, forms::PrintFileDefaults::defaultFilePath());
+        QVERIFY(offeredFile.endsWith(QLatin1String("/Report.pdf")));
+        QCOMPARE(documentName, title);
+
+        QString previewDocumentName;
+        QVERIFY(preview([&](forms::TCF_Preview7 *window) { previewDocumentName = window->viewer()->printer().docName(); }) > 0);
+        QCOMPARE(previewDocumentName, title);
+    }
+
+    // Through the dialog with the keyboard: the focus frame shows on the line list as
+    // the dialog opens and wherever Enter takes the focus, and one Tab crosses the date.
+    void keyboardThroughTheDialog()
+    {
+        openDialog(Dialect::Sqlite);
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        auto *byRange = child<QRadioButton>("rbGTAFaixa");
+        QVERIFY(qobject_cast<forms::DateEdit *>(dateEdit()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lineList()));
+        QVERIFY(showsKeyboardFocus(lineList()));
+        QVERIFY(drawsFocusFrame(lineList()));
+
+        // As after a click into the window: Enter brings the frames back.
+        m_dialog->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QTest::keyClick(lineList(), Qt::Key_Return);
+        QVERIFY(dateEdit()->hasFocus());
+        QVERIFY(showsKeyboardFocus(dateEdit()));
+        m_dialog->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(byRange->hasFocus());
+        QVERIFY(showsKeyboardFocus(byRange));
+        QVERIFY(drawsFocusFrame(byRange));
+        const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(m_dialog->grab().save(QDir(folder).filePath(QStringLiteral("r01-dialog-after-enter.png"))));
+
+        // One Tab out of the date, one Shift+Tab back into it.
+        QTest::keyClick(byRange, Qt::Key_Backtab);
+        QVERIFY(dateEdit()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(byRange->hasFocus());
+        QTest::keyClick(byRange, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(dateEdit()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(lineList()->hasFocus());
     }
 
     void emptyLineListGivesOneBlankPage_data() { addEngines(); }

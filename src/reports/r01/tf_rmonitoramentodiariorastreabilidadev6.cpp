@@ -7,6 +7,8 @@
 #include "engine/composedreport.h"
 #include "forms/errorbox.h"
 #include "forms/pageprinter.h"
+#include "forms/printfiledefaults.h"
+#include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 
 #include <QPointer>
@@ -157,6 +159,7 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport()
         QPointer<forms::TCF_Preview7> window;
         ~Release() { delete window.data(); }
     } release{new forms::TCF_Preview7(this)};
+    release.window->viewer()->printer().setDocName(windowTitle()); // the caption is the report's title
     release.window->Execute(*run);
 }
 
@@ -169,11 +172,13 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()
     // printer chosen in the set-up dialog is offered first); it also prints to a PDF file.
     // A dialog kept from an earlier print would put back that print's file name
     // (tst_r01dialog secondRunKeepsLogoAndRecomputes prints twice in one dialog).
+    printer().setDocName(windowTitle()); // the caption is the report's title: it titles a PDF
     QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("ppPrintDialog"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, run->pageCount());
+    forms::PrintFileDefaults::apply(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     forms::PagePrinter::print(*run, printer(), 1);
