@@ -10,11 +10,14 @@
 #include "support/testdatabases.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -173,6 +176,9 @@ private Q_SLOTS:
             {"nc-for-lot-destination-leaves-diverted-out", nc.arg("1, 1, 0, 1"), QStringLiteral("2 - BR\n1 - CTR")},
             {"nc-for-conserve-destination", nc.arg("1, 1, 0, 2"), QStringLiteral("4 - CTR\n1 - BR")},
             {"nc-none-is-null", nc.arg("2, 2, 0, null"), null},
+            // concat() as PostgreSQL has it, on both engines: null parts count as empty.
+            {"concat-skips-null-parts", "concat(null, 'a', 1, null, ' - ', 'b')", QStringLiteral("a1 - b")},
+            {"concat-of-nulls-is-empty-text", "concat(null, null)", QStringLiteral("")},
         };
         for (Dialect d : testsupport::engines()) {
             for (const auto &c : cases)
@@ -200,6 +206,32 @@ private Q_SLOTS:
         } else {
             QCOMPARE(value.toString(), expected.toString());
         }
+    }
+
+    // The SQLite routines keep their statements prepared for the session, and the
+    // connection's close hook finalises them before the handle closes.
+    void routineStatementsFinalisedBeforeClose()
+    {
+        const std::unique_ptr<Connection> connection = hostdbtest::installedDatabase(Dialect::Sqlite, QStringLiteral("r01_hostdb_statements"), m_dir);
+        seedCattleFixture(*connection);
+        auto *handle = *static_cast<sqlite3 *const *>(connection->database().driver()->handle().data());
+        QCOMPARE(single(*connection, QStringLiteral("select talvo_pec.pkg_dia_motivo_nc_pre_abate(1, 1, 0, null) as v")).toString(),
+                 QStringLiteral("5 - CTR\n3 - BR"));
+        QVERIFY2(sqlite3_next_stmt(handle, nullptr) != nullptr, "the routines keep no statement between calls");
+        // The same call again runs on the kept statements and gives the same text.
+        QCOMPARE(single(*connection, QStringLiteral("select talvo_pec.pkg_dia_motivo_nc_pre_abate(1, 1, 0, null) as v")).toString(),
+                 QStringLiteral("5 - CTR\n3 - BR"));
+
+        int leftAtClose = -1;
+        Connection::setSessionFinalizer(Dialect::Sqlite, [&](Connection &closing) {
+            hostdb::finalizeSqliteSession(closing);
+            leftAtClose = 0;
+            for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+                ++leftAtClose;
+        });
+        connection->close();
+        Connection::setSessionFinalizer(Dialect::Sqlite, hostdb::finalizeSqliteSession);
+        QCOMPARE(leftAtClose, 0);
     }
 
     void sessionRoutines_data() { addEngineRows(); }

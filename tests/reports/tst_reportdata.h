@@ -56,6 +56,8 @@ private Q_SLOTS:
     void productionLines();
     void legends_data();
     void legends();
+    void runStagesAsStagingAlone_data();
+    void runStagesAsStagingAlone();
     void stagingKeepsOnlyTheLastRun_data();
     void stagingKeepsOnlyTheLastRun();
     void emissionFlag_data();
@@ -65,4 +67,6 @@ private Q_SLOTS:
     void enginesAgreeOnGeneratedDays();
     void commandLine_data();
     void commandLine();
+    void wallClockInEveryTimeZone_data();
+    void wallClockInEveryTimeZone();
 };
