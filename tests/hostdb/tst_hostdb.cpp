@@ -3,6 +3,7 @@
 #include "data/pgconninfo.h"
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/datetimevalue.h"
 #include "data/query.h"
 #include "hostdb/demogenerator.h"
 #include "hostdb/schemainstaller.h"
@@ -262,14 +263,15 @@ private Q_SLOTS:
         QCOMPARE(single(*owner, QStringLiteral("select talvo.pkg_talvo_get_empresa() as e")).toDouble(), 0.0);
 
         // The clock: whole seconds, moved by the adjustment table.
-        const QDateTime before = QDateTime::currentDateTime();
+        // The server's clock reads as a wall-clock value: compared with the local clock's.
+        const QDateTime before = data::wallClock(QDateTime::currentDateTime());
         const QDateTime server = data::toDateTime(single(*login, QStringLiteral("select talvo.sysdate() as d")));
         QVERIFY(server.isValid());
         QCOMPARE(server.time().msec(), 0);
         QVERIFY2(qAbs(before.secsTo(server)) <= 2, qPrintable(server.toString(Qt::ISODate)));
         run(*owner, QStringLiteral("update talvo.ajuste_relogio set segundos = 4 * 3600"));
         const QDateTime moved = data::toDateTime(single(*login, QStringLiteral("select talvo.sysdate() as d")));
-        QVERIFY2(qAbs(QDateTime::currentDateTime().secsTo(moved) - 4 * 3600) <= 2, qPrintable(moved.toString(Qt::ISODate)));
+        QVERIFY2(qAbs(data::wallClock(QDateTime::currentDateTime()).secsTo(moved) - 4 * 3600) <= 2, qPrintable(moved.toString(Qt::ISODate)));
     }
 
     void rolePassword_data()
