@@ -284,7 +284,9 @@ int main(int argc, char *argv[])
     }
 
     // The derivation within 5x the plain read of its base rows; 20,000 head within 4.5x
-    // the 5,000-head time; the whole r01 pdf within 1.3x r01 rows (one derivation a run).
+    // the 5,000-head time; one derivation a run: the run's data steps within 1.3x the
+    // rows alone, and the whole r01 pdf within 1.3x r01 rows (the pdf also lays out and
+    // writes every page).
     for (const auto &[key, f] : figures) {
         const QString engine = testsupport::engineName(data::Dialect(key.first));
         if (key.second == 5000 || key.second == 20000)
@@ -293,6 +295,9 @@ int main(int argc, char *argv[])
             if (const auto small = figures.find({key.first, 5000}); small != figures.end())
                 target(out, QStringLiteral("%1 growth 20000 vs 5000 head").arg(engine), f.reportMs / small->second.reportMs, 4.5);
         }
+        // In process: the run's data steps (rows and staging) against the rows alone.
+        if (key.second == largest)
+            target(out, QStringLiteral("%1 %2 head run (rows and staging) vs rows alone").arg(engine).arg(key.second), f.runMs / f.reportMs, 1.3);
         if (key.second == largest && f.rowsProcessMs > 0)
             target(out, QStringLiteral("%1 %2 head r01 pdf vs r01 rows").arg(engine).arg(key.second), f.pdfProcessMs / f.rowsProcessMs, 1.3);
     }
