@@ -27,6 +27,12 @@ QHash<int, Connection::Handler> &sessionInitializers()
     return initializers;
 }
 
+QHash<int, Connection::Handler> &sessionFinalizers()
+{
+    static QHash<int, Connection::Handler> finalizers;
+    return finalizers;
+}
+
 } // namespace
 
 Connection::Connection(const QString &connectionName, QObject *parent)
@@ -84,6 +90,11 @@ QString Connection::param(const QString &name) const
 void Connection::setSessionInitializer(Dialect dialect, Handler initializer)
 {
     sessionInitializers().insert(int(dialect), std::move(initializer));
+}
+
+void Connection::setSessionFinalizer(Dialect dialect, Handler finalizer)
+{
+    sessionFinalizers().insert(int(dialect), std::move(finalizer));
 }
 
 Dialect Connection::dialectOf(const QString &database)
@@ -191,6 +202,16 @@ void Connection::close()
 {
     if (!m_connected && !m_db.isValid())
         return;
+    if (m_db.isValid() && m_db.isOpen()) {
+        const Dialect engine = m_db.driverName() == QLatin1String("QPSQL") ? Dialect::Postgres : Dialect::Sqlite;
+        if (const auto it = sessionFinalizers().constFind(int(engine)); it != sessionFinalizers().cend() && *it) {
+            try {
+                (*it)(*this);
+            } catch (...) {
+                // closing goes on: a failed tear-down must not keep the session open
+            }
+        }
+    }
     m_connected = false;
     releaseDatabase();
 }

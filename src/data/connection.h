@@ -48,6 +48,12 @@ public:
     // (for SQLite: the server routines that the suite's database would provide).
     static void setSessionInitializer(Dialect dialect, Handler initializer);
 
+    // Engine tear-down that runs on every open session of that dialect just before it
+    // closes, while the session can still run statements (for SQLite: finalising the
+    // statements that the server routines keep prepared, so none is left open when the
+    // handle closes). It must not throw; an exception is dropped.
+    static void setSessionFinalizer(Dialect dialect, Handler finalizer);
+
     void open();
     void close();
     bool isConnected() const { return m_connected; }

@@ -28,7 +28,18 @@ QDateTime fromDateTimeValue(double value)
         ms -= qint64(msPerDay);
         days += value >= 0 ? 1 : -1;
     }
-    return QDateTime(epoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return wallClock(epoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+QDateTime wallClock(const QDate &date, const QTime &time)
+{
+    return date.isValid() ? QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC) : QDateTime();
+}
+
+QDateTime wallClock(const QDateTime &dateTime)
+{
+    // An invalid local date-time (inside a gap) still holds the date and time it was given.
+    return wallClock(dateTime.date(), dateTime.time());
 }
 
 } // namespace data

@@ -1,5 +1,7 @@
 #include "data/field.h"
 
+#include "data/datetimevalue.h"
+
 #include <QDate>
 #include <cmath>
 
@@ -11,20 +13,21 @@ QDateTime toDateTime(const QVariant &value)
         return {};
     switch (value.metaType().id()) {
     case QMetaType::QDateTime:
-        return value.toDateTime();
+        return wallClock(value.toDateTime());
     case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return wallClock(value.toDate());
     default:
         break;
     }
     QString text = value.toString().trimmed();
-    if (text.size() == 10) {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
-    }
+    if (text.size() == 10)
+        return wallClock(QDate::fromString(text, Qt::ISODate));
     if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
         text[10] = QLatin1Char('T');
-    return QDateTime::fromString(text, Qt::ISODateWithMs);
+    // Parsed as UTC, so a clock time that the workstation's zone skips is still read.
+    if (!text.endsWith(QLatin1Char('Z')) && !text.contains(QLatin1Char('+')) && text.lastIndexOf(QLatin1Char('-')) < 10)
+        text += QLatin1Char('Z');
+    return wallClock(QDateTime::fromString(text, Qt::ISODateWithMs));
 }
 
 double Field::asFloat() const

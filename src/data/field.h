@@ -37,7 +37,7 @@ private:
 };
 
 // Reads a date or date-time value as either engine hands it over (a native value or
-// ISO text such as "2026-12-15 06:40:00").
+// ISO text such as "2026-12-15 06:40:00") as a wall-clock value (data::wallClock()).
 QDateTime toDateTime(const QVariant &value);
 
 } // namespace data

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/pgsession.h"
+#include "data/datetimevalue.h"
 #include "data/placeholders.h"
 
 #include <QSqlError>
@@ -22,17 +23,17 @@ QVariant driverValue(Dialect dialect, ParamType type, const QVariant &value)
         case ParamType::Float: return QVariant(QMetaType(QMetaType::Double));
         case ParamType::Integer: return QVariant(QMetaType(QMetaType::LongLong));
         case ParamType::Date: return QVariant(QMetaType(dialect == Dialect::Sqlite ? QMetaType::QString : QMetaType::QDate));
-        case ParamType::DateTime: return QVariant(QMetaType(dialect == Dialect::Sqlite ? QMetaType::QString : QMetaType::QDateTime));
+        case ParamType::DateTime: return QVariant(QMetaType(QMetaType::QString));
         case ParamType::Text: return QVariant(QMetaType(QMetaType::QString));
         case ParamType::Blob: return QVariant(QMetaType(QMetaType::QByteArray));
         }
     }
-    if (dialect == Dialect::Sqlite) {
-        if (type == ParamType::Date)
-            return value.toDate().toString(Qt::ISODate);
-        if (type == ParamType::DateTime)
-            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
+    if (dialect == Dialect::Sqlite && type == ParamType::Date)
+        return value.toDate().toString(Qt::ISODate);
+    // A date-time goes as its wall-clock text on both engines: the PostgreSQL driver would
+    // send a time-zone-aware timestamp, which the session's zone converts.
+    if (type == ParamType::DateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return value;
 }
 
@@ -98,7 +99,9 @@ QVariant mappedValue(FieldType type, const QVariant &value)
     case FieldType::Int64:
         return QVariant(value.toLongLong());
     case FieldType::DateTime:
-        return value.metaType().id() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
+        // Wall-clock values: the driver's local date-time keeps its fields even inside a
+        // time-zone gap, and a date starts at 00:00 even where that hour does not exist.
+        return QVariant(value.metaType().id() == QMetaType::QDate ? wallClock(value.toDate()) : wallClock(value.toDateTime()));
     default:
         return value;
     }
@@ -184,7 +187,11 @@ void Query::bind(const QString &name, ParamType type, const QVariant &value)
 
 void Query::setFloat(const QString &name, double value) { bind(name, ParamType::Float, value); }
 void Query::setDate(const QString &name, const QDate &value) { bind(name, ParamType::Date, value.isValid() ? QVariant(value) : QVariant()); }
-void Query::setDateTime(const QString &name, const QDateTime &value) { bind(name, ParamType::DateTime, value.isValid() ? QVariant(value) : QVariant()); }
+void Query::setDateTime(const QString &name, const QDateTime &value)
+{
+    const QDateTime plain = wallClock(value);
+    bind(name, ParamType::DateTime, plain.isValid() ? QVariant(plain) : QVariant());
+}
 void Query::setInteger(const QString &name, qint64 value) { bind(name, ParamType::Integer, value); }
 void Query::setText(const QString &name, const QString &value) { bind(name, ParamType::Text, value); }
 void Query::setBlob(const QString &name, const QByteArray &value) { bind(name, ParamType::Blob, value); }

@@ -1,6 +1,7 @@
 #include "engine/valueformatter.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -13,29 +14,51 @@ QString ValueFormatter::number(double value)
     return QString::number(value, 'g', 15);
 }
 
+namespace {
+
+// The date and clock time as they stand (Qt::UTC as a plain carrier): a local date-time
+// that the workstation's zone skips keeps its fields, a day starts at 00:00 even where
+// that hour does not exist. Reports print the plant's wall clock, never a converted one.
+QDateTime wallClock(const QDate &date, const QTime &time)
+{
+    return date.isValid() ? QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC) : QDateTime();
+}
+
+// "2026-03-08 02:30:00", "2026-03-08T02:30", "08/03/2026 02:30:00" and the like, read
+// as date and clock time apart, so no time zone is ever asked about them.
+QDateTime parsedWallClock(const QString &text)
+{
+    const qsizetype split = text.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    const QString datePart = split < 0 ? text : text.left(split);
+    const QString timePart = split < 0 ? QString() : text.mid(split + 1).trimmed();
+    QDate date = QDate::fromString(datePart, Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::fromString(datePart, QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid())
+        return {};
+    if (timePart.isEmpty())
+        return wallClock(date, QTime(0, 0));
+    for (const QString &format : {QStringLiteral("HH:mm:ss.zzz"), QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")}) {
+        const QTime time = QTime::fromString(timePart, format);
+        if (time.isValid())
+            return wallClock(date, time);
+    }
+    return {};
+}
+
+} // namespace
+
 QDateTime ValueFormatter::readDateTime(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime();
-    case QMetaType::QDate:
-        return value.toDate().startOfDay();
-    case QMetaType::QString: {
-        const QString text = value.toString().trimmed();
-        QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!parsed.isValid())
-            parsed = QDateTime::fromString(text, Qt::ISODate);
-        if (!parsed.isValid()) {
-            const QDate date = QDate::fromString(text, Qt::ISODate);
-            if (date.isValid())
-                parsed = date.startOfDay();
-        }
-        if (!parsed.isValid())
-            parsed = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        if (!parsed.isValid())
-            parsed = QDateTime::fromString(text, QStringLiteral("dd/MM/yyyy HH:mm"));
-        return parsed;
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        return wallClock(dateTime.date(), dateTime.time());
     }
+    case QMetaType::QDate:
+        return wallClock(value.toDate(), QTime(0, 0));
+    case QMetaType::QString:
+        return parsedWallClock(value.toString().trimmed());
     default:
         return {};
     }

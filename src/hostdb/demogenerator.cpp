@@ -348,7 +348,7 @@ void DemoGenerator::Builder::lot(const LineShare &line, const QDate &date, int s
         }
         remaining -= size;
         const qint64 receivingId = ++nextReceiving;
-        const QDateTime arrival = QDateTime(date.addDays(-1), QTime(14, 0)).addSecs(prng.between(0, 15 * 3600 - 1));
+        const QDateTime arrival = QDateTime(date.addDays(-1), QTime(14, 0), Qt::UTC).addSecs(prng.between(0, 15 * 3600 - 1));
         const QString plate = QStringLiteral("%1%2%3%4%5").arg(QChar(u'A' + int(prng.between(0, 25)))).arg(QChar(u'A' + int(prng.between(0, 25))))
                                   .arg(QChar(u'A' + int(prng.between(0, 25)))).arg(prng.between(0, 9)).arg(QChar(u'A' + int(prng.between(0, 9)))) + digits(prng, 2);
         add(QStringLiteral("talvo_pec.recebimento_gado"), receivingColumns, {id(receivingId), id(orderId), id(prng.pick(properties)), arrival, plate});
@@ -498,11 +498,11 @@ void DemoGenerator::Builder::lot(const LineShare &line, const QDate &date, int s
         ++slaughterSequence;
         add(QStringLiteral("talvo_pec.registro_abate"), slaughterColumns,
             {id(++nextSlaughter), id(lotId), id(slaughterSequence), nullable(recordId), nullable(from),
-             QDateTime(date, QTime(6, 0)).addSecs(40 * slaughterSequence)});
+             QDateTime(date, QTime(6, 0), Qt::UTC).addSecs(40 * slaughterSequence)});
     }
     if (prng.chance(0.06))
         add(QStringLiteral("talvo_pec.abate_sanitario"), sanitaryColumns,
-            {id(++nextSanitary), id(lotId), id(prng.pick(SanitaryReasons)), id(1), QDateTime(date, QTime(5, 30)).addSecs(prng.between(0, 7200))});
+            {id(++nextSanitary), id(lotId), id(prng.pick(SanitaryReasons)), id(1), QDateTime(date, QTime(5, 30), Qt::UTC).addSecs(prng.between(0, 7200))});
 }
 
 DemoGenerator::DemoGenerator(const DemoOptions &options)

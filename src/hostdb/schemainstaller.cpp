@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/hostroutines.h"
 #include "data/query.h"
 #include "hostdb/rolepassword.h"
 
@@ -62,10 +63,7 @@ const char *const PgSchemas = "talvo, talvo_fis, talvo_pcp, talvo_pec, talvo_fin
 
 QString SchemaInstaller::objectName(data::Dialect dialect, const QString &qualifiedName)
 {
-    if (dialect == data::Dialect::Postgres)
-        return qualifiedName;
-    QString name = qualifiedName;
-    return name.replace(QLatin1Char('.'), QStringLiteral("__"));
+    return data::qualified(dialect, qualifiedName);
 }
 
 bool SchemaInstaller::isInstalled(data::Connection &connection)

@@ -11,8 +11,13 @@ namespace hostdb {
 // and the others, as C++ functions on the session's handle), the session's private
 // scratch table talvo__clausula_in, and the guard that keeps the suite's tables
 // closed until talvo__set_role_talvo_user(password) has enabled the role. Programs and
-// tests call it at start, before they open a SQLite connection.
+// tests call it at start, before they open a SQLite connection. It also makes
+// finalizeSqliteSession() the connection's close hook for SQLite.
 void installSqliteRoutines();
+
+// Finalises the statements that the routines keep prepared on an open SQLite session;
+// the connection runs it just before the session closes.
+void finalizeSqliteSession(data::Connection &connection);
 
 // Gives an open SQLite session the database owner's rights: every table is open to it
 // without the role, the role password's table included. For the installer, the demo

@@ -4,6 +4,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/hostroutines.h"
 #include "hostdb/rolepassword.h"
 #include "hostdb/sqlitesessionstate.h"
 #include "hostdb/sqlitestatement.h"
@@ -30,6 +31,11 @@ sqlite3 *handleOf(data::Connection &connection)
     return *static_cast<sqlite3 *const *>(connection.database().driver()->handle().data());
 }
 
+QString talvo(const char *name)
+{
+    return data::qualified(data::Dialect::Sqlite, QStringLiteral("talvo"), QString::fromLatin1(name));
+}
+
 void forgetSession(void *state)
 {
     std::lock_guard lock(g_sessionsMutex);
@@ -52,7 +58,8 @@ int authorize(void *state, int action, const char *table, const char *, const ch
         return SQLITE_OK;
     if (!table || qstrncmp(table, "talvo", 5) != 0)
         return SQLITE_OK;
-    if (qstrcmp(table, "talvo__senha_role") == 0)
+    static const QByteArray passwords = talvo("senha_role").toUtf8();
+    if (passwords == table)
         return SQLITE_DENY;
     return session->roleEnabled ? SQLITE_OK : SQLITE_DENY;
 }
@@ -83,7 +90,7 @@ void sysdate(sqlite3_context *context, int, sqlite3_value **)
         qint64 offsetSeconds = 0;
         {
             InternalAccess access(session);
-            SqliteStatement offset(sqlite3_context_db_handle(context), "select segundos from talvo__ajuste_relogio");
+            SqliteStatement offset(session, sqlite3_context_db_handle(context), "select segundos from talvo.ajuste_relogio");
             if (offset.next() && !offset.isNull(0))
                 offsetSeconds = offset.integer(0);
         }
@@ -126,11 +133,11 @@ void getEmpresa(sqlite3_context *context, int, sqlite3_value **)
 
 void permissaoEmpresa(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    const auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
     try {
         const std::optional<qint64> company = wholeNumberArgument(argv[0]);
-        SqliteStatement rights(sqlite3_context_db_handle(context),
-                               "select 1 from talvo__usuario_empresa where usuario = ?1 and codigo_empresa = ?2");
+        SqliteStatement rights(session, sqlite3_context_db_handle(context),
+                               "select 1 from talvo.usuario_empresa where usuario = ?1 and codigo_empresa = ?2");
         rights.bindText(1, session->user);
         rights.bind(2, company);
         sqlite3_result_int(context, rights.next() ? 1 : 0);
@@ -148,8 +155,8 @@ void setRoleTalvoUser(sqlite3_context *context, int, sqlite3_value **argv)
         bool valid = false;
         if (!password.isEmpty()) {
             InternalAccess access(session);
-            SqliteStatement stored(sqlite3_context_db_handle(context),
-                                   "select sal, hash from talvo__senha_role where nome_role = 'TALVO_USER'");
+            SqliteStatement stored(session, sqlite3_context_db_handle(context),
+                                   "select sal, hash from talvo.senha_role where nome_role = 'TALVO_USER'");
             valid = stored.next() && RolePassword::hash(stored.text(0), password) == stored.text(1);
         }
         if (!valid) {
@@ -163,10 +170,26 @@ void setRoleTalvoUser(sqlite3_context *context, int, sqlite3_value **argv)
     }
 }
 
-void registerFunction(sqlite3 *db, const char *name, int arguments, SqliteSessionState *session,
+// PostgreSQL's concat(): the text of every argument that is not null, in order; never
+// null. The statements written once for both engines use it for concatenation in
+// which a null part counts as empty.
+void concat(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    QByteArray text;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        text.append(bytes, sqlite3_value_bytes(argv[i]));
+    }
+    sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void registerFunction(sqlite3 *db, const QString &name, int arguments, SqliteSessionState *session,
                       void (*function)(sqlite3_context *, int, sqlite3_value **), void (*destroy)(void *) = nullptr)
 {
-    if (sqlite3_create_function_v2(db, name, arguments, SQLITE_UTF8, session, function, nullptr, nullptr, destroy) != SQLITE_OK)
+    const QByteArray utf8 = name.toUtf8();
+    if (sqlite3_create_function_v2(db, utf8.constData(), arguments, SQLITE_UTF8, session, function, nullptr, nullptr, destroy) != SQLITE_OK)
         throw data::DatabaseError(QStringLiteral("Cannot set up the SQLite session"), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
@@ -181,16 +204,17 @@ void setUpSession(data::Connection &connection)
         g_sessions[db] = std::move(state);
     }
     // The first registration owns the state: SQLite calls forgetSession when it closes.
-    registerFunction(db, "talvo__usuario", 0, session, usuario, forgetSession);
-    registerFunction(db, "talvo__sysdate", 0, session, sysdate);
-    registerFunction(db, "talvo__set_nls_parameters", 0, session, setNlsParameters);
-    registerFunction(db, "talvo__pkg_talvo_set_empresa", 1, session, setEmpresa);
-    registerFunction(db, "talvo__pkg_talvo_get_empresa", 0, session, getEmpresa);
-    registerFunction(db, "talvo__permissao_empresa", 1, session, permissaoEmpresa);
-    registerFunction(db, "talvo__set_role_talvo_user", 1, session, setRoleTalvoUser);
+    registerFunction(db, talvo("usuario"), 0, session, usuario, forgetSession);
+    registerFunction(db, talvo("sysdate"), 0, session, sysdate);
+    registerFunction(db, talvo("set_nls_parameters"), 0, session, setNlsParameters);
+    registerFunction(db, talvo("pkg_talvo_set_empresa"), 1, session, setEmpresa);
+    registerFunction(db, talvo("pkg_talvo_get_empresa"), 0, session, getEmpresa);
+    registerFunction(db, talvo("permissao_empresa"), 1, session, permissaoEmpresa);
+    registerFunction(db, talvo("set_role_talvo_user"), 1, session, setRoleTalvoUser);
+    registerFunction(db, QStringLiteral("concat"), -1, session, concat);
     registerCattleRoutines(db, session);
-    connection.executeScript(QStringLiteral(
-        "create temp table if not exists talvo__clausula_in (chave integer not null, caracter text, numero numeric);"));
+    connection.executeScript(QStringLiteral("create temp table if not exists %1 (chave integer not null, caracter text, numero numeric);")
+                                 .arg(talvo("clausula_in")));
     sqlite3_set_authorizer(db, authorize, session);
 }
 
@@ -199,7 +223,18 @@ void setUpSession(data::Connection &connection)
 void installSqliteRoutines()
 {
     static std::once_flag once;
-    std::call_once(once, [] { data::Connection::setSessionInitializer(data::Dialect::Sqlite, setUpSession); });
+    std::call_once(once, [] {
+        data::Connection::setSessionInitializer(data::Dialect::Sqlite, setUpSession);
+        data::Connection::setSessionFinalizer(data::Dialect::Sqlite, finalizeSqliteSession);
+    });
+}
+
+void finalizeSqliteSession(data::Connection &connection)
+{
+    std::lock_guard lock(g_sessionsMutex);
+    const auto it = g_sessions.find(handleOf(connection));
+    if (it != g_sessions.end())
+        it->second->finalizeStatements();
 }
 
 void grantOwnerRights(data::Connection &connection)

@@ -1,25 +1,61 @@
 #include "hostdb/sqlitestatement.h"
 
+#include "data/hostroutines.h"
+#include "hostdb/sqlitesessionstate.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
 
 namespace hostdb {
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql)
-    : m_db(db)
+namespace {
+
+sqlite3_stmt *prepared(sqlite3 *db, const char *postgresSql)
 {
-    if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
+    const QByteArray sql = data::spelled(data::Dialect::Sqlite, QString::fromUtf8(postgresSql)).toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(m_statement);
-        m_statement = nullptr;
+        sqlite3_finalize(statement);
         throw RoutineError(text);
     }
+    return statement;
+}
+
+} // namespace
+
+void SqliteSessionState::finalizeStatements()
+{
+    for (auto &[sql, cached] : statements)
+        sqlite3_finalize(cached.statement);
+    statements.clear();
+}
+
+SqliteStatement::SqliteStatement(SqliteSessionState *session, sqlite3 *db, const char *postgresSql)
+    : m_db(db)
+{
+    SqliteSessionState::CachedStatement &cached = session->statements[postgresSql];
+    if (cached.busy) {
+        m_statement = prepared(db, postgresSql);
+        return;
+    }
+    if (!cached.statement)
+        cached.statement = prepared(db, postgresSql);
+    m_statement = cached.statement;
+    m_busy = &cached.busy;
+    cached.busy = true;
 }
 
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(m_statement);
+    if (!m_busy) {
+        sqlite3_finalize(m_statement);
+        return;
+    }
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    *m_busy = false;
 }
 
 void SqliteStatement::bind(int index, std::optional<qint64> value)

@@ -12,6 +12,8 @@ struct sqlite3_value;
 
 namespace hostdb {
 
+struct SqliteSessionState;
+
 // An error inside a routine; its text becomes the statement's error.
 class RoutineError : public std::runtime_error
 {
@@ -19,11 +21,16 @@ public:
     explicit RoutineError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
-// A statement that a routine runs on its own session's handle, finalized on every path.
+// A statement that a routine runs on its own session's handle. The text is written with
+// PostgreSQL's names (data::spelled() gives SQLite's). The session keeps it prepared
+// between calls: this object borrows it and resets it and its bindings on every path,
+// so a routine called once per row prepares nothing after its first call. When the
+// session's copy is already being stepped (a routine reached again from inside its own
+// statement), the object prepares a private copy and finalises it.
 class SqliteStatement
 {
 public:
-    SqliteStatement(sqlite3 *db, const char *sql);
+    SqliteStatement(SqliteSessionState *session, sqlite3 *db, const char *postgresSql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement &) = delete;
     SqliteStatement &operator=(const SqliteStatement &) = delete;
@@ -38,6 +45,7 @@ public:
 private:
     sqlite3 *m_db;
     sqlite3_stmt *m_statement = nullptr;
+    bool *m_busy = nullptr; // the session's flag when borrowed; null for a private copy
 };
 
 // A numeric argument of a routine as a whole number (a float is rounded); null stays null.

@@ -1,6 +1,7 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
+#include "data/datetimevalue.h"
 #include "data/placeholders.h"
 #include "data/query.h"
 #include "support/testdatabases.h"
@@ -158,10 +159,10 @@ private Q_SLOTS:
         select.open();
         QCOMPARE(select.rowCount(), 1);
         QCOMPARE(select.field(QStringLiteral("f")).asFloat(), 1234.567);
-        QCOMPARE(select.field(QStringLiteral("d")).asDateTime(), QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+        QCOMPARE(select.field(QStringLiteral("d")).asDateTime(), data::wallClock(QDate(2026, 12, 15)));
         QCOMPARE(select.field(QStringLiteral("i")).asInteger(), 42);
         QCOMPARE(select.field(QStringLiteral("s")).asString(), QStringLiteral("Sítio D'Ávila; -- 'x'"));
-        QCOMPARE(select.field(QStringLiteral("ts")).asDateTime(), QDateTime(QDate(2026, 12, 15), QTime(6, 40, 12)));
+        QCOMPARE(select.field(QStringLiteral("ts")).asDateTime(), data::wallClock(QDate(2026, 12, 15), QTime(6, 40, 12)));
     }
 
     void nullParametersAndFields_data() { addEngineRows(); }

@@ -41,7 +41,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, dateTime);
         QFETCH(double, value);
         QCOMPARE(data::toDateTimeValue(dateTime), value);
-        QCOMPARE(data::fromDateTimeValue(value), dateTime);
+        QCOMPARE(data::fromDateTimeValue(value), data::wallClock(dateTime)); // the same date and clock time
     }
 
     void threeHoursIsOneEighthOfADay()

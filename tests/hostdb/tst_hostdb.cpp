@@ -3,6 +3,7 @@
 #include "data/pgconninfo.h"
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/datetimevalue.h"
 #include "data/query.h"
 #include "hostdb/demogenerator.h"
 #include "hostdb/schemainstaller.h"
@@ -10,11 +11,14 @@
 #include "support/testdatabases.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -184,6 +188,9 @@ private Q_SLOTS:
             {"nc-for-lot-destination-leaves-diverted-out", nc.arg("1, 1, 0, 1"), QStringLiteral("2 - BR\n1 - CTR")},
             {"nc-for-conserve-destination", nc.arg("1, 1, 0, 2"), QStringLiteral("4 - CTR\n1 - BR")},
             {"nc-none-is-null", nc.arg("2, 2, 0, null"), null},
+            // concat() as PostgreSQL has it, on both engines: null parts count as empty.
+            {"concat-skips-null-parts", "concat(null, 'a', 1, null, ' - ', 'b')", QStringLiteral("a1 - b")},
+            {"concat-of-nulls-is-empty-text", "concat(null, null)", QStringLiteral("")},
         };
         for (Dialect d : testsupport::engines()) {
             for (const auto &c : cases)
@@ -211,6 +218,32 @@ private Q_SLOTS:
         } else {
             QCOMPARE(value.toString(), expected.toString());
         }
+    }
+
+    // The SQLite routines keep their statements prepared for the session, and the
+    // connection's close hook finalises them before the handle closes.
+    void routineStatementsFinalisedBeforeClose()
+    {
+        const std::unique_ptr<Connection> connection = hostdbtest::installedDatabase(Dialect::Sqlite, QStringLiteral("r01_hostdb_statements"), m_dir);
+        seedCattleFixture(*connection);
+        auto *handle = *static_cast<sqlite3 *const *>(connection->database().driver()->handle().data());
+        QCOMPARE(single(*connection, QStringLiteral("select talvo_pec.pkg_dia_motivo_nc_pre_abate(1, 1, 0, null) as v")).toString(),
+                 QStringLiteral("5 - CTR\n3 - BR"));
+        QVERIFY2(sqlite3_next_stmt(handle, nullptr) != nullptr, "the routines keep no statement between calls");
+        // The same call again runs on the kept statements and gives the same text.
+        QCOMPARE(single(*connection, QStringLiteral("select talvo_pec.pkg_dia_motivo_nc_pre_abate(1, 1, 0, null) as v")).toString(),
+                 QStringLiteral("5 - CTR\n3 - BR"));
+
+        int leftAtClose = -1;
+        Connection::setSessionFinalizer(Dialect::Sqlite, [&](Connection &closing) {
+            hostdb::finalizeSqliteSession(closing);
+            leftAtClose = 0;
+            for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+                ++leftAtClose;
+        });
+        connection->close();
+        Connection::setSessionFinalizer(Dialect::Sqlite, hostdb::finalizeSqliteSession);
+        QCOMPARE(leftAtClose, 0);
     }
 
     void sessionRoutines_data() { addEngineRows(); }
@@ -241,14 +274,15 @@ private Q_SLOTS:
         QCOMPARE(single(*owner, QStringLiteral("select talvo.pkg_talvo_get_empresa() as e")).toDouble(), 0.0);
 
         // The clock: whole seconds, moved by the adjustment table.
-        const QDateTime before = QDateTime::currentDateTime();
+        // The server's clock reads as a wall-clock value: compared with the local clock's.
+        const QDateTime before = data::wallClock(QDateTime::currentDateTime());
         const QDateTime server = data::toDateTime(single(*login, QStringLiteral("select talvo.sysdate() as d")));
         QVERIFY(server.isValid());
         QCOMPARE(server.time().msec(), 0);
         QVERIFY2(qAbs(before.secsTo(server)) <= 2, qPrintable(server.toString(Qt::ISODate)));
         run(*owner, QStringLiteral("update talvo.ajuste_relogio set segundos = 4 * 3600"));
         const QDateTime moved = data::toDateTime(single(*login, QStringLiteral("select talvo.sysdate() as d")));
-        QVERIFY2(qAbs(QDateTime::currentDateTime().secsTo(moved) - 4 * 3600) <= 2, qPrintable(moved.toString(Qt::ISODate)));
+        QVERIFY2(qAbs(data::wallClock(QDateTime::currentDateTime()).secsTo(moved) - 4 * 3600) <= 2, qPrintable(moved.toString(Qt::ISODate)));
     }
 
     void rolePassword_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/connection.h"
+#include "data/hostroutines.h"
 #include "data/query.h"
 #include "reports/r01/r01statements.h"
 
@@ -77,9 +78,7 @@ inline QStringList legendRows(data::Query &legend, const QStringList &columns)
 
 inline QStringList scratchRows(data::Connection &connection)
 {
-    data::Query rows(connection, data::DialectText{
-        {QStringLiteral("select chave, caracter, numero from talvo__clausula_in order by chave, caracter")},
-        {QStringLiteral("select chave, caracter, numero from talvo.clausula_in order by chave, caracter")}});
+    data::Query rows(connection, data::bothDialects(QStringLiteral("select chave, caracter, numero from talvo.clausula_in order by chave, caracter")));
     rows.open();
     return legendRows(rows, {QStringLiteral("chave"), QStringLiteral("caracter"), QStringLiteral("numero")});
 }

@@ -223,6 +223,53 @@ void TestReportData::legends()
     QCOMPARE(scratchRows(database(dialect)), expectedScratch);
 }
 
+void TestReportData::runStagesAsStagingAlone_data()
+{
+    QTest::addColumn<data::Dialect>("dialect");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<Build>("build");
+    addEngineRows([](data::Dialect d, const QString &engine) {
+        auto row = [&](const char *name) { return &QTest::newRow(qPrintable(engine + QLatin1Char('/') + QLatin1String(name))); };
+        *row("destinations-with-and-without-priority") << d << QDate(2026, 4, 20) << Build(destinationsWithAndWithoutPriority);
+        *row("reasons-from-guides-and-records") << d << QDate(2026, 4, 21) << Build(disqualifiedGuideTwoReasons);
+        *row("records-and-pen-allocations") << d << QDate(2026, 4, 22) << Build(perAnimalOrPenAllocation);
+    });
+}
+
+// A run derives the day once for its rows and its staging; the staging on its own
+// derives the day itself. Both leave the same key-4 rows and the same two legends.
+void TestReportData::runStagesAsStagingAlone()
+{
+    QFETCH(data::Dialect, dialect);
+    QFETCH(QDate, date);
+    QFETCH(Build, build);
+    R01_REQUIRE_ENGINE(dialect);
+
+    buildDay(dialect, date, build);
+    data::Connection &c = database(dialect);
+    const r01::RunParameters parameters{MainLine, date, false};
+    const QStringList destinationColumns{QStringLiteral("PRIORIDADE"), QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")};
+    const QStringList reasonColumns{QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")};
+
+    data::LimpaClausulaIn(c, 4);
+    r01::R01Data run(c);
+    run.run(parameters, 1);
+    const QStringList runScratch = scratchRows(c);
+    run.reopenLegends(parameters);
+    const QStringList runDestinations = legendRows(run.qLegendaHabilitacoes(), destinationColumns);
+    const QStringList runReasons = legendRows(run.Q_Legenda(), reasonColumns);
+    QVERIFY(!runScratch.isEmpty());
+    QVERIFY(!runDestinations.isEmpty());
+
+    data::LimpaClausulaIn(c, 4);
+    r01::R01Data alone(c);
+    alone.InsereLegendas(parameters);
+    QCOMPARE(scratchRows(c), runScratch);
+    alone.reopenLegends(parameters);
+    QCOMPARE(legendRows(alone.qLegendaHabilitacoes(), destinationColumns), runDestinations);
+    QCOMPARE(legendRows(alone.Q_Legenda(), reasonColumns), runReasons);
+}
+
 void TestReportData::stagingKeepsOnlyTheLastRun_data()
 {
     QTest::addColumn<data::Dialect>("dialect");

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void productionLines();
     void legends_data();
     void legends();
+    void runStagesAsStagingAlone_data();
+    void runStagesAsStagingAlone();
     void stagingKeepsOnlyTheLastRun_data();
     void stagingKeepsOnlyTheLastRun();
     void emissionFlag_data();
@@ -67,4 +69,6 @@ private Q_SLOTS:
     void commandLine();
     void pdfOutputPaths_data();
     void pdfOutputPaths();
+    void wallClockInEveryTimeZone_data();
+    void wallClockInEveryTimeZone();
 };

@@ -177,8 +177,7 @@ std::map<int, EngineDay> generatedDay(data::Dialect dialect, const hostdb::DemoO
     hostdb::SchemaInstaller::install(c, QStringLiteral("TESTE0ROLE0PASSWORD0123456789"), false);
     hostdb::DemoGenerator(options).write(c);
 
-    data::Query lines(c, data::DialectText{{QStringLiteral("select id_linha_producao from talvo_pcp__linha_producao order by 1")},
-                                           {QStringLiteral("select id_linha_producao from talvo_pcp.linha_producao order by 1")}});
+    data::Query lines(c, data::bothDialects(QStringLiteral("select id_linha_producao from talvo_pcp.linha_producao order by 1")));
     lines.open();
     std::map<int, EngineDay> result;
     r01::R01Data report(c);

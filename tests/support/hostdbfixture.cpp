@@ -1,5 +1,6 @@
 #include "support/hostdbfixture.h"
 
+#include "data/hostroutines.h"
 #include "data/pgconninfo.h"
 #include "data/query.h"
 #include "hostdb/schemainstaller.h"
@@ -15,10 +16,9 @@ namespace hostdbtest {
 
 data::DialectText both(const QStringList &postgresLines)
 {
-    static const QRegularExpression qualified(QStringLiteral("\\b(talvo(?:_fis|_pcp|_pec|_fin|_ven)?)\\.(\\w+)"));
     QStringList sqlite;
-    for (QString line : postgresLines)
-        sqlite << line.replace(qualified, QStringLiteral("\\1__\\2"));
+    for (const QString &line : postgresLines)
+        sqlite << data::spelled(data::Dialect::Sqlite, line);
     return data::DialectText{sqlite, postgresLines};
 }
 

@@ -13,8 +13,8 @@ namespace hostdbtest {
 // The role password of every test database (a test value, not an installation's).
 inline const QString RolePassword = QStringLiteral("TESTE0ROLE0PASSWORD0123456789");
 
-// One statement written once with PostgreSQL's names; the SQLite text follows the
-// naming rule schema.name -> schema__name.
+// One statement written once with PostgreSQL's names, line by line as the engines read it
+// (data::spelled()).
 data::DialectText both(const QStringList &postgresLines);
 
 // A new database of the engine with the stand-in installed, on a connection with the

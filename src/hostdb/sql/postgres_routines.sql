@@ -219,16 +219,33 @@ $$;
 
 -- Next destination of a guide or animal: the latest anomaly entry of the animal record
 -- that names one, else the latest such entry of the guide, else the lot's destination.
+-- Called once per animal record by the report: PL/pgSQL keeps the three look-ups
+-- planned for the session (a SQL function with sub-selects is not inlined and sets up
+-- its statement on every call).
 create function talvo_pec.pkg_historico_anomalia_dia_retorna_proxima_procedencia(p_gta numeric, p_dia numeric, p_lote numeric) returns numeric
-language sql stable as $$
-  select coalesce(
-    (select hd.id_destino_abate from talvo_pec.historico_anomalia_dia hd
-      where coalesce(p_dia, 0) <> 0 and hd.id_dia = p_dia and hd.id_destino_abate is not null
-      order by hd.data_hora desc, hd.id_historico_anomalia_dia desc limit 1),
-    (select hg.id_destino_abate from talvo_pec.historico_anomalia_gta hg
-      where hg.id_gta = p_gta and hg.id_destino_abate is not null
-      order by hg.data_hora desc, hg.id_historico_anomalia_gta desc limit 1),
-    (select l.id_destino_abate from talvo_pec.lote_abate l where l.id_lote_abate = p_lote))
+language plpgsql stable as $$
+declare
+  v_destino numeric;
+begin
+  if coalesce(p_dia, 0) <> 0 then
+    select hd.id_destino_abate into v_destino
+      from talvo_pec.historico_anomalia_dia hd
+     where hd.id_dia = p_dia and hd.id_destino_abate is not null
+     order by hd.data_hora desc, hd.id_historico_anomalia_dia desc limit 1;
+    if v_destino is not null then
+      return v_destino;
+    end if;
+  end if;
+  select hg.id_destino_abate into v_destino
+    from talvo_pec.historico_anomalia_gta hg
+   where hg.id_gta = p_gta and hg.id_destino_abate is not null
+   order by hg.data_hora desc, hg.id_historico_anomalia_gta desc limit 1;
+  if v_destino is not null then
+    return v_destino;
+  end if;
+  select l.id_destino_abate into v_destino from talvo_pec.lote_abate l where l.id_lote_abate = p_lote;
+  return v_destino;
+end
 $$;
 
 -- Pre-slaughter non-conformities of the lot as lines "count - reason sigla", most

@@ -192,7 +192,8 @@ create table talvo_pec.historico_anomalia_dia (
   id_destino_abate           numeric(10,0) references talvo_pec.destino_abate,
   observacao                 varchar(200)
 );
-create index historico_anomalia_dia_dia_ix on talvo_pec.historico_anomalia_dia (id_dia);
+-- Latest entry of a record first: the destination routine reads one entry per record.
+create index historico_anomalia_dia_dia_ix on talvo_pec.historico_anomalia_dia (id_dia, data_hora, id_historico_anomalia_dia);
 
 create table talvo_pec.historico_anomalia_gta (
   id_historico_anomalia_gta  numeric(10,0) primary key,
@@ -202,7 +203,7 @@ create table talvo_pec.historico_anomalia_gta (
   id_destino_abate           numeric(10,0) references talvo_pec.destino_abate,
   observacao                 varchar(200)
 );
-create index historico_anomalia_gta_gta_ix on talvo_pec.historico_anomalia_gta (id_gta);
+create index historico_anomalia_gta_gta_ix on talvo_pec.historico_anomalia_gta (id_gta, data_hora, id_historico_anomalia_gta);
 
 -- Slaughter ---------------------------------------------------------------------
 

@@ -187,7 +187,8 @@ create table talvo_pec__historico_anomalia_dia (
   id_destino_abate           integer references talvo_pec__destino_abate,
   observacao                 text
 );
-create index historico_anomalia_dia_dia_ix on talvo_pec__historico_anomalia_dia (id_dia);
+-- Latest entry of a record first: the destination routine reads one entry per record.
+create index historico_anomalia_dia_dia_ix on talvo_pec__historico_anomalia_dia (id_dia, data_hora, id_historico_anomalia_dia);
 
 create table talvo_pec__historico_anomalia_gta (
   id_historico_anomalia_gta  integer primary key,
@@ -197,7 +198,7 @@ create table talvo_pec__historico_anomalia_gta (
   id_destino_abate           integer references talvo_pec__destino_abate,
   observacao                 text
 );
-create index historico_anomalia_gta_gta_ix on talvo_pec__historico_anomalia_gta (id_gta);
+create index historico_anomalia_gta_gta_ix on talvo_pec__historico_anomalia_gta (id_gta, data_hora, id_historico_anomalia_gta);
 
 -- Slaughter ---------------------------------------------------------------------
 

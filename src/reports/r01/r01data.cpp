@@ -19,6 +19,7 @@ void bindRunParameters(data::Query &query, const RunParameters &parameters)
 
 R01Data::R01Data(data::Connection &connection)
     : m_connection(connection)
+    , m_deriva(connection, r01::Q_Deriva())
     , m_linhaProducao(connection, r01::Q_LinhaProducao())
     , m_relatorio(connection, r01::Q_Relatorio())
     , m_insereLegendas(connection, r01::Q_InsereLegendas())
@@ -33,18 +34,33 @@ void R01Data::openLines()
         m_linhaProducao.open();
 }
 
+void R01Data::derive(const RunParameters &parameters)
+{
+    m_connection.ensureOpen();
+    const data::Dialect dialect = m_connection.dialect();
+    m_connection.executeScript(derivedRowsTable(dialect));
+    m_connection.executeScript(clearDerivedRows(dialect));
+    bindRunParameters(m_deriva, parameters);
+    m_deriva.execute();
+}
+
+void R01Data::stageDerivedRows()
+{
+    data::LimpaClausulaIn(m_connection, 4);
+    m_insereLegendas.execute();
+}
+
 void R01Data::openReport(const RunParameters &parameters)
 {
     m_relatorio.close();
-    bindRunParameters(m_relatorio, parameters);
+    derive(parameters);
     m_relatorio.open();
 }
 
 void R01Data::InsereLegendas(const RunParameters &parameters)
 {
-    data::LimpaClausulaIn(m_connection, 4);
-    bindRunParameters(m_insereLegendas, parameters);
-    m_insereLegendas.execute();
+    derive(parameters);
+    stageDerivedRows();
 }
 
 bool R01Data::emissionDateFlag(double codigoEmpresa)
@@ -68,7 +84,7 @@ void R01Data::reopenLegends(const RunParameters &parameters)
 bool R01Data::run(const RunParameters &parameters, double codigoEmpresa)
 {
     openReport(parameters);
-    InsereLegendas(parameters);
+    stageDerivedRows();
     return emissionDateFlag(codigoEmpresa);
 }
 

@@ -23,6 +23,9 @@ struct RunParameters
 // report rows, the staging of the destinations legend, the emission flag and the two
 // legends, each on the session's main connection. The dialog and the command line both
 // run a report through it. Database errors reach the caller as data::DatabaseError.
+//
+// The day is derived on the server into the session's table of derived rows; the report
+// rows and the legend staging read that table. run() derives once for both.
 class R01Data
 {
 public:
@@ -38,11 +41,12 @@ public:
     // Opens the line list when it is closed.
     void openLines();
 
-    // Closes the report query, gives it the run's parameters and opens it.
+    // Derives the day into the derived rows, then closes the report query and opens it
+    // on them.
     void openReport(const RunParameters &parameters);
 
-    // Replaces the key-4 scratch rows by the head count per destination abbreviation
-    // of the same rows.
+    // Derives the day on its own and replaces the key-4 scratch rows by the head count
+    // per destination abbreviation of its rows.
     void InsereLegendas(const RunParameters &parameters);
 
     // True when the company prints the emission date on its reports (its parameter is
@@ -53,11 +57,16 @@ public:
     void reopenLegends(const RunParameters &parameters);
 
     // Steps of a run before the report is produced: the report rows, the staging and
-    // the emission flag of the given company. Returns the flag.
+    // the emission flag of the given company, the day derived once for the rows and the
+    // staging. Returns the flag.
     bool run(const RunParameters &parameters, double codigoEmpresa);
 
 private:
+    void derive(const RunParameters &parameters);
+    void stageDerivedRows();
+
     data::Connection &m_connection;
+    data::Query m_deriva;
     data::Query m_linhaProducao;
     data::Query m_relatorio;
     data::Query m_insereLegendas;

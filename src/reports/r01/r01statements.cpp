@@ -2,11 +2,39 @@
 
 #include "reports/r01/r01derivation.h"
 
-#include <QRegularExpression>
+#include "data/hostroutines.h"
 
 namespace r01 {
 
 namespace {
+
+// The session's table of the derived rows: one per report row, the derivation's columns
+// as it gives them. Temporary, so each database session has its own. The statements
+// below that read it name it as it stands.
+const char *const derivedTable = "r01_relatorio";
+
+struct DerivedColumn
+{
+    const char *name;
+    const char *postgresType; // SQLite keeps each value as the derivation gives it
+};
+
+const DerivedColumn derivedColumns[] = {
+    {"SEQUENCIA_QUEBRA", "integer"}, {"SEQUENCIA", "text"}, {"CURRAL", "text"}, {"DATA_CHEGADA", "timestamp(0)"},
+    {"PECUARISTA", "text"}, {"PROPRIEDADE", "text"}, {"CIDADE", "text"}, {"QUANTIDADE_BOI", "numeric"},
+    {"QUANTIDADE_VACA", "numeric"}, {"QUANTIDADE_TOTAL", "numeric"}, {"SIGLA", "text"}, {"GTA", "text"},
+    {"QTDE_MOTIVO_NC", "text"}, {"USUARIO", "text"}, {"INDICE_SEQUENCIA", "bigint"}, {"SIF", "text"},
+    {"PRIORIDADE", "numeric"}, {"CODIGO_EMPRESA", "numeric"}, {"EMPRESA", "text"}, {"LINHA_PRODUCAO", "text"},
+    {"P_DATA_ABATE", "date"},
+};
+
+QString derivedColumnList()
+{
+    QStringList names;
+    for (const DerivedColumn &column : derivedColumns)
+        names << QString::fromLatin1(column.name);
+    return names.join(QStringLiteral(", "));
+}
 
 QStringList linesOf(const QString &text)
 {
@@ -18,73 +46,51 @@ QStringList linesOf(const QString &text)
     return lines;
 }
 
-// The SQLite spelling of a short statement written for PostgreSQL: schema.name becomes
-// schema__name, parameter casts and byte-order collations go (SQLite compares bytes
-// already), double precision is real.
-QStringList sqliteSpelling(const QString &postgres)
+QStringList derivationInsert(data::Dialect dialect)
 {
-    QString text = postgres;
-    static const QRegularExpression schemaDot(QStringLiteral("\\b(talvo(?:_fis|_pcp|_pec|_fin|_ven)?)\\."));
-    static const QRegularExpression parameterCast(QStringLiteral("cast\\((:\\w+) as (?:numeric|date|integer)\\)"));
-    text.replace(schemaDot, QStringLiteral("\\1__"));
-    text.replace(parameterCast, QStringLiteral("\\1"));
-    text.replace(QStringLiteral(" collate \"C\""), QString());
-    text.replace(QStringLiteral("double precision"), QStringLiteral("real"));
-    return linesOf(text);
+    QStringList lines{QStringLiteral("insert into %1 (%2)").arg(QLatin1String(derivedTable), derivedColumnList()),
+                      QStringLiteral("select %1").arg(derivedColumnList()),
+                      QStringLiteral("  from (")};
+    lines << linesOf(derivation(dialect));
+    lines << QStringLiteral("       ) Z");
+    return lines;
 }
 
-data::DialectText bothSpellings(const char *postgres)
-{
-    const QString text = QString::fromUtf8(postgres);
-    return {sqliteSpelling(text), linesOf(text)};
-}
-
-// Q_Relatorio's select list over the derivation: the 21 fields in the report's order,
+// Q_Relatorio's select list over the derived rows: the 21 fields in the report's order,
 // numbers as floating point on either engine.
-QStringList reportSelect(const char *derivation, const QString &real)
-{
-    QStringList lines{
-        QStringLiteral("select Z.EMPRESA,"),
-        QStringLiteral("       cast(Z.CODIGO_EMPRESA as %1) as CODIGO_EMPRESA,").arg(real),
-        QStringLiteral("       Z.LINHA_PRODUCAO,"),
-        QStringLiteral("       Z.P_DATA_ABATE,"),
-        QStringLiteral("       Z.SEQUENCIA_QUEBRA,"),
-        QStringLiteral("       Z.SEQUENCIA,"),
-        QStringLiteral("       Z.CURRAL,"),
-        QStringLiteral("       Z.DATA_CHEGADA,"),
-        QStringLiteral("       Z.PECUARISTA,"),
-        QStringLiteral("       Z.PROPRIEDADE,"),
-        QStringLiteral("       Z.CIDADE,"),
-        QStringLiteral("       cast(Z.QUANTIDADE_BOI as %1) as QUANTIDADE_BOI,").arg(real),
-        QStringLiteral("       cast(Z.QUANTIDADE_VACA as %1) as QUANTIDADE_VACA,").arg(real),
-        QStringLiteral("       cast(Z.QUANTIDADE_TOTAL as %1) as QUANTIDADE_TOTAL,").arg(real),
-        QStringLiteral("       Z.SIGLA,"),
-        QStringLiteral("       Z.GTA,"),
-        QStringLiteral("       Z.QTDE_MOTIVO_NC,"),
-        QStringLiteral("       Z.USUARIO,"),
-        QStringLiteral("       cast(Z.INDICE_SEQUENCIA as %1) as INDICE_SEQUENCIA,").arg(real),
-        QStringLiteral("       Z.SIF,"),
-        QStringLiteral("       cast(Z.PRIORIDADE as %1) as PRIORIDADE").arg(real),
-        QStringLiteral("  from ("),
-    };
-    lines << linesOf(QString::fromUtf8(derivation));
-    lines << QStringLiteral("       ) Z")
-          << QStringLiteral(" order by Z.SEQUENCIA_QUEBRA, Z.INDICE_SEQUENCIA");
-    return lines;
-}
+const char *const reportSelect = R"SQL(
+select Z.EMPRESA,
+       cast(Z.CODIGO_EMPRESA as double precision) as CODIGO_EMPRESA,
+       Z.LINHA_PRODUCAO,
+       Z.P_DATA_ABATE,
+       Z.SEQUENCIA_QUEBRA,
+       Z.SEQUENCIA,
+       Z.CURRAL,
+       Z.DATA_CHEGADA,
+       Z.PECUARISTA,
+       Z.PROPRIEDADE,
+       Z.CIDADE,
+       cast(Z.QUANTIDADE_BOI as double precision) as QUANTIDADE_BOI,
+       cast(Z.QUANTIDADE_VACA as double precision) as QUANTIDADE_VACA,
+       cast(Z.QUANTIDADE_TOTAL as double precision) as QUANTIDADE_TOTAL,
+       Z.SIGLA,
+       Z.GTA,
+       Z.QTDE_MOTIVO_NC,
+       Z.USUARIO,
+       cast(Z.INDICE_SEQUENCIA as double precision) as INDICE_SEQUENCIA,
+       Z.SIF,
+       cast(Z.PRIORIDADE as double precision) as PRIORIDADE
+  from r01_relatorio Z
+ order by Z.SEQUENCIA_QUEBRA, Z.INDICE_SEQUENCIA
+)SQL";
 
-QStringList stagingInsert(const char *derivation, const QString &scratchTable)
-{
-    QStringList lines{
-        QStringLiteral("INSERT INTO %1 ( CHAVE , CARACTER, NUMERO)").arg(scratchTable),
-        QStringLiteral("select 4, Z.SIGLA, sum(Z.QUANTIDADE_TOTAL)"),
-        QStringLiteral("  from ("),
-    };
-    lines << linesOf(QString::fromUtf8(derivation));
-    lines << QStringLiteral("       ) Z")
-          << QStringLiteral(" group by Z.SIGLA");
-    return lines;
-}
+// The head count per destination abbreviation of the derived rows, under key 4.
+const char *const stagingInsert = R"SQL(
+INSERT INTO TALVO.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO)
+select 4, Z.SIGLA, sum(Z.QUANTIDADE_TOTAL)
+  from r01_relatorio Z
+ group by Z.SIGLA
+)SQL";
 
 const char *const linesPostgres = R"SQL(
 select /*PRG#8422*/ *
@@ -196,39 +202,61 @@ having sum(F.QTDE) > 0
 
 data::DialectText Q_LinhaProducao()
 {
-    return bothSpellings(linesPostgres);
+    return data::bothDialects(QString::fromUtf8(linesPostgres));
+}
+
+QString derivedRowsTable(data::Dialect dialect)
+{
+    QStringList columns;
+    for (const DerivedColumn &column : derivedColumns) {
+        columns << (dialect == data::Dialect::Postgres ? QStringLiteral("%1 %2").arg(QLatin1String(column.name), QLatin1String(column.postgresType))
+                                                       : QString::fromLatin1(column.name));
+    }
+    const QString table = QLatin1String(derivedTable);
+    if (dialect == data::Dialect::Sqlite)
+        return QStringLiteral("create temp table if not exists %1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
+    // PostgreSQL's "if not exists" sends a notice when the table is there: the block is silent.
+    return QStringLiteral("do $$ begin create temp table %1 (%2); exception when duplicate_table then null; end $$")
+        .arg(table, columns.join(QStringLiteral(", ")));
+}
+
+QString clearDerivedRows(data::Dialect dialect)
+{
+    // A temporary table is never vacuumed: PostgreSQL empties it without leaving dead rows.
+    return dialect == data::Dialect::Postgres ? QStringLiteral("truncate %1").arg(QLatin1String(derivedTable))
+                                              : QStringLiteral("delete from %1").arg(QLatin1String(derivedTable));
+}
+
+data::DialectText Q_Deriva()
+{
+    return {derivationInsert(data::Dialect::Sqlite), derivationInsert(data::Dialect::Postgres)};
 }
 
 data::DialectText Q_Relatorio()
 {
-    return {reportSelect(derivationSqlite, QStringLiteral("real")),
-            reportSelect(derivationPostgres, QStringLiteral("double precision"))};
+    return data::bothDialects(QString::fromUtf8(reportSelect));
 }
 
 data::DialectText Q_InsereLegendas()
 {
-    return {stagingInsert(derivationSqlite, QStringLiteral("TALVO__CLAUSULA_IN")),
-            stagingInsert(derivationPostgres, QStringLiteral("TALVO.CLAUSULA_IN"))};
+    return data::bothDialects(QString::fromUtf8(stagingInsert));
 }
 
 data::DialectText qLegendaHabilitacoes()
 {
-    return bothSpellings(destinationsLegendPostgres);
+    return data::bothDialects(QString::fromUtf8(destinationsLegendPostgres));
 }
 
 data::DialectText Q_Legenda()
 {
-    return bothSpellings(reasonsLegendPostgres);
+    return data::bothDialects(QString::fromUtf8(reasonsLegendPostgres));
 }
 
 data::DialectText emissionFlagStatement()
 {
-    return {QStringList{QStringLiteral("select data_emissao_relatorio"),
-                        QStringLiteral("  from talvo_pec__parametros"),
-                        QStringLiteral("  where codigo_empresa = :codigo_empresa")},
-            QStringList{QStringLiteral("select data_emissao_relatorio"),
-                        QStringLiteral("  from talvo_pec.parametros"),
-                        QStringLiteral("  where codigo_empresa = cast(:codigo_empresa as numeric)")}};
+    return data::bothDialects(QStringLiteral("select data_emissao_relatorio\n"
+                                             "  from talvo_pec.parametros\n"
+                                             "  where codigo_empresa = cast(:codigo_empresa as numeric)"));
 }
 
 const QList<ReportField> &reportFields()

@@ -7,21 +7,33 @@
 
 namespace r01 {
 
-// The statements of the R01 dialog, one text per engine. Every text is fixed; a run
-// changes only the named parameters.
+// The statements of the R01 dialog, each written once with PostgreSQL's spelling
+// (data::spelled() gives SQLite's). Every text is fixed; a run changes only the named
+// parameters.
 
 // Production lines the user may choose: active, process type "M", of a company the
 // session may see; the current company's lines first. Columns ID_LINHA_PRODUCAO,
 // CODIGO_EMPRESA, DESCRICAO, CAMPO_ORDEM.
 data::DialectText Q_LinhaProducao();
 
-// The report rows of one line and slaughter date. Parameters ID_LINHA_PRODUCAO (float),
-// DATA_ABATE (date), P_LISTAR_GTA_SERIE (float: 1 every guide number, 0 ranges).
-// Rows ordered by SEQUENCIA_QUEBRA, then INDICE_SEQUENCIA; columns as reportFields().
+// A run derives the day once into a temporary table of the session (the derived rows),
+// from which both the report rows and the legend staging read.
+// derivedRowsTable(): a script that creates the table when the session has none yet.
+// clearDerivedRows(): a script that empties it.
+QString derivedRowsTable(data::Dialect dialect);
+QString clearDerivedRows(data::Dialect dialect);
+
+// Fills the derived rows with the report rows of one line and slaughter date.
+// Parameters ID_LINHA_PRODUCAO (float), DATA_ABATE (date), P_LISTAR_GTA_SERIE (float: 1
+// every guide number, 0 ranges).
+data::DialectText Q_Deriva();
+
+// The report rows, read from the derived rows: ordered by SEQUENCIA_QUEBRA, then
+// INDICE_SEQUENCIA; columns as reportFields(). No parameters.
 data::DialectText Q_Relatorio();
 
-// Stages the head count per destination abbreviation of the same rows under key 4 of
-// the scratch table. Same parameters as Q_Relatorio.
+// Stages the head count per destination abbreviation of the derived rows under key 4 of
+// the scratch table. No parameters.
 data::DialectText Q_InsereLegendas();
 
 // Destinations legend over the staged key-4 rows: PRIORIDADE, SIGLA, DESCRICAO, QTDE.

@@ -44,6 +44,9 @@ TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidade
     ui->setupUi(this);
     setObjectName(QLatin1String(InstanceName)); // setupUi keeps the base's name
     ui->cxDateEditDataAbate->setDisplayFormat(data::shortDateFormat());
+    // The slaughter date is a plain calendar day: the edit holds it without the
+    // workstation's zone, which would refuse a day whose midnight that zone skips.
+    ui->cxDateEditDataAbate->setTimeSpec(Qt::UTC);
     // The captions are right-aligned against their controls; where the system's font is
     // wider than the design's, a caption grows to the left and stays centred on its line.
     for (QLabel *label : {ui->Label1, ui->Label2, ui->lblImprimirGTA}) {
