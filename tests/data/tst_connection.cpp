@@ -1,7 +1,7 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
-#include "data/pgconninfo.h"
 #include "data/datetimevalue.h"
+#include "data/pgconninfo.h"
 #include "data/placeholders.h"
 #include "data/query.h"
 #include "support/testdatabases.h"
