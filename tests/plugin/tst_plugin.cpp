@@ -577,6 +577,8 @@ private Q_SLOTS:
         QVERIFY2(!outcome.error.contains(QLatin1String("S3c")), qPrintable(outcome.error));
         QVERIFY2(!outcome.error.contains(QLatin1String("r3tPw")), qPrintable(outcome.error));
         plugin.libExit();
+    }
+
     // Qt's own texts (standard buttons) and the calendar come out in Brazilian Portuguese
     // from load to LibExit, in the host's own application object, whatever the host's
     // locale was; LibExit gives the host its texts and locale back.
