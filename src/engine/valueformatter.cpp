@@ -1,5 +1,6 @@
 #include "engine/valueformatter.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -65,10 +66,8 @@ QDateTime ValueFormatter::readDateTime(const QVariant &value)
 
 QString ValueFormatter::dateTime(const QDateTime &value)
 {
-    // The plant's workstations write a date-time as the date, a blank and the long time of
-    // day of the Brazilian locale: 24-hour clock with seconds.
     return value.date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-           + value.time().toString(QStringLiteral("HH:mm:ss"));
+           + QLocale().toString(value.time(), QLocale::ShortFormat);
 }
 
 QString ValueFormatter::text(const QVariant &value, ValueFormat format, const QString &dateFormat)
