@@ -97,7 +97,7 @@ void writeTextRuns(const engine::PageList &pages, const QString &path)
         for (const engine::PlacedItem &item : pages[index].items) {
             if (item.kind != engine::PlacedItem::Kind::Text)
                 continue;
-            const QFont font = engine::FontLibrary::font(item.font);
+            const QFont font = engine::FontLibrary::referenceFont(item.font);
             painter.setFont(font);
             const double ascent = QFontMetricsF(font, &writer).ascent();
             for (int i = 0; i < item.lines.size(); ++i)

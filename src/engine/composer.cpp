@@ -12,10 +12,10 @@ namespace {
 
 constexpr double kEpsilonMm = 1e-6;
 
-QStringList sumFieldsOf(ReportDefinition &report)
+QStringList sumFieldsOf(const ReportDefinition &report)
 {
     QStringList fields;
-    for (Band *band : report.bands())
+    for (const Band *band : report.bands())
         for (const Element &element : band->elements)
             if (element.kind == ElementKind::Sum && !fields.contains(element.field.toUpper()))
                 fields << element.field.toUpper();

@@ -1,6 +1,7 @@
 #include "engine/fontlibrary.h"
 
 #include "engine/engineerror.h"
+#include "engine/units.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
+
+#include <cmath>
 
 namespace engine {
 
@@ -92,7 +95,7 @@ QString FontLibrary::renderingFamily(const QString &designFamily)
     throw EngineError(QStringLiteral("The report font %1 has no installed face").arg(designFamily));
 }
 
-QFont FontLibrary::font(const ReportFont &wanted)
+QFont FontLibrary::referenceFont(const ReportFont &wanted)
 {
     ensureLoaded();
     static QHash<QString, QFont> cache;
@@ -102,7 +105,7 @@ QFont FontLibrary::font(const ReportFont &wanted)
         return cached.value();
 
     QFont font(renderingFamily(wanted.family));
-    font.setPointSizeF(wanted.pointSize);
+    font.setPixelSize(int(std::lround(units::pointsToPixels(wanted.pointSize, units::kReferenceDpi))));
     font.setBold(wanted.bold);
     font.setItalic(wanted.italic);
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -5,6 +5,7 @@
 #include "engine/units.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace engine {
@@ -32,8 +33,8 @@ void paintRectangle(const PlacedItem &item, const DeviceScale &scale, QPainter &
 
 void paintText(const PlacedItem &item, const DeviceScale &scale, QPainter &painter)
 {
-    const QFont font = FontLibrary::font(item.font);
-    const QFontMetricsF metrics(font, painter.device());
+    const QFont font = FontLibrary::referenceFont(item.font);
+    const QFontMetricsF metrics(font);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRectF box = scale.rect(item.boxMm);
@@ -67,8 +68,13 @@ double PagePainter::outlineWidthMm()
 
 void PagePainter::paint(const Page &page, QPainter &painter)
 {
-    const DeviceScale scale(*painter.device());
+    // Everything is drawn in pixels of the reference resolution, scaled to the
+    // device's own: type sizes stay exact on every device (see FontLibrary).
+    const QPaintDevice &device = *painter.device();
+    const DeviceScale scale(units::kReferenceDpi, units::kReferenceDpi);
     painter.save();
+    painter.scale(double(device.logicalDpiX()) / units::kReferenceDpi,
+                  double(device.logicalDpiY()) / units::kReferenceDpi);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const PlacedItem &item : page.items) {
         switch (item.kind) {

@@ -15,17 +15,13 @@ constexpr double kFitTolerancePx = 1e-6;
 
 double mmPerReferencePixel()
 {
-    return units::pixelsToMm(1.0, TextMeasurer::kReferenceDpi);
+    return units::pixelsToMm(1.0, units::kReferenceDpi);
 }
 
 } // namespace
 
 TextMeasurer::TextMeasurer()
-    : m_referenceDevice(1, 1, QImage::Format_ARGB32)
 {
-    const int dotsPerMeter = qRound(kReferenceDpi / units::kMmPerInch * 1000.0);
-    m_referenceDevice.setDotsPerMeterX(dotsPerMeter);
-    m_referenceDevice.setDotsPerMeterY(dotsPerMeter);
     FontLibrary::ensureLoaded();
 }
 
@@ -36,7 +32,7 @@ const QFontMetricsF &TextMeasurer::metrics(const ReportFont &font) const
     const QString key = font.key();
     auto found = m_metrics.find(key);
     if (found == m_metrics.end())
-        found = m_metrics.emplace(key, std::make_unique<QFontMetricsF>(FontLibrary::font(font), &m_referenceDevice))
+        found = m_metrics.emplace(key, std::make_unique<QFontMetricsF>(FontLibrary::referenceFont(font)))
                     .first;
     return *found->second;
 }

@@ -4,7 +4,6 @@
 #include "engine/reportfont.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QStringList>
 
 #include <map>
@@ -12,14 +11,12 @@
 
 namespace engine {
 
-// Measures text in millimetres against one fixed reference resolution, so that the
-// screen, the printer and PDF files all break lines at the same places: the layout
-// keeps the lines it gets here and every device paints them as they are.
+// Measures text in millimetres at the reference resolution (units::kReferenceDpi), so
+// that the screen, the printer and PDF files all break lines at the same places: the
+// layout keeps the lines it gets here and every device paints them as they are.
 class TextMeasurer
 {
 public:
-    static constexpr int kReferenceDpi = 1200;
-
     TextMeasurer();
     ~TextMeasurer();
 
@@ -42,7 +39,6 @@ private:
     void breakAtCharacters(const QString &text, const QFontMetricsF &metrics, double widthPx,
                            QStringList &lines, QString &rest) const;
 
-    QImage m_referenceDevice;
     mutable std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -104,8 +105,11 @@ private Q_SLOTS:
             QCOMPARE(status(), QStringLiteral("Página 1 de 12"));
             QCOMPARE(report.starts(), 1);
 
-            const QString shot = qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/preview.png");
-            QVERIFY(m_preview->grab().save(shot));
+            // For a person to look at: under the build folder, never in the sources.
+            const QDir shots(QDir(qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/..")))
+                                 .filePath(QStringLiteral("screenshots")));
+            QVERIFY(shots.mkpath(QStringLiteral(".")));
+            QVERIFY(m_preview->grab().save(shots.filePath(QStringLiteral("preview.png"))));
         });
         QVERIFY(!report.reentered());
         QVERIFY(report.paintedPages() >= 1);
