@@ -22,10 +22,11 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
-constexpr int kRuns = 3; // each figure is the best of this many runs
+constexpr int kRuns = 5; // each figure is the best of this many runs
 
 double bestMs(const std::function<void()> &work)
 {
@@ -61,11 +62,15 @@ void layoutAndPdf(int heads, const QTemporaryDir &dir)
 {
     const bench::SyntheticDay day(heads);
     Report report(day);
-    auto run = report.definition.createRun();
     const QString pdf = dir.filePath(QStringLiteral("r01-%1.pdf").arg(heads));
     const QString floorPdf = dir.filePath(QStringLiteral("floor-%1.pdf").arg(heads));
 
-    const double layoutMs = bestMs([&] { run->composeAll(); });
+    // Each layout is a new run, as every preview and print is: nothing measured before.
+    std::unique_ptr<engine::ComposedReport> run;
+    const double layoutMs = bestMs([&] {
+        run = report.definition.createRun();
+        run->composeAll();
+    });
     const double pdfMs = bestMs([&] { engine::PdfExport::write(*run, pdf, QStringLiteral("R01"), QStringLiteral("R01")); });
     const bench::FloorPdf floor(run->pages());
     bool floorWritten = true;

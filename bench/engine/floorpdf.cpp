@@ -29,6 +29,7 @@ FloorPdf::FloorPdf(const engine::PageList &pages)
         m_pageSizeMm = pages.front().sizeMm;
     for (const engine::Page &page : pages) {
         std::vector<Command> commands;
+        m_lastFont.reset();
         for (const engine::PlacedItem &item : page.items)
             addItem(item, commands);
         m_pages.push_back(std::move(commands));
@@ -68,6 +69,11 @@ void FloorPdf::addItem(const engine::PlacedItem &item, std::vector<Command> &com
     }
     const QFont font = engine::FontLibrary::referenceFont(item.font);
     const QFontMetricsF metrics(font);
+    std::optional<QFont> fontChange;
+    if (m_lastFont != item.font) {
+        fontChange = font;
+        m_lastFont = item.font;
+    }
     for (int i = 0; i < item.lines.size(); ++i) {
         const QString &line = item.lines.at(i);
         if (line.isEmpty())
@@ -82,7 +88,8 @@ void FloorPdf::addItem(const engine::PlacedItem &item, std::vector<Command> &com
         if (item.clipToBox && width > box.width())
             clip = QRectF(box.left(), box.top() - box.height(), box.width(), 3 * box.height());
         const double top = box.top() + scale.y(i * item.lineHeightMm);
-        commands.push_back(TextLine{font, QPointF(x, top + metrics.ascent()), line, clip});
+        commands.push_back(TextLine{fontChange, QPointF(x, top + metrics.ascent()), line, clip});
+        fontChange.reset();
     }
 }
 
@@ -105,7 +112,8 @@ bool FloorPdf::write(const QString &path) const
             } else if (const auto *picture = std::get_if<Picture>(&command)) {
                 painter.drawImage(picture->box, picture->image);
             } else if (const auto *text = std::get_if<TextLine>(&command)) {
-                painter.setFont(text->font);
+                if (text->font)
+                    painter.setFont(*text->font);
                 if (text->clip.isEmpty()) {
                     painter.drawText(text->baseline, text->text);
                 } else {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace bench {
 // lines, black rules and box outlines, filled boxes, pictures) drawn with QPdfWriter
 // at the places the layout gave them. Everything is worked out beforehand, when the
 // floor is built (fonts, where each aligned line starts, which lines run past their
-// box and need a clip), so write() does nothing but draw.
+// box and need a clip, where the font changes), so write() does nothing but draw.
 class FloorPdf
 {
 public:
@@ -37,7 +38,7 @@ private:
     };
     struct TextLine
     {
-        QFont font;
+        std::optional<QFont> font; // set when it differs from the previous line's
         QPointF baseline; // reference pixels
         QString text;
         QRectF clip; // empty: the line stays inside its box
@@ -46,6 +47,7 @@ private:
 
     void addItem(const engine::PlacedItem &item, std::vector<Command> &commands);
 
+    std::optional<engine::ReportFont> m_lastFont; // while the floor is built
     QSizeF m_pageSizeMm;
     std::vector<std::vector<Command>> m_pages;
 };

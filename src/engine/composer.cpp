@@ -122,6 +122,8 @@ double Composer::bodyBottomMm() const
 void Composer::openPage()
 {
     m_openPage = Page{m_report.page.paperSizeMm(), {}};
+    if (!m_pages.empty())
+        m_openPage->items.reserve(m_pages.back().items.size()); // pages hold about as many items
     if (m_report.headerBeforePrint)
         m_report.headerBeforePrint();
     MeasuredBand header = m_bands.measure(

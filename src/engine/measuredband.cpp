@@ -63,11 +63,13 @@ std::pair<MeasuredBand, MeasuredBand> MeasuredBand::split(double cutMm) const
             if (linesAbove > 0) {
                 PlacedItem upper = item;
                 upper.lines = item.lines.mid(0, linesAbove);
+                upper.lineWidthsMm = item.lineWidthsMm.mid(0, linesAbove);
                 upper.boxMm.setHeight(linesAbove * item.lineHeightMm);
                 first.append(upper);
             }
             PlacedItem lower = item;
             lower.lines = item.lines.mid(linesAbove);
+            lower.lineWidthsMm = item.lineWidthsMm.mid(linesAbove);
             const double lowerTop = box.top() + linesAbove * item.lineHeightMm - cut;
             lower.boxMm = QRectF(box.left(), std::max(0.0, lowerTop), box.width(),
                                  lower.lines.size() * item.lineHeightMm);

@@ -5,6 +5,7 @@
 #include "engine/engineerror.h"
 #include "engine/fontlibrary.h"
 #include "engine/memorytable.h"
+#include "engine/pageimage.h"
 #include "engine/pdfexport.h"
 #include "engine/printjob.h"
 #include "engine/reportdefinition.h"
@@ -142,6 +143,10 @@ private slots:
     void deviceScaleReadsTheResolution();
     void typeSizesAndPositionsAreExactOnEveryDevice_data();
     void typeSizesAndPositionsAreExactOnEveryDevice();
+    void alignedLinesStandWhereTheLayoutPutsThem_data();
+    void alignedLinesStandWhereTheLayoutPutsThem();
+    void dataFieldRunningPastItsBoxIsCutAtItsEdge_data();
+    void dataFieldRunningPastItsBoxIsCutAtItsEdge();
     void rowTallerThanAPageBreaksBetweenItsLines();
     void groupsKeepTogether();
     void progressiveCompositionGivesTheSamePages();
@@ -267,6 +272,121 @@ void TestEngine::typeSizesAndPositionsAreExactOnEveryDevice()
         QVERIFY2(std::abs(boxPt.width() / kPointsPerMm - m_measurer.widthMm(label.name, label.font)) <= kPositionToleranceMm,
                  qPrintable(QStringLiteral("%1 is %2 mm wide").arg(label.name).arg(boxPt.width() / kPointsPerMm, 0, 'f', 4)));
     }
+}
+
+void TestEngine::alignedLinesStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("memo");
+    QTest::newRow("left-aligned-starts-at-the-box-left") << int(Align::Left) << "Curral" << false;
+    QTest::newRow("right-aligned-ends-at-the-box-right") << int(Align::Right) << "12345" << false;
+    QTest::newRow("centred-sits-in-the-middle") << int(Align::Centre) << "Rondonópolis-MT" << false;
+    QTest::newRow("each-line-of-a-centred-memo-is-centred")
+        << int(Align::Centre) << "Agropecuária Nova Esperança dos Campos Gerais" << true;
+}
+
+void TestEngine::alignedLinesStandWhereTheLayoutPutsThem()
+{
+    QFETCH(int, align);
+    QFETCH(QString, text);
+    QFETCH(bool, memo);
+    MemoryTable rows({QStringLiteral("TEXT")});
+    rows.appendRow({text});
+    auto report = std::make_unique<ReportDefinition>();
+    report->page = PageSetup{297, 210, 6.35, 6.35, 6.35, 6.35};
+    report->data = &rows;
+    report->detail.dynamic = true;
+    const ReportFont font{QStringLiteral("Arial"), 7, false, false};
+    report->detail.elements = {
+        memo ? Element::memo(QStringLiteral("text"), QStringLiteral("TEXT"), 46.567, 0.265, 32.808, 3.44, font, Align(align))
+             : Element::dataField(QStringLiteral("text"), QStringLiteral("TEXT"), 151.607, 1.323, 30.054, 3.44, font,
+                                  Align(align))};
+    ComposedReport run(*report);
+    run.composeAll();
+    const PlacedItem *item = run.pages().front().firstNamed(QStringLiteral("text"));
+    QVERIFY(item);
+    QCOMPARE(item->lines.size() > 1, memo);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("aligned.pdf"));
+    PdfExport::write(run, path, QStringLiteral("aligned"), QStringLiteral("tests"));
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression wordPattern(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    // Each printed line, from its first word's left to its last word's right, in mm.
+    constexpr double kMmPerPoint = units::kMmPerInch / units::kPointsPerInch;
+    QList<std::pair<double, double>> printed;
+    double lineTop = -1;
+    for (auto match = wordPattern.globalMatch(html); match.hasNext();) {
+        const auto word = match.next();
+        const double top = word.captured(2).toDouble();
+        if (printed.isEmpty() || std::abs(top - lineTop) > 0.5)
+            printed.append({word.captured(1).toDouble() * kMmPerPoint, 0});
+        lineTop = top;
+        printed.last().second = word.captured(3).toDouble() * kMmPerPoint;
+    }
+    QCOMPARE(printed.size(), item->lines.size());
+    constexpr double kPositionToleranceMm = 0.001;
+    for (int i = 0; i < printed.size(); ++i) {
+        const auto [left, right] = printed.at(i);
+        const QRectF &box = item->boxMm;
+        QVERIFY2(std::abs(right - left - m_measurer.widthMm(item->lines.at(i), font)) <= kPositionToleranceMm,
+                 qPrintable(item->lines.at(i)));
+        double expectedLeft = box.left();
+        if (Align(align) == Align::Right)
+            expectedLeft = box.right() - (right - left);
+        else if (Align(align) == Align::Centre)
+            expectedLeft = box.center().x() - (right - left) / 2;
+        QVERIFY2(std::abs(left - expectedLeft) <= kPositionToleranceMm,
+                 qPrintable(QStringLiteral("%1 starts at %2 mm, not %3").arg(item->lines.at(i)).arg(left).arg(expectedLeft)));
+    }
+}
+
+void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge_data()
+{
+    QTest::addColumn<bool>("dataField");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inkPastTheBox");
+    QTest::newRow("data-field-past-its-box-is-cut") << true << "WWWWWWWWWWWWWWWWWWWW" << false;
+    QTest::newRow("caption-past-its-box-prints-whole") << false << "WWWWWWWWWWWWWWWWWWWW" << true;
+    QTest::newRow("data-field-inside-its-box-prints-whole") << true << "WW" << false;
+}
+
+void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge()
+{
+    QFETCH(bool, dataField);
+    QFETCH(QString, text);
+    QFETCH(bool, inkPastTheBox);
+    MemoryTable rows({QStringLiteral("TEXT")});
+    rows.appendRow({text});
+    auto report = std::make_unique<ReportDefinition>();
+    report->page = PageSetup{100, 50, 10, 10, 10, 10};
+    report->data = &rows;
+    report->detail.heightMm = 10;
+    const double leftMm = 10;
+    const double widthMm = 20;
+    report->detail.elements = {
+        dataField ? Element::dataField(QStringLiteral("text"), QStringLiteral("TEXT"), leftMm, 2, widthMm, 5, kBody, Align::Left)
+                  : Element::label(QStringLiteral("text"), text, leftMm, 2, widthMm, 5, kBody, Align::Left)};
+    ComposedReport run(*report);
+    run.composeAll();
+
+    const int dpi = 300;
+    const QImage page = PageImage::render(run, 0, dpi);
+    QVERIFY(!page.isNull());
+    const auto px = [dpi](double mm) { return int(units::mmToPixels(mm, dpi)); };
+    const auto inkIn = [&](int fromX, int toX) {
+        for (int y = px(12); y < px(17); ++y)
+            for (int x = fromX; x < toX; ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const int boxLeft = px(10 + leftMm);
+    const int boxRight = px(10 + leftMm + widthMm);
+    QVERIFY(inkIn(boxLeft, boxRight));
+    QCOMPARE(inkIn(boxRight + 2, page.width()), inkPastTheBox);
 }
 
 void TestEngine::rowTallerThanAPageBreaksBetweenItsLines()
