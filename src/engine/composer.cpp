@@ -3,14 +3,15 @@
 #include "engine/engineerror.h"
 #include "engine/reportdefinition.h"
 #include "engine/rowsource.h"
+#include "engine/units.h"
 
 #include <algorithm>
 
 namespace engine {
 
-namespace {
+using units::kEpsilonMm;
 
-constexpr double kEpsilonMm = 1e-6;
+namespace {
 
 QStringList sumFieldsOf(const ReportDefinition &report)
 {

@@ -1,12 +1,12 @@
 #include "engine/measuredband.h"
 
+#include "engine/units.h"
+
 #include <algorithm>
 
 namespace engine {
 
-namespace {
-constexpr double kEpsilonMm = 1e-6;
-}
+using units::kEpsilonMm;
 
 void MeasuredBand::append(PlacedItem item, bool spans)
 {

@@ -4,7 +4,6 @@
 #include "engine/fontlibrary.h"
 #include "engine/units.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 
 namespace engine {
@@ -63,18 +62,17 @@ void paintText(const PlacedItem &item, const DeviceScale &scale, const ReportFon
 
 double PagePainter::outlineWidthMm()
 {
-    return units::pointsToMm(0.75);
+    return units::pointsToMm(units::kThinRulePt);
 }
 
 void PagePainter::paint(const Page &page, QPainter &painter)
 {
     // Everything is drawn in pixels of the reference resolution, scaled to the
     // device's own: type sizes stay exact on every device (see FontLibrary).
-    const QPaintDevice &device = *painter.device();
+    const DeviceScale device(*painter.device());
     const DeviceScale scale(units::kReferenceDpi, units::kReferenceDpi);
     painter.save();
-    painter.scale(double(device.logicalDpiX()) / units::kReferenceDpi,
-                  double(device.logicalDpiY()) / units::kReferenceDpi);
+    painter.scale(device.pixelsPerMmX() / scale.pixelsPerMmX(), device.pixelsPerMmY() / scale.pixelsPerMmY());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setPen(Qt::black);
     const ReportFont *currentFont = nullptr; // the painter's font, once a text has set it

@@ -14,8 +14,7 @@ namespace engine {
 class PagePainter
 {
 public:
-    // The width of a rectangle's outline: the thinnest outline, one screen pixel at
-    // 96 dpi, which is also the 0.75 pt weight of the lines.
+    // The width of a rectangle's outline: the thinnest rule (units::kThinRulePt).
     static double outlineWidthMm();
 
     static void paint(const Page &page, QPainter &painter);

@@ -11,6 +11,13 @@ inline constexpr double kPointsPerInch = 72.0;
 // print 8 pt as 7.98 pt and 10 pt as 10.02 pt.
 inline constexpr int kReferenceDpi = 7200;
 
+// Lengths of the layout closer than this are the same length (far below a device dot).
+inline constexpr double kEpsilonMm = 1e-6;
+
+// The thinnest rule the layouts draw: the lines' weight and the rectangles' outline,
+// which is also one screen pixel at 96 dpi.
+inline constexpr double kThinRulePt = 0.75;
+
 // A length in typographic points (1/72 inch) as millimetres.
 constexpr double pointsToMm(double points)
 {

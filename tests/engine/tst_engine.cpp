@@ -210,12 +210,20 @@ void TestEngine::fontsMapToTheirFacesAndUnknownFamiliesFail()
 
 void TestEngine::deviceScaleReadsTheResolution()
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.setDotsPerMeterX(11811); // 300 dpi
-    image.setDotsPerMeterY(3780);  // 96 dpi
+    // A picture's resolution is read as it keeps it, in dots per metre: the viewer sizes
+    // its page picture to the zoom (here 1,840 pixels over 297 mm) and the page must fill it.
+    QImage image(1840, 1301, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(1840 / 0.297));
+    image.setDotsPerMeterY(3780);
     const DeviceScale scale(image);
-    QVERIFY(std::abs(scale.x(units::kMmPerInch) - 300) < 1e-9);
-    QVERIFY(std::abs(scale.y(units::kMmPerInch) - 96) < 1e-9);
+    QVERIFY(std::abs(scale.x(297) - 1840) < 0.5); // at a whole 157 dpi, 4 pixels would stay blank
+    QVERIFY(std::abs(scale.y(1000) - 3780) < 1e-9);
+
+    // Other devices report whole dots per inch.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    QVERIFY(std::abs(DeviceScale(printer).x(units::kMmPerInch) - 600) < 1e-9);
 }
 
 void TestEngine::typeSizesAndPositionsAreExactOnEveryDevice_data()
