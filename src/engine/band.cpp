@@ -1,18 +1,21 @@
 #include "engine/band.h"
 
+#include <utility>
+
 namespace engine {
 
-Element *Band::element(const QString &elementName)
+const Element *Band::element(const QString &elementName) const
 {
-    for (Element &e : elements)
+    for (const Element &e : elements)
         if (e.name == elementName)
             return &e;
     return nullptr;
 }
 
-const Element *Band::element(const QString &elementName) const
+Element *Band::element(const QString &elementName)
 {
-    return const_cast<Band *>(this)->element(elementName);
+    // The element belongs to this band, which is not const here.
+    return const_cast<Element *>(std::as_const(*this).element(elementName));
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/valueformatter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -86,6 +87,7 @@ void BandMeasurer::placeText(const Element &element, const Context &context, Mea
     item.font = element.font;
     item.align = element.align;
     item.lineHeightMm = m_measurer.lineHeightMm(element.font);
+    item.ascentMm = m_measurer.ascentMm(element.font);
     item.boxMm = QRectF(element.leftMm, element.topMm, element.widthMm, element.heightMm);
 
     if (element.kind == ElementKind::DataMemo || element.wrap != WrapMode::None) {
@@ -101,15 +103,21 @@ void BandMeasurer::placeText(const Element &element, const Context &context, Mea
             const double widthMm = m_measurer.widthMm(text, element.font);
             item.boxMm = QRectF(element.leftMm + element.widthMm - widthMm, element.topMm, widthMm,
                                 element.heightMm);
-        } else {
-            item.clipToBox = element.kind == ElementKind::DataField;
         }
     }
     bottomMm = std::max(bottomMm, item.boxMm.bottom());
     const bool printsSomething = std::any_of(item.lines.cbegin(), item.lines.cend(),
                                              [](const QString &line) { return !line.trimmed().isEmpty(); });
-    if (printsSomething)
-        out.append(std::move(item));
+    if (!printsSomething)
+        return;
+    item.lineWidthsMm.reserve(item.lines.size());
+    for (const QString &line : std::as_const(item.lines)) {
+        item.lineWidthsMm.append(m_measurer.widthMm(line, element.font));
+        if (element.kind == ElementKind::DataField && !element.sizedToTextFromRight
+            && item.lineWidthsMm.last() > item.boxMm.width())
+            item.clipToBox = true;
+    }
+    out.append(std::move(item));
 }
 
 MeasuredBand BandMeasurer::measure(const Band &band, const Context &context) const

@@ -3,19 +3,20 @@
 #include "engine/engineerror.h"
 #include "engine/reportdefinition.h"
 #include "engine/rowsource.h"
+#include "engine/units.h"
 
 #include <algorithm>
 
 namespace engine {
 
+using units::kEpsilonMm;
+
 namespace {
 
-constexpr double kEpsilonMm = 1e-6;
-
-QStringList sumFieldsOf(ReportDefinition &report)
+QStringList sumFieldsOf(const ReportDefinition &report)
 {
     QStringList fields;
-    for (Band *band : report.bands())
+    for (const Band *band : report.bands())
         for (const Element &element : band->elements)
             if (element.kind == ElementKind::Sum && !fields.contains(element.field.toUpper()))
                 fields << element.field.toUpper();
@@ -122,6 +123,8 @@ double Composer::bodyBottomMm() const
 void Composer::openPage()
 {
     m_openPage = Page{m_report.page.paperSizeMm(), {}};
+    if (!m_pages.empty())
+        m_openPage->items.reserve(m_pages.back().items.size()); // pages hold about as many items
     if (m_report.headerBeforePrint)
         m_report.headerBeforePrint();
     MeasuredBand header = m_bands.measure(

@@ -7,7 +7,8 @@ class QPaintDevice;
 
 namespace engine {
 
-// Millimetres to the pixels of one paint device, from the device's own resolution.
+// Millimetres to the pixels of one paint device, from the device's own resolution
+// (a picture's as it keeps it, in dots per metre).
 class DeviceScale
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reportfont.h"
+#include "engine/units.h"
 
 #include <QColor>
 #include <QImage>
@@ -54,7 +55,7 @@ struct Element
     // Lines: the edge of the box they are drawn on, their weight, and whether they run
     // over the whole height of the band as printed.
     LineEdge edge = LineEdge::Right;
-    double weightPt = 0.75; // pt
+    double weightPt = units::kThinRulePt; // pt
     bool spansBandHeight = false;
 
     // Images: the picture, scaled into the box with its aspect ratio kept, centred.

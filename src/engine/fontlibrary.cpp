@@ -1,13 +1,17 @@
 #include "engine/fontlibrary.h"
 
 #include "engine/engineerror.h"
+#include "engine/units.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QHash>
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -92,17 +96,18 @@ QString FontLibrary::renderingFamily(const QString &designFamily)
     throw EngineError(QStringLiteral("The report font %1 has no installed face").arg(designFamily));
 }
 
-QFont FontLibrary::font(const ReportFont &wanted)
+QFont FontLibrary::referenceFont(const ReportFont &wanted)
 {
     ensureLoaded();
-    static QHash<QString, QFont> cache;
-    const QString key = wanted.key();
-    const auto cached = cache.constFind(key);
-    if (cached != cache.constEnd())
-        return cached.value();
+    // A report uses a handful of fonts: a short list searched by value is faster than
+    // building a key for every text that is measured or painted.
+    static std::vector<std::pair<ReportFont, QFont>> cache;
+    for (const auto &[font, made] : cache)
+        if (font == wanted)
+            return made;
 
     QFont font(renderingFamily(wanted.family));
-    font.setPointSizeF(wanted.pointSize);
+    font.setPixelSize(int(std::lround(units::pointsToPixels(wanted.pointSize, units::kReferenceDpi))));
     font.setBold(wanted.bold);
     font.setItalic(wanted.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -110,7 +115,7 @@ QFont FontLibrary::font(const ReportFont &wanted)
     const QFontInfo info(font);
     if (info.family() != font.family())
         throw EngineError(QStringLiteral("The font %1 resolved to %2 instead").arg(font.family(), info.family()));
-    cache.insert(key, font);
+    cache.emplace_back(wanted, font);
     return font;
 }
 

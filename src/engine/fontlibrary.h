@@ -19,9 +19,11 @@ public:
     static void ensureLoaded();
     // The installed family that renders a layout's family ("Arial" -> "Liberation Sans").
     static QString renderingFamily(const QString &designFamily);
-    // The font a layout asks for, sized in points, without hinting so that widths scale
-    // linearly with the resolution.
-    static QFont font(const ReportFont &wanted);
+    // The font a layout asks for, sized in whole pixels of the reference resolution
+    // (units::kReferenceDpi, where a pixel is 1/100 pt, so the size is exact to the
+    // hundredth of a point whatever device it is drawn on) and without hinting, so
+    // that widths scale linearly. Sizes finer than 1/100 pt are rounded to it.
+    static QFont referenceFont(const ReportFont &wanted);
 };
 
 } // namespace engine

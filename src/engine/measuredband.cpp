@@ -1,12 +1,12 @@
 #include "engine/measuredband.h"
 
+#include "engine/units.h"
+
 #include <algorithm>
 
 namespace engine {
 
-namespace {
-constexpr double kEpsilonMm = 1e-6;
-}
+using units::kEpsilonMm;
 
 void MeasuredBand::append(PlacedItem item, bool spans)
 {
@@ -63,11 +63,13 @@ std::pair<MeasuredBand, MeasuredBand> MeasuredBand::split(double cutMm) const
             if (linesAbove > 0) {
                 PlacedItem upper = item;
                 upper.lines = item.lines.mid(0, linesAbove);
+                upper.lineWidthsMm = item.lineWidthsMm.mid(0, linesAbove);
                 upper.boxMm.setHeight(linesAbove * item.lineHeightMm);
                 first.append(upper);
             }
             PlacedItem lower = item;
             lower.lines = item.lines.mid(linesAbove);
+            lower.lineWidthsMm = item.lineWidthsMm.mid(linesAbove);
             const double lowerTop = box.top() + linesAbove * item.lineHeightMm - cut;
             lower.boxMm = QRectF(box.left(), std::max(0.0, lowerTop), box.width(),
                                  lower.lines.size() * item.lineHeightMm);

@@ -4,7 +4,6 @@
 #include "engine/fontlibrary.h"
 #include "engine/units.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace engine {
@@ -30,29 +29,30 @@ void paintRectangle(const PlacedItem &item, const DeviceScale &scale, QPainter &
     painter.fillRect(QRectF(box.right() - penX, box.top(), penX, box.height()), Qt::black);
 }
 
-void paintText(const PlacedItem &item, const DeviceScale &scale, QPainter &painter)
+void paintText(const PlacedItem &item, const DeviceScale &scale, const ReportFont *&currentFont, QPainter &painter)
 {
-    const QFont font = FontLibrary::font(item.font);
-    const QFontMetricsF metrics(font, painter.device());
-    painter.setFont(font);
-    painter.setPen(Qt::black);
+    if (!currentFont || !(*currentFont == item.font)) {
+        painter.setFont(FontLibrary::referenceFont(item.font));
+        currentFont = &item.font;
+    }
     const QRectF box = scale.rect(item.boxMm);
     if (item.clipToBox) {
         painter.save();
         painter.setClipRect(QRectF(box.left(), box.top() - box.height(), box.width(), 3 * box.height()));
     }
+    const double ascent = scale.y(item.ascentMm);
     for (int i = 0; i < item.lines.size(); ++i) {
         const QString &line = item.lines.at(i);
         if (line.isEmpty())
             continue;
-        const double width = metrics.horizontalAdvance(line);
+        const double width = scale.x(item.lineWidthsMm.at(i));
         double x = box.left();
         if (item.align == Align::Right)
             x = box.right() - width;
         else if (item.align == Align::Centre)
             x = box.left() + (box.width() - width) / 2.0;
         const double top = box.top() + scale.y(i * item.lineHeightMm);
-        painter.drawText(QPointF(x, top + metrics.ascent()), line);
+        painter.drawText(QPointF(x, top + ascent), line);
     }
     if (item.clipToBox)
         painter.restore();
@@ -62,14 +62,20 @@ void paintText(const PlacedItem &item, const DeviceScale &scale, QPainter &paint
 
 double PagePainter::outlineWidthMm()
 {
-    return units::pointsToMm(0.75);
+    return units::pointsToMm(units::kThinRulePt);
 }
 
 void PagePainter::paint(const Page &page, QPainter &painter)
 {
-    const DeviceScale scale(*painter.device());
+    // Everything is drawn in pixels of the reference resolution, scaled to the
+    // device's own: type sizes stay exact on every device (see FontLibrary).
+    const DeviceScale device(*painter.device());
+    const DeviceScale scale(units::kReferenceDpi, units::kReferenceDpi);
     painter.save();
+    painter.scale(device.pixelsPerMmX() / scale.pixelsPerMmX(), device.pixelsPerMmY() / scale.pixelsPerMmY());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setPen(Qt::black);
+    const ReportFont *currentFont = nullptr; // the painter's font, once a text has set it
     for (const PlacedItem &item : page.items) {
         switch (item.kind) {
         case PlacedItem::Kind::Rectangle:
@@ -82,7 +88,7 @@ void PagePainter::paint(const Page &page, QPainter &painter)
             painter.drawImage(scale.rect(item.boxMm), item.image);
             break;
         case PlacedItem::Kind::Text:
-            paintText(item, scale, painter);
+            paintText(item, scale, currentFont, painter);
             break;
         }
     }

@@ -8,12 +8,13 @@ namespace engine {
 
 // Paints one composed page on any QPainter device, with the painter's origin at the
 // paper's top-left corner: rectangles with their fill and a thin outline inside the
-// box, lines as strokes, pictures, and text lines as the layout broke them.
+// box, lines as strokes, pictures, and text lines as the layout broke them. The page
+// is drawn in pixels of the reference resolution (units::kReferenceDpi) under a scale
+// to the device's resolution, so type sizes are exact on the screen, the printer and PDF.
 class PagePainter
 {
 public:
-    // The width of a rectangle's outline: the thinnest outline, one screen pixel at
-    // 96 dpi, which is also the 0.75 pt weight of the lines.
+    // The width of a rectangle's outline: the thinnest rule (units::kThinRulePt).
     static double outlineWidthMm();
 
     static void paint(const Page &page, QPainter &painter);

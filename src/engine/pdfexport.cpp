@@ -3,6 +3,7 @@
 #include "engine/engineerror.h"
 #include "engine/outputfile.h"
 #include "engine/pagesource.h"
+#include "engine/units.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -39,7 +40,7 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
         QPdfWriter writer(&file);
         writer.setTitle(title);
         writer.setCreator(creator);
-        writer.setResolution(1200);
+        writer.setResolution(units::kReferenceDpi);
         if (!writer.setPageLayout(layoutFor(source.pageSizeMm(0))))
             throw EngineError(QStringLiteral("The PDF writer refused the page size"));
         QPainter painter;

@@ -1,26 +1,29 @@
 #include "engine/reportdefinition.h"
 
+#include <utility>
+
 namespace engine {
 
-std::vector<Band *> ReportDefinition::bands()
+std::vector<const Band *> ReportDefinition::bands() const
 {
     return {&pageHeader, &title, &groupHeader, &detail, &groupFooter, &summary, &pageFooter};
 }
 
-Element *ReportDefinition::findElement(const QString &elementName)
+const Element *ReportDefinition::findElement(const QString &elementName) const
 {
-    for (Band *band : bands())
-        if (Element *found = band->element(elementName))
+    for (const Band *band : bands())
+        if (const Element *found = band->element(elementName))
             return found;
     for (const auto &child : children)
-        if (Element *found = child->findElement(elementName))
+        if (const Element *found = std::as_const(*child).findElement(elementName))
             return found;
     return nullptr;
 }
 
-const Element *ReportDefinition::findElement(const QString &elementName) const
+Element *ReportDefinition::findElement(const QString &elementName)
 {
-    return const_cast<ReportDefinition *>(this)->findElement(elementName);
+    // The element belongs to this definition or its children, which are not const here.
+    return const_cast<Element *>(std::as_const(*this).findElement(elementName));
 }
 
 } // namespace engine

@@ -51,7 +51,7 @@ struct ReportDefinition
     Element *findElement(const QString &elementName);
     const Element *findElement(const QString &elementName) const;
     // The bands of this report, in print order.
-    std::vector<Band *> bands();
+    std::vector<const Band *> bands() const;
 };
 
 } // namespace engine

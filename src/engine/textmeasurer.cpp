@@ -15,45 +15,54 @@ constexpr double kFitTolerancePx = 1e-6;
 
 double mmPerReferencePixel()
 {
-    return units::pixelsToMm(1.0, TextMeasurer::kReferenceDpi);
+    return units::pixelsToMm(1.0, units::kReferenceDpi);
 }
 
 } // namespace
 
 TextMeasurer::TextMeasurer()
-    : m_referenceDevice(1, 1, QImage::Format_ARGB32)
 {
-    const int dotsPerMeter = qRound(kReferenceDpi / units::kMmPerInch * 1000.0);
-    m_referenceDevice.setDotsPerMeterX(dotsPerMeter);
-    m_referenceDevice.setDotsPerMeterY(dotsPerMeter);
     FontLibrary::ensureLoaded();
 }
 
 TextMeasurer::~TextMeasurer() = default;
 
-const QFontMetricsF &TextMeasurer::metrics(const ReportFont &font) const
+double TextMeasurer::MeasuredFont::widthPx(const QString &text)
 {
-    const QString key = font.key();
-    auto found = m_metrics.find(key);
-    if (found == m_metrics.end())
-        found = m_metrics.emplace(key, std::make_unique<QFontMetricsF>(FontLibrary::font(font), &m_referenceDevice))
-                    .first;
-    return *found->second;
+    const auto found = widthsPx.constFind(text);
+    if (found != widthsPx.constEnd())
+        return found.value();
+    const double width = metrics->horizontalAdvance(text);
+    widthsPx.insert(text, width);
+    return width;
+}
+
+TextMeasurer::MeasuredFont &TextMeasurer::measured(const ReportFont &font) const
+{
+    // A report uses a handful of fonts: a short list searched by value.
+    for (const auto &entry : m_fonts)
+        if (entry->font == font)
+            return *entry;
+    auto entry = std::make_unique<MeasuredFont>();
+    entry->font = font;
+    entry->metrics = std::make_unique<QFontMetricsF>(FontLibrary::referenceFont(font));
+    m_fonts.push_back(std::move(entry));
+    return *m_fonts.back();
 }
 
 double TextMeasurer::widthMm(const QString &text, const ReportFont &font) const
 {
-    return metrics(font).horizontalAdvance(text) * mmPerReferencePixel();
+    return measured(font).widthPx(text) * mmPerReferencePixel();
 }
 
 double TextMeasurer::lineHeightMm(const ReportFont &font) const
 {
-    return metrics(font).height() * mmPerReferencePixel();
+    return measured(font).metrics->height() * mmPerReferencePixel();
 }
 
 double TextMeasurer::ascentMm(const ReportFont &font) const
 {
-    return metrics(font).ascent() * mmPerReferencePixel();
+    return measured(font).metrics->ascent() * mmPerReferencePixel();
 }
 
 QStringList TextMeasurer::breakLines(const QString &text, const ReportFont &font, double widthMm,
@@ -66,7 +75,7 @@ QStringList TextMeasurer::breakLines(const QString &text, const ReportFont &font
     if (mode == WrapMode::None)
         return paragraphs;
 
-    const QFontMetricsF &m = metrics(font);
+    MeasuredFont &m = measured(font);
     const double widthPx = widthMm / mmPerReferencePixel();
     QStringList lines;
     for (const QString &paragraph : paragraphs)
@@ -74,12 +83,10 @@ QStringList TextMeasurer::breakLines(const QString &text, const ReportFont &font
     return lines;
 }
 
-void TextMeasurer::breakParagraph(const QString &paragraph, const QFontMetricsF &m, double widthPx,
-                                  WrapMode mode, bool keepLongWords, QStringList &lines) const
+void TextMeasurer::breakParagraph(const QString &paragraph, MeasuredFont &m, double widthPx, WrapMode mode,
+                                  bool keepLongWords, QStringList &lines) const
 {
-    const auto fits = [&](const QString &candidate) {
-        return m.horizontalAdvance(candidate) <= widthPx + kFitTolerancePx;
-    };
+    const auto fits = [&](const QString &candidate) { return m.widthPx(candidate) <= widthPx + kFitTolerancePx; };
     if (paragraph.isEmpty() || fits(paragraph)) {
         lines << paragraph;
         return;
@@ -113,15 +120,15 @@ void TextMeasurer::breakParagraph(const QString &paragraph, const QFontMetricsF 
     lines << line;
 }
 
-void TextMeasurer::breakAtCharacters(const QString &text, const QFontMetricsF &m, double widthPx,
-                                     QStringList &lines, QString &rest) const
+void TextMeasurer::breakAtCharacters(const QString &text, MeasuredFont &m, double widthPx, QStringList &lines,
+                                     QString &rest) const
 {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     int lineStart = 0;
     int previous = 0;
     for (int next = graphemes.toNextBoundary(); next != -1; next = graphemes.toNextBoundary()) {
         const QString candidate = text.mid(lineStart, next - lineStart);
-        if (m.horizontalAdvance(candidate) > widthPx + kFitTolerancePx && previous > lineStart) {
+        if (m.widthPx(candidate) > widthPx + kFitTolerancePx && previous > lineStart) {
             lines << text.mid(lineStart, previous - lineStart);
             lineStart = previous;
         }

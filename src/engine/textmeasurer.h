@@ -4,22 +4,22 @@
 #include "engine/reportfont.h"
 
 #include <QFontMetricsF>
-#include <QImage>
+#include <QHash>
 #include <QStringList>
 
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
-// Measures text in millimetres against one fixed reference resolution, so that the
-// screen, the printer and PDF files all break lines at the same places: the layout
-// keeps the lines it gets here and every device paints them as they are.
+// Measures text in millimetres at the reference resolution (units::kReferenceDpi), so
+// that the screen, the printer and PDF files all break lines at the same places: the
+// layout keeps the lines it gets here and every device paints them as they are.
+// Widths are kept per font and text, so a text that comes again (a destination, a
+// city, a count) is shaped once per measurer.
 class TextMeasurer
 {
 public:
-    static constexpr int kReferenceDpi = 1200;
-
     TextMeasurer();
     ~TextMeasurer();
 
@@ -36,14 +36,23 @@ public:
                            bool keepLongWords = false) const;
 
 private:
-    const QFontMetricsF &metrics(const ReportFont &font) const;
-    void breakParagraph(const QString &paragraph, const QFontMetricsF &metrics, double widthPx,
-                        WrapMode mode, bool keepLongWords, QStringList &lines) const;
-    void breakAtCharacters(const QString &text, const QFontMetricsF &metrics, double widthPx,
-                           QStringList &lines, QString &rest) const;
+    // One font as measured: its metrics and the widths of the texts measured so far.
+    struct MeasuredFont
+    {
+        ReportFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        QHash<QString, double> widthsPx;
 
-    QImage m_referenceDevice;
-    mutable std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
+        double widthPx(const QString &text);
+    };
+
+    MeasuredFont &measured(const ReportFont &font) const;
+    void breakParagraph(const QString &paragraph, MeasuredFont &font, double widthPx, WrapMode mode,
+                        bool keepLongWords, QStringList &lines) const;
+    void breakAtCharacters(const QString &text, MeasuredFont &font, double widthPx, QStringList &lines,
+                           QString &rest) const;
+
+    mutable std::vector<std::unique_ptr<MeasuredFont>> m_fonts;
 };
 
 } // namespace engine

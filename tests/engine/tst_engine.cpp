@@ -7,10 +7,12 @@
 #include "engine/memorytable.h"
 #include "engine/outputfile.h"
 #include "engine/outputfileerror.h"
+#include "engine/pageimage.h"
 #include "engine/pdfexport.h"
 #include "engine/printjob.h"
 #include "engine/reportdefinition.h"
 #include "engine/textmeasurer.h"
+#include "engine/units.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -70,13 +72,72 @@ MemoryTable rowsOf(const QList<std::tuple<int, QString, int>> &rows)
     return table;
 }
 
-QString pdfInfo(const QString &path)
+QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    if (!process.waitForFinished(60000))
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString &path)
+{
+    return runTool(QStringLiteral("pdfinfo"), {path});
+}
+
+// A word as poppler reads it back from a PDF: its box in points from the page's
+// top-left corner. The box runs from the text origin, and vertically over the font's
+// ascent and descent at the size the text is drawn at.
+struct PdfWord
+{
+    QRectF boxPt;
+    QString text;
+};
+
+QHash<QString, PdfWord> pdfWords(const QString &path)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression wordPattern(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QHash<QString, PdfWord> found;
+    for (auto match = wordPattern.globalMatch(html); match.hasNext();) {
+        const auto word = match.next();
+        const QPointF topLeft(word.captured(1).toDouble(), word.captured(2).toDouble());
+        const QPointF bottomRight(word.captured(3).toDouble(), word.captured(4).toDouble());
+        found.insert(word.captured(5), PdfWord{QRectF(topLeft, bottomRight), word.captured(5)});
+    }
+    return found;
+}
+
+// One label per type size and face of the layouts, each on its own line and at a left
+// edge given to the thousandth of a millimetre.
+std::unique_ptr<ReportDefinition> typeSizesReport(const RowSource &rows)
+{
+    auto report = std::make_unique<ReportDefinition>();
+    report->name = QStringLiteral("sizes");
+    report->page = PageSetup{297, 210, 6.35, 6.35, 6.35, 6.35};
+    report->data = &rows;
+    report->detail.heightMm = 190;
+    const QList<ReportFont> fonts = {
+        {QStringLiteral("Arial"), 7, false, false},  {QStringLiteral("Arial"), 7, true, false},
+        {QStringLiteral("Arial"), 8, false, false},  {QStringLiteral("Arial"), 8, true, false},
+        {QStringLiteral("Arial"), 8, false, true},   {QStringLiteral("Arial"), 9, true, false},
+        {QStringLiteral("Arial"), 10, false, false}, {QStringLiteral("Arial"), 11, true, false},
+        {QStringLiteral("Arial"), 14, true, false},  {QStringLiteral("Verdana"), 9, false, false}};
+    double topMm = 0;
+    for (int i = 0; i < fonts.size(); ++i) {
+        const ReportFont &font = fonts.at(i);
+        const QString word = QStringLiteral("%1%2%3%4")
+                                 .arg(font.family)
+                                 .arg(font.pointSize)
+                                 .arg(font.bold ? QStringLiteral("Bold") : QString())
+                                 .arg(font.italic ? QStringLiteral("Italic") : QString());
+        report->detail.elements.push_back(
+            Element::label(word, word, 12.345 + 7.777 * i, topMm, 120, 10, font, Align::Left));
+        topMm += 17.531;
+    }
+    return report;
 }
 
 } // namespace
@@ -90,6 +151,12 @@ private slots:
     void breakLines();
     void fontsMapToTheirFacesAndUnknownFamiliesFail();
     void deviceScaleReadsTheResolution();
+    void typeSizesAndPositionsAreExactOnEveryDevice_data();
+    void typeSizesAndPositionsAreExactOnEveryDevice();
+    void alignedLinesStandWhereTheLayoutPutsThem_data();
+    void alignedLinesStandWhereTheLayoutPutsThem();
+    void dataFieldRunningPastItsBoxIsCutAtItsEdge_data();
+    void dataFieldRunningPastItsBoxIsCutAtItsEdge();
     void rowTallerThanAPageBreaksBetweenItsLines();
     void groupsKeepTogether();
     void progressiveCompositionGivesTheSamePages();
@@ -151,22 +218,201 @@ void TestEngine::fontsMapToTheirFacesAndUnknownFamiliesFail()
 {
     QCOMPARE(FontLibrary::renderingFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
     QCOMPARE(FontLibrary::renderingFamily(QStringLiteral("Verdana")), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(FontLibrary::font(kBody).family(), QStringLiteral("Liberation Sans"));
-    QVERIFY_THROWS_EXCEPTION(EngineError, FontLibrary::font(ReportFont{QStringLiteral("Comic Sans MS"), 9, false, false}));
-    // Arial 10 bold is wider than regular, and a point is 25.4 / 72 mm.
+    QCOMPARE(FontLibrary::referenceFont(kBody).family(), QStringLiteral("Liberation Sans"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, FontLibrary::referenceFont(ReportFont{QStringLiteral("Comic Sans MS"), 9, false, false}));
+    // Arial 10 bold is wider than regular; ascent plus descent of Liberation Sans is 1.117 em.
     const ReportFont bold{QStringLiteral("Arial"), 10, true, false};
     QVERIFY(m_measurer.widthMm(QStringLiteral("Habilitação"), bold) > m_measurer.widthMm(QStringLiteral("Habilitação"), kBody));
-    QVERIFY(std::abs(m_measurer.lineHeightMm(kBody) - 10 * 25.4 / 72 * 1.117) < kToleranceMm);
+    QVERIFY(std::abs(m_measurer.lineHeightMm(kBody) - units::pointsToMm(10) * 1.117) < kToleranceMm);
 }
 
 void TestEngine::deviceScaleReadsTheResolution()
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.setDotsPerMeterX(11811); // 300 dpi
-    image.setDotsPerMeterY(3780);  // 96 dpi
+    // A picture's resolution is read as it keeps it, in dots per metre: the viewer sizes
+    // its page picture to the zoom (here 1,840 pixels over 297 mm) and the page must fill it.
+    QImage image(1840, 1301, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(1840 / 0.297));
+    image.setDotsPerMeterY(3780);
     const DeviceScale scale(image);
-    QVERIFY(std::abs(scale.x(25.4) - 300) < 1e-9);
-    QVERIFY(std::abs(scale.y(25.4) - 96) < 1e-9);
+    QVERIFY(std::abs(scale.x(297) - 1840) < 0.5); // at a whole 157 dpi, 4 pixels would stay blank
+    QVERIFY(std::abs(scale.y(1000) - 3780) < 1e-9);
+
+    // Other devices report whole dots per inch.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    QVERIFY(std::abs(DeviceScale(printer).x(units::kMmPerInch) - 600) < 1e-9);
+}
+
+void TestEngine::typeSizesAndPositionsAreExactOnEveryDevice_data()
+{
+    QTest::addColumn<int>("printerDpi"); // 0: the PDF export
+    QTest::newRow("pdf-export") << 0;
+    QTest::newRow("printer-at-1200-dpi") << 1200;
+    QTest::newRow("printer-at-600-dpi") << 600;
+    QTest::newRow("printer-at-screen-resolution") << 96;
+}
+
+void TestEngine::typeSizesAndPositionsAreExactOnEveryDevice()
+{
+    QFETCH(int, printerDpi);
+    MemoryTable rows({QStringLiteral("N")});
+    rows.appendRow({1});
+    auto report = typeSizesReport(rows);
+    ComposedReport run(*report);
+    run.composeAll();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sizes.pdf"));
+    if (printerDpi == 0) {
+        PdfExport::write(run, path, QStringLiteral("sizes"), QStringLiteral("tests"));
+    } else {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setResolution(printerDpi);
+        QCOMPARE(PrintJob::print(run, printer), 1);
+    }
+    const QHash<QString, PdfWord> words = pdfWords(path);
+
+    constexpr double kPointsPerMm = units::kPointsPerInch / units::kMmPerInch;
+    constexpr double kPositionToleranceMm = 0.001;
+    constexpr double kSizeTolerancePt = 0.001;
+    const std::vector<PlacedItem> &labels = run.pages().front().items;
+    QCOMPARE(int(labels.size()), 10);
+    for (const PlacedItem &label : labels) {
+        const auto found = words.constFind(label.name);
+        QVERIFY2(found != words.constEnd(), qPrintable(label.name));
+        const QRectF &boxPt = found->boxPt;
+        // The word box is the font's ascent plus descent at the printed size.
+        const QFont reference = FontLibrary::referenceFont(label.font);
+        const QFontMetricsF metrics(reference);
+        const double emsTall = (metrics.ascent() + metrics.descent()) / reference.pixelSize();
+        const double printedPt = boxPt.height() / emsTall;
+        QVERIFY2(std::abs(printedPt - label.font.pointSize) <= kSizeTolerancePt,
+                 qPrintable(QStringLiteral("%1 printed at %2 pt").arg(label.name).arg(printedPt, 0, 'f', 4)));
+        QVERIFY2(std::abs(boxPt.left() / kPointsPerMm - label.boxMm.left()) <= kPositionToleranceMm,
+                 qPrintable(QStringLiteral("%1 starts at %2 mm").arg(label.name).arg(boxPt.left() / kPointsPerMm, 0, 'f', 4)));
+        QVERIFY2(std::abs(boxPt.top() / kPointsPerMm - label.boxMm.top()) <= kPositionToleranceMm,
+                 qPrintable(QStringLiteral("%1 tops at %2 mm").arg(label.name).arg(boxPt.top() / kPointsPerMm, 0, 'f', 4)));
+        // The printed width is the width the layout measured, so lines break alike everywhere.
+        QVERIFY2(std::abs(boxPt.width() / kPointsPerMm - m_measurer.widthMm(label.name, label.font)) <= kPositionToleranceMm,
+                 qPrintable(QStringLiteral("%1 is %2 mm wide").arg(label.name).arg(boxPt.width() / kPointsPerMm, 0, 'f', 4)));
+    }
+}
+
+void TestEngine::alignedLinesStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("memo");
+    QTest::newRow("left-aligned-starts-at-the-box-left") << int(Align::Left) << "Curral" << false;
+    QTest::newRow("right-aligned-ends-at-the-box-right") << int(Align::Right) << "12345" << false;
+    QTest::newRow("centred-sits-in-the-middle") << int(Align::Centre) << "Rondonópolis-MT" << false;
+    QTest::newRow("each-line-of-a-centred-memo-is-centred")
+        << int(Align::Centre) << "Agropecuária Nova Esperança dos Campos Gerais" << true;
+}
+
+void TestEngine::alignedLinesStandWhereTheLayoutPutsThem()
+{
+    QFETCH(int, align);
+    QFETCH(QString, text);
+    QFETCH(bool, memo);
+    MemoryTable rows({QStringLiteral("TEXT")});
+    rows.appendRow({text});
+    auto report = std::make_unique<ReportDefinition>();
+    report->page = PageSetup{297, 210, 6.35, 6.35, 6.35, 6.35};
+    report->data = &rows;
+    report->detail.dynamic = true;
+    const ReportFont font{QStringLiteral("Arial"), 7, false, false};
+    report->detail.elements = {
+        memo ? Element::memo(QStringLiteral("text"), QStringLiteral("TEXT"), 46.567, 0.265, 32.808, 3.44, font, Align(align))
+             : Element::dataField(QStringLiteral("text"), QStringLiteral("TEXT"), 151.607, 1.323, 30.054, 3.44, font,
+                                  Align(align))};
+    ComposedReport run(*report);
+    run.composeAll();
+    const PlacedItem *item = run.pages().front().firstNamed(QStringLiteral("text"));
+    QVERIFY(item);
+    QCOMPARE(item->lines.size() > 1, memo);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("aligned.pdf"));
+    PdfExport::write(run, path, QStringLiteral("aligned"), QStringLiteral("tests"));
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression wordPattern(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    // Each printed line, from its first word's left to its last word's right, in mm.
+    constexpr double kMmPerPoint = units::kMmPerInch / units::kPointsPerInch;
+    QList<std::pair<double, double>> printed;
+    double lineTop = -1;
+    for (auto match = wordPattern.globalMatch(html); match.hasNext();) {
+        const auto word = match.next();
+        const double top = word.captured(2).toDouble();
+        if (printed.isEmpty() || std::abs(top - lineTop) > 0.5)
+            printed.append({word.captured(1).toDouble() * kMmPerPoint, 0});
+        lineTop = top;
+        printed.last().second = word.captured(3).toDouble() * kMmPerPoint;
+    }
+    QCOMPARE(printed.size(), item->lines.size());
+    constexpr double kPositionToleranceMm = 0.001;
+    for (int i = 0; i < printed.size(); ++i) {
+        const auto [left, right] = printed.at(i);
+        const QRectF &box = item->boxMm;
+        QVERIFY2(std::abs(right - left - m_measurer.widthMm(item->lines.at(i), font)) <= kPositionToleranceMm,
+                 qPrintable(item->lines.at(i)));
+        double expectedLeft = box.left();
+        if (Align(align) == Align::Right)
+            expectedLeft = box.right() - (right - left);
+        else if (Align(align) == Align::Centre)
+            expectedLeft = box.center().x() - (right - left) / 2;
+        QVERIFY2(std::abs(left - expectedLeft) <= kPositionToleranceMm,
+                 qPrintable(QStringLiteral("%1 starts at %2 mm, not %3").arg(item->lines.at(i)).arg(left).arg(expectedLeft)));
+    }
+}
+
+void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge_data()
+{
+    QTest::addColumn<bool>("dataField");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inkPastTheBox");
+    QTest::newRow("data-field-past-its-box-is-cut") << true << "WWWWWWWWWWWWWWWWWWWW" << false;
+    QTest::newRow("caption-past-its-box-prints-whole") << false << "WWWWWWWWWWWWWWWWWWWW" << true;
+    QTest::newRow("data-field-inside-its-box-prints-whole") << true << "WW" << false;
+}
+
+void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge()
+{
+    QFETCH(bool, dataField);
+    QFETCH(QString, text);
+    QFETCH(bool, inkPastTheBox);
+    MemoryTable rows({QStringLiteral("TEXT")});
+    rows.appendRow({text});
+    auto report = std::make_unique<ReportDefinition>();
+    report->page = PageSetup{100, 50, 10, 10, 10, 10};
+    report->data = &rows;
+    report->detail.heightMm = 10;
+    const double leftMm = 10;
+    const double widthMm = 20;
+    report->detail.elements = {
+        dataField ? Element::dataField(QStringLiteral("text"), QStringLiteral("TEXT"), leftMm, 2, widthMm, 5, kBody, Align::Left)
+                  : Element::label(QStringLiteral("text"), text, leftMm, 2, widthMm, 5, kBody, Align::Left)};
+    ComposedReport run(*report);
+    run.composeAll();
+
+    const int dpi = 300;
+    const QImage page = PageImage::render(run, 0, dpi);
+    QVERIFY(!page.isNull());
+    const auto px = [dpi](double mm) { return int(units::mmToPixels(mm, dpi)); };
+    const auto inkIn = [&](int fromX, int toX) {
+        for (int y = px(12); y < px(17); ++y)
+            for (int x = fromX; x < toX; ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const int boxLeft = px(10 + leftMm);
+    const int boxRight = px(10 + leftMm + widthMm);
+    QVERIFY(inkIn(boxLeft, boxRight));
+    QCOMPARE(inkIn(boxRight + 2, page.width()), inkPastTheBox);
 }
 
 void TestEngine::rowTallerThanAPageBreaksBetweenItsLines()

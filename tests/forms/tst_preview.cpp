@@ -128,8 +128,11 @@ private Q_SLOTS:
             QCOMPARE(print->icon().pixmap(printer.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      printer.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
-            const QString shot = qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/preview.png");
-            QVERIFY(m_preview->grab().save(shot));
+            // For a person to look at: under the build folder, never in the sources.
+            const QDir shots(QDir(qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/..")))
+                                 .filePath(QStringLiteral("screenshots")));
+            QVERIFY(shots.mkpath(QStringLiteral(".")));
+            QVERIFY(m_preview->grab().save(shots.filePath(QStringLiteral("preview.png"))));
         });
         QVERIFY(!report.reentered());
         QVERIFY(report.paintedPages() >= 1);

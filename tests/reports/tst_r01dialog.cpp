@@ -60,6 +60,13 @@ QString tool(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Where screenshots for a person to look at go: the build folder, never the sources.
+QString screenshotFolder()
+{
+    return QDir(qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/..")))
+        .filePath(QStringLiteral("screenshots"));
+}
+
 int pdfPageCount(const QString &path)
 {
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
@@ -333,7 +340,7 @@ private Q_SLOTS:
         openDialog(dialect);
         dateEdit()->setDate(DemoDay);
         if (dialect == Dialect::Sqlite) {
-            const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+            const QString folder = screenshotFolder();
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(m_dialog->grab().save(QDir(folder).filePath(QStringLiteral("r01-dialog.png"))));
         }
@@ -341,7 +348,7 @@ private Q_SLOTS:
         const int pages = preview([&](forms::TCF_Preview7 *window) {
             if (dialect != Dialect::Sqlite)
                 return;
-            shot = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots/r01-preview.png"));
+            shot = QDir(screenshotFolder()).filePath(QStringLiteral("r01-preview.png"));
             QVERIFY(window->grab().save(shot));
         });
         QVERIFY2(pages > 1, qPrintable(QString::number(pages)));

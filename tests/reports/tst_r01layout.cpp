@@ -4,6 +4,7 @@
 #include "engine/composedreport.h"
 #include "engine/pageimage.h"
 #include "engine/textmeasurer.h"
+#include "engine/units.h"
 #include "reports/r01/monitoringreport.h"
 
 #include <QLocale>
@@ -119,7 +120,7 @@ void TestR01Layout::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Arial 7 through Liberation Sans: ascent plus descent is 1.117 em.
-    QVERIFY(near(m_measurer.lineHeightMm(m_rowFont), 7 * 25.4 / 72 * 1.117));
+    QVERIFY(near(m_measurer.lineHeightMm(m_rowFont), engine::units::pointsToMm(7) * 1.117));
 }
 
 void TestR01Layout::lotFooterShowsItsSums_data()
@@ -237,16 +238,19 @@ void TestR01Layout::tallTextMakesRowTaller()
     QVERIFY(near(rowBottom - rowTop, memoTop + printed.lines.size() * m_measurer.lineHeightMm(m_rowFont)));
     QVERIFY(rowBottom - rowTop > kOneLineRowMm + 1.0);
 
-    // All thirteen column lines span the taller row; the next row starts below it.
-    int linesOfFirstRow = 0;
-    for (const QString &name : kColumnLines) {
-        const auto lines = allNamed(run.pages(), name);
-        QCOMPARE(int(lines.size()), 2);
-        QVERIFY2(near(lines[0].item->boxMm.top(), rowTop) && near(lines[0].item->boxMm.bottom(), rowBottom),
-                 qPrintable(name));
-        ++linesOfFirstRow;
+    // The lines of the page that start at the row's top are the thirteen column lines,
+    // and each spans the taller row; the next row starts below it.
+    QStringList spanning;
+    for (const engine::PlacedItem &item : run.pages().front().items) {
+        if (item.kind != engine::PlacedItem::Kind::Line || !near(item.boxMm.top(), rowTop))
+            continue;
+        QVERIFY2(near(item.boxMm.bottom(), rowBottom), qPrintable(item.name));
+        spanning << item.name;
     }
-    QCOMPARE(linesOfFirstRow, 13);
+    QStringList columnLines = kColumnLines;
+    spanning.sort();
+    columnLines.sort();
+    QCOMPARE(spanning, columnLines);
     QVERIFY(near(rows[1].item->boxMm.top(), rowBottom));
     QVERIFY(near(rows[1].item->boxMm.height(), kOneLineRowMm));
 }

@@ -1,5 +1,6 @@
 #include "reports/r01/layout.h"
 
+#include "engine/colours.h"
 #include "reports/r01/summarylayout.h"
 
 namespace r01 {
@@ -20,7 +21,7 @@ ReportFont arial(double points, bool bold = false, bool italic = false)
 Element greyBox(const QString &name, double leftMm, double topMm, double widthMm, double heightMm)
 {
     Element e = Element::rectangle(name, leftMm, topMm, widthMm, heightMm);
-    e.fill = QColor(238, 238, 238);
+    e.fill = engine::colours::kBoxGrey;
     e.outline = false;
     return e;
 }

@@ -1,5 +1,6 @@
 #include "reports/r01/summarylayout.h"
 
+#include "engine/colours.h"
 #include "reports/r01/layout.h"
 
 namespace r01 {
@@ -35,7 +36,7 @@ std::unique_ptr<engine::ReportDefinition> legend(const LegendNames &n)
     child->name = n.report;
 
     Element titleBox = Element::rectangle(n.titleBox, 0, 0, 153.723, 11.906);
-    titleBox.fill = QColor(238, 238, 238);
+    titleBox.fill = engine::colours::kBoxGrey;
     child->title.name = n.title;
     child->title.heightMm = 11.906;
     child->title.elements = {
