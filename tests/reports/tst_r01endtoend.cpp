@@ -209,14 +209,15 @@ private Q_SLOTS:
     }
 
     // The server ends the run's session while the run waits for a table that a second
-    // session holds locked: in the report query, in the staging, reading the emission
-    // flag, and in the reasons legend that is read while the pages are composed.
+    // session holds locked: in the report query, at the scratch table (the session set-up
+    // clears rows of ended sessions there before the staging writes it), reading the
+    // emission flag, and in the reasons legend that is read while the pages are composed.
     void backendTerminatedMidRun_data()
     {
         QTest::addColumn<QString>("lockedTable");
         QTest::addColumn<bool>("oldReport"); // a report from an earlier run is at the output path
         QTest::newRow("during-the-report-query") << "talvo_pec.lote_abate" << false;
-        QTest::newRow("during-the-staging") << "talvo.clausula_in" << true;
+        QTest::newRow("at-the-scratch-table") << "talvo.clausula_in" << true;
         QTest::newRow("reading-the-emission-flag") << "talvo_pec.parametros" << false;
         QTest::newRow("during-the-reasons-legend-while-composing") << "talvo_pec.motivo_abate_sanitario" << true;
     }
@@ -265,7 +266,7 @@ private Q_SLOTS:
         QVERIFY2(terminated == 1, qPrintable(QStringLiteral("no run waited for %1: %2").arg(lockedTable, err)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
-        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(err.count(QLatin1Char('\n')) == 1, qPrintable(err));
         QVERIFY2(err.startsWith(QLatin1String("r01: ")) && err.contains(QLatin1String("connection"), Qt::CaseInsensitive), qPrintable(err));
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QString());
         // Nothing written, nothing destroyed, no temporary file left.

@@ -43,6 +43,18 @@ void ensureRuntimeFolder()
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
+// The PostgreSQL driver warns on standard error when it cannot free a statement of a
+// session the server has ended; the command's own error line already says the session
+// was lost, so that warning is not repeated (tst_r01endtoend backendTerminatedMidRun).
+QtMessageHandler g_defaultMessageHandler = nullptr;
+
+void dropLostSessionWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Unable to free statement")))
+        return;
+    g_defaultMessageHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -51,6 +63,7 @@ int main(int argc, char *argv[])
     // number to the database file (tst_reportdata commandLine, rows-to-a-closed-output).
     cli::StandardOutput::holdClosedStandardStreams();
     engine::OutputFile::removeTemporariesOnSignals();
+    g_defaultMessageHandler = qInstallMessageHandler(dropLostSessionWarnings);
     // Only the commands that draw pages need fonts and painting, and they draw for
     // files only: no screen. The others stay plain console programs.
     const bool drawsPages = argc > 1 && qstrcmp(argv[1], "pdf") == 0;
