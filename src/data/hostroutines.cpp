@@ -41,9 +41,7 @@ QString spelled(Dialect dialect, const QString &postgresText)
     return text;
 }
 
-namespace {
-
-QStringList linesOf(const QString &text)
+QStringList statementLines(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
@@ -53,11 +51,9 @@ QStringList linesOf(const QString &text)
     return lines;
 }
 
-} // namespace
-
 DialectText bothDialects(const QString &postgresText)
 {
-    return DialectText{linesOf(spelled(Dialect::Sqlite, postgresText)), linesOf(postgresText)};
+    return DialectText{statementLines(spelled(Dialect::Sqlite, postgresText)), statementLines(postgresText)};
 }
 
 DialectText bothDialects(const QStringList &postgresLines)

@@ -24,6 +24,9 @@ QString qualified(Dialect dialect, const QString &qualifiedName);
 // compares bytes already; "double precision" is "real". PostgreSQL's text is unchanged.
 QString spelled(Dialect dialect, const QString &postgresText);
 
+// A statement's text as ordered lines, without leading and trailing blank lines.
+QStringList statementLines(const QString &text);
+
 // Both spellings of a statement written with PostgreSQL's, as ordered lines; leading
 // and trailing blank lines are dropped.
 DialectText bothDialects(const QString &postgresText);

@@ -5,6 +5,7 @@
 #include "forms/dateedit.h"
 #include "forms/screenfont.h"
 #include "forms/tcf_global_form7.h"
+#include "support/focusframe.h"
 #include "support/testdatabases.h"
 
 #include <QComboBox>
@@ -79,18 +80,6 @@ public:
         second->setGeometry(190, 102, 121, 17);
     }
 };
-
-// Whether widget is drawn differently when its window shows keyboard focus: its focus
-// frame, as the style draws it after a Tab.
-bool drawsFocusFrame(QWidget *widget)
-{
-    QWidget *window = widget->window();
-    const bool shown = window->testAttribute(Qt::WA_KeyboardFocusChange);
-    const QImage withFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, true), widget->grab().toImage());
-    const QImage withoutFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, false), widget->grab().toImage());
-    window->setAttribute(Qt::WA_KeyboardFocusChange, shown);
-    return withFrame != withoutFrame;
-}
 
 } // namespace
 
@@ -263,7 +252,7 @@ private Q_SLOTS:
         QStyleOption option;
         option.initFrom(list);
         QVERIFY(option.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
-        QVERIFY(drawsFocusFrame(list));
+        QVERIFY(testsupport::drawsFocusFrame(list));
     }
 
     // Enter moves the focus as Tab does, frame included, also in a window that has not
@@ -298,7 +287,7 @@ private Q_SLOTS:
         option.initFrom(target);
         QVERIFY(option.state.testFlags(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange));
         if (styleDrawsFrame)
-            QVERIFY(drawsFocusFrame(target));
+            QVERIFY(testsupport::drawsFocusFrame(target));
     }
 
     // One Tab leaves a date edit, one Shift+Tab comes back; its day, month and year are

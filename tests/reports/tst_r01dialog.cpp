@@ -13,6 +13,7 @@
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "hostdb/demogenerator.h"
+#include "support/focusframe.h"
 #include "support/hostdbfixture.h"
 #include "reportrender.h"
 #include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
@@ -94,18 +95,6 @@ QWidget *nextInTabOrder(QWidget *widget)
     while (next != widget && widget->isAncestorOf(next))
         next = next->nextInFocusChain();
     return next;
-}
-
-// Whether widget is drawn differently when its window shows keyboard focus: its focus
-// frame, as the style draws it after a Tab.
-bool drawsFocusFrame(QWidget *widget)
-{
-    QWidget *window = widget->window();
-    const bool shown = window->testAttribute(Qt::WA_KeyboardFocusChange);
-    const QImage withFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, true), widget->grab().toImage());
-    const QImage withoutFrame = (window->setAttribute(Qt::WA_KeyboardFocusChange, false), widget->grab().toImage());
-    window->setAttribute(Qt::WA_KeyboardFocusChange, shown);
-    return withFrame != withoutFrame;
 }
 
 bool showsKeyboardFocus(QWidget *widget)
@@ -408,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<forms::DateEdit *>(dateEdit()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lineList()));
         QVERIFY(showsKeyboardFocus(lineList()));
-        QVERIFY(drawsFocusFrame(lineList()));
+        QVERIFY(testsupport::drawsFocusFrame(lineList()));
 
         // As after a click into the window: Enter brings the frames back.
         m_dialog->setAttribute(Qt::WA_KeyboardFocusChange, false);
@@ -419,7 +408,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(byRange->hasFocus());
         QVERIFY(showsKeyboardFocus(byRange));
-        QVERIFY(drawsFocusFrame(byRange));
+        QVERIFY(testsupport::drawsFocusFrame(byRange));
         const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(m_dialog->grab().save(QDir(folder).filePath(QStringLiteral("r01-dialog-after-enter.png"))));

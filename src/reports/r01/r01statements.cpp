@@ -36,22 +36,12 @@ QString derivedColumnList()
     return names.join(QStringLiteral(", "));
 }
 
-QStringList linesOf(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
-        lines.removeFirst();
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QStringList derivationInsert(data::Dialect dialect)
 {
     QStringList lines{QStringLiteral("insert into %1 (%2)").arg(QLatin1String(derivedTable), derivedColumnList()),
                       QStringLiteral("select %1").arg(derivedColumnList()),
                       QStringLiteral("  from (")};
-    lines << linesOf(derivation(dialect));
+    lines << data::statementLines(derivation(dialect));
     lines << QStringLiteral("       ) Z");
     return lines;
 }
