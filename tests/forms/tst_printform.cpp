@@ -2,6 +2,7 @@
 #include "forms/tcf_preview7.h"
 #include "forms/tcf_print_form7.h"
 #include "numberedpages.h"
+#include "support/scopedsingleshot.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -221,7 +222,7 @@ private Q_SLOTS:
     void printerSetUpShowsPrintDialog()
     {
         bool shown = false;
-        QTimer::singleShot(0, m_dialog.get(), [&] {
+        const testsupport::ScopedSingleShot inPrintDialog([&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             if (dialog) {
                 shown = dialog->objectName() == QStringLiteral("PrintDialog1")
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QPointer<forms::TCF_Preview7> shown;
         bool sawFirstPage = false;
         m_dialog->during = [&](QObject *Sender) {
-            QTimer::singleShot(0, m_dialog.get(), [&] {
+            const testsupport::ScopedSingleShot inPreview([&] {
                 shown = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
                 if (shown) {
                     QTRY_VERIFY(report.isFinished());
