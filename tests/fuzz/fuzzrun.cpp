@@ -27,6 +27,7 @@ struct Arguments
     bool onlyOne = false;
     std::uint64_t only = 0;
     unsigned timeoutSeconds = 10;
+    bool keepGoing = false;
 };
 
 // What the signal handlers report: set before each input, read only there.
@@ -105,6 +106,10 @@ bool parse(int argc, char **argv, Arguments &arguments)
 {
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
+        if (std::strcmp(arg, "--keep-going") == 0) {
+            arguments.keepGoing = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return false;
         std::uint64_t value = 0;
@@ -146,7 +151,7 @@ int runInputs(const char *name, int argc, char **argv, std::uint64_t defaultIter
     Arguments arguments;
     arguments.iterations = defaultIterations;
     if (!parse(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: %s [--iterations N] [--seed S] [--only I] [--timeout SECONDS]\n", name);
+        std::fprintf(stderr, "usage: %s [--iterations N] [--seed S] [--only I] [--timeout SECONDS] [--keep-going]\n", name);
         return 2;
     }
     g_name = name;
@@ -163,30 +168,39 @@ int runInputs(const char *name, int argc, char **argv, std::uint64_t defaultIter
     const std::uint64_t end = arguments.onlyOne ? arguments.only + 1 : arguments.iterations;
     QElapsedTimer clock;
     clock.start();
+    std::uint64_t findings = 0;
     for (std::uint64_t input = first; input < end; ++input) {
         g_input = input;
         // The input's own generator: the seed and the input's number, mixed.
         Random random(arguments.seed * 0x9E3779B97F4A7C15ull ^ (input + 1) * 0xD1B54A32D192ED03ull);
         alarm(arguments.timeoutSeconds);
+        QString finding;
         try {
             check(random);
-        } catch (const Finding &finding) {
-            alarm(0);
-            std::fprintf(stderr, "%s: FINDING on input %llu of seed %llu: %s\n  run it alone with --seed %llu --only %llu\n", name,
-                         (unsigned long long)input, (unsigned long long)arguments.seed, finding.what(),
-                         (unsigned long long)arguments.seed, (unsigned long long)input);
-            return 1;
+        } catch (const Finding &f) {
+            finding = QString::fromUtf8(f.what());
         } catch (const std::exception &error) {
-            alarm(0);
-            std::fprintf(stderr, "%s: FINDING on input %llu of seed %llu: unexpected exception: %s\n  run it alone with --seed %llu --only %llu\n",
-                         name, (unsigned long long)input, (unsigned long long)arguments.seed, error.what(),
-                         (unsigned long long)arguments.seed, (unsigned long long)input);
-            return 1;
+            finding = QStringLiteral("unexpected exception: ") + QString::fromUtf8(error.what());
         }
+        alarm(0);
+        if (finding.isEmpty())
+            continue;
+        ++findings;
+        if (findings <= 20)
+            std::fprintf(stderr, "%s: FINDING on input %llu of seed %llu: %s\n  run it alone with --seed %llu --only %llu\n", name,
+                         (unsigned long long)input, (unsigned long long)arguments.seed, qPrintable(finding),
+                         (unsigned long long)arguments.seed, (unsigned long long)input);
+        if (!arguments.keepGoing)
+            return 1;
     }
-    alarm(0);
+    const double seconds = double(clock.elapsed()) / 1000.0;
+    if (findings) {
+        std::printf("%s: %llu inputs from seed %llu in %.1f s, %llu findings\n", name, (unsigned long long)(end - first),
+                    (unsigned long long)arguments.seed, seconds, (unsigned long long)findings);
+        return 1;
+    }
     std::printf("%s: %llu inputs from seed %llu in %.1f s, no finding\n", name, (unsigned long long)(end - first),
-                (unsigned long long)arguments.seed, double(clock.elapsed()) / 1000.0);
+                (unsigned long long)arguments.seed, seconds);
     return 0;
 }
 

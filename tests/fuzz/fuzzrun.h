@@ -34,7 +34,8 @@ inline void check(bool condition, const QString &text)
 // is given, which depends only on the seed and the input's number.
 //
 // Arguments: --iterations N (default: defaultIterations), --seed S (default 1),
-// --only I (input I alone), --timeout SECONDS (per input, default 10).
+// --only I (input I alone), --timeout SECONDS (per input, default 10), --keep-going
+// (report the first 20 findings, count them all, and go on to the last input).
 // Keeps Qt's debug, information and warning messages out of the run's output (fonts
 // without a script's tables, platform notices: thousands of them for unusual texts);
 // critical and fatal messages still show.

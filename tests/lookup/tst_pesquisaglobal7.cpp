@@ -470,7 +470,7 @@ void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText()
     QString kept, selected;
     bool lowerKept = false;
     int unfiltered = 0;
-    const auto inDialog = whenShown(&d, [&] {
+    const auto reopened = whenShown(&d, [&] {
         auto *word = child<QLineEdit>(d, "Word_Search");
         kept = word->text();
         selected = word->selectedText();
@@ -484,7 +484,7 @@ void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText()
     QVERIFY(lowerKept);
     QCOMPARE(unfiltered, 12);
 
-    const auto inDialog = whenShown(&d, [&] { QTest::keyClick(child<QTableView>(d, "DBGrid1"), Qt::Key_Escape); });
+    const auto escaped = whenShown(&d, [&] { QTest::keyClick(child<QTableView>(d, "DBGrid1"), Qt::Key_Escape); });
     QVERIFY(d.Open(sql, 1, 2, 3, lookup::pgWordSearch, QString()).isNull());
     child<QRadioButton>(d, "RadioMaiuscula")->click();
 }
@@ -538,7 +538,7 @@ void TestPesquisaGlobal7::errors()
 
     // A default column outside the list: the search reports it and empties the list.
     int listedAfterError = -1;
-    const auto inDialog = whenShown(&d, [&] {
+    const auto badColumn = whenShown(&d, [&] {
         pressEnterInSearch(d);
         listedAfterError = d.dataset()->recordCount();
     });
@@ -553,7 +553,7 @@ void TestPesquisaGlobal7::errors()
     connection.executeScript(QStringLiteral("create table produto_temp (codigo integer, descricao varchar(20))"));
     connection.executeScript(QStringLiteral("insert into produto_temp values (1, 'um'), (2, 'dois')"));
     listedAfterError = -1;
-    const auto inDialog = whenShown(&d, [&] {
+    const auto droppedTable = whenShown(&d, [&] {
         connection.executeScript(QStringLiteral("drop table produto_temp"));
         QTest::keyClick(child<QLineEdit>(d, "Word_Search"), Qt::Key_F3);
         listedAfterError = d.dataset()->recordCount();
