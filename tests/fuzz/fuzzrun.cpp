@@ -183,6 +183,11 @@ int runInputs(const char *name, int argc, char **argv, std::uint64_t defaultIter
             finding = QStringLiteral("unexpected exception: ") + QString::fromUtf8(error.what());
         }
         alarm(0);
+        if ((input - first + 1) % 100000 == 0) { // long runs show their progress
+            std::printf("%s: %llu inputs in %.1f s, %llu findings so far\n", name, (unsigned long long)(input - first + 1),
+                        double(clock.elapsed()) / 1000.0, (unsigned long long)findings);
+            std::fflush(stdout);
+        }
         if (finding.isEmpty())
             continue;
         ++findings;
