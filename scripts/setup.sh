@@ -24,8 +24,11 @@ r01_install_missing() {
   fi
 }
 
+# r01_build TOP [FOLDER [CMAKE OPTIONS...]]: configures and builds into TOP/FOLDER
+# (default build).
 r01_build() {
-  local top="$1"
-  cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$top/build" -j "$(nproc)"
+  local top="$1" folder="${2:-build}"
+  shift $(($# < 2 ? $# : 2))
+  cmake -S "$top" -B "$top/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$top/$folder" -j "$(nproc)"
 }

@@ -58,6 +58,40 @@ QChar typedCharacter(const QKeyEvent *event)
     return {};
 }
 
+// The form editText() gives values past 18 integer digits: [-]digits[,digits]E(+|-)digits,
+// with the decimal separator of the locale. Reads it as the number it stands for; false
+// for any other text.
+bool readOwnExponentForm(const QString &text, QChar separator, double *value)
+{
+    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < text.size() && isAsciiDigit(text.at(i)))
+            ++i;
+        return i > from;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text.at(i) == separator) {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i + 1 >= text.size() || text.at(i) != QLatin1Char('E') || (text.at(i + 1) != QLatin1Char('+') && text.at(i + 1) != QLatin1Char('-')))
+        return false;
+    i += 2;
+    if (!digits() || i != text.size())
+        return false;
+    QString plain = text;
+    plain.replace(separator, QLatin1Char('.'));
+    bool ok = false;
+    const double read = plain.toDouble(&ok);
+    if (!ok)
+        return false;
+    *value = read;
+    return true;
+}
+
 } // namespace
 
 TNumEdit::TNumEdit(QWidget *parent)
@@ -124,6 +158,10 @@ void TNumEdit::setShowSeparator(bool show)
 double TNumEdit::textToValue(const QString &text)
 {
     const QChar separator = decimalSeparator();
+    // The box's own text for a large value reads back as that value, so leaving and
+    // entering the box keeps it (fuzz_numedit; tst_numedit: reading, own-exponent-form).
+    if (double own = 0; readOwnExponentForm(text, separator, &own))
+        return own;
     QString accumulator = QStringLiteral("0");
     bool appended = false;
     bool hasSeparator = false;

@@ -39,7 +39,8 @@ public:
     void setMaxValue(double value) { m_maxValue = value; }
 
     // The value of the text: digits and the first decimal separator count, a minus
-    // sign only as the very first character; everything else is skipped.
+    // sign only as the very first character; everything else is skipped. The box's own
+    // text for a value past 18 integer digits (mantissa and exponent) reads as that value.
     double value() const;
     void setValue(double value);
 

@@ -197,6 +197,7 @@ private Q_SLOTS:
         QTest::newRow("negative-millions") << -1234567.891 << 2 << "-1234567,89" << "-1.234.567,89";
         QTest::newRow("negative-rounding-to-zero-has-no-sign") << -0.001 << 2 << "0,00" << "0,00";
         QTest::newRow("rounds-half-up") << 2.345 << 1 << "2,3" << "2,3"; // 2.345 is below 2.35 in binary
+        QTest::newRow("past-18-digits-exponent-form") << 1e20 << 2 << "1,00000000000000000E+20" << "1,00000000000000000E+20";
     }
 
     void texts()
@@ -228,6 +229,8 @@ private Q_SLOTS:
         QTest::newRow("second-separator-skipped") << "1,2,3" << 1.23;
         QTest::newRow("letters-skipped") << "12abc3" << 123.0;
         QTest::newRow("own-name-reads-zero") << "NumEdit1" << 0.0;
+        QTest::newRow("own-exponent-form") << "-1,23456789012345678E+25" << -1.23456789012345678e25;
+        QTest::newRow("other-exponent-letters-skipped") << "1e5" << 15.0;
     }
 
     void reading()

@@ -4,6 +4,7 @@
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
+#include "support/scopedsingleshot.h"
 #include "support/smalldisk.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -47,7 +47,7 @@ private:
     // is closed afterwards when body did not close it.
     void runPreview(engine::PageSource &report, const std::function<void()> &body)
     {
-        QTimer::singleShot(0, m_preview.get(), [this, &body] {
+        const testsupport::ScopedSingleShot inWindow([this, &body] {
             struct Closer
             {
                 TCF_Preview7 *window;
@@ -541,7 +541,7 @@ private Q_SLOTS:
             printer.setFromTo(2, 3);
             printer.setCopyCount(2);
             printer.setCollateCopies(true);
-            QTimer::singleShot(0, m_preview.get(), [&] {
+            const testsupport::ScopedSingleShot inPrintDialog([&] {
                 if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
                     dialogShown = true;
                     dialog->accept();

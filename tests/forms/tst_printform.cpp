@@ -4,6 +4,7 @@
 #include "forms/tcf_preview7.h"
 #include "forms/tcf_print_form7.h"
 #include "numberedpages.h"
+#include "support/scopedsingleshot.h"
 
 #include <QAction>
 #include <QDir>
@@ -227,7 +228,7 @@ private Q_SLOTS:
     void printerSetUpShowsPrintDialog()
     {
         bool shown = false;
-        QTimer::singleShot(0, m_dialog.get(), [&] {
+        const testsupport::ScopedSingleShot inPrintDialog([&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             if (dialog) {
                 shown = dialog->objectName() == QStringLiteral("PrintDialog1")
@@ -278,7 +279,7 @@ private Q_SLOTS:
         bool sawFirstPage = false;
         QString documentName;
         m_dialog->during = [&](QObject *Sender) {
-            QTimer::singleShot(0, m_dialog.get(), [&] {
+            const testsupport::ScopedSingleShot inPreview([&] {
                 shown = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
                 if (shown) {
                     QTRY_VERIFY(report.isFinished());

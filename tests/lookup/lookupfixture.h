@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dialect.h"
+#include "support/scopedsingleshot.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -9,7 +10,6 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -88,11 +88,13 @@ T *child(QWidget &dialog, const char *name)
 QStringList comboItems(const QComboBox *combo);
 
 // Runs action once the modal dialog is up; a dialog that action leaves open is cancelled,
-// so a failed check never leaves the test waiting.
+// so a failed check never leaves the test waiting. Keep the result until the dialog has
+// run: the dialogs live across test functions, and an action still pending after a dialog
+// that never came up must not fire in a later one.
 template<typename Action>
-void whenShown(QDialog *dialog, Action action)
+testsupport::ScopedSingleShot whenShown(QDialog *dialog, Action action)
 {
-    QTimer::singleShot(0, dialog, [dialog, action]() mutable {
+    return testsupport::ScopedSingleShot([dialog, action]() mutable {
         action();
         if (dialog->isVisible())
             dialog->reject();

@@ -241,7 +241,7 @@ void TestPesquisaGlobal7::search()
 
     bool stayedOpen = false;
     QList<qint64> listed;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         child<QRadioButton>(d, RadioOf[mode])->click();
         auto *columns = child<QComboBox>(d, "ComboBox1");
         columns->setCurrentIndex(columns->findText(column));
@@ -297,7 +297,7 @@ void TestPesquisaGlobal7::hostileSearchTexts()
     QStringList ran;
     QString bound;
     int listed = -1;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         child<QRadioButton>(d, "RadioIdentico")->click();
         typeSearch(d, text);
         pressEnterInSearch(d);
@@ -327,7 +327,7 @@ void TestPesquisaGlobal7::columnNameWithQuotes()
 
     QString column;
     QStringList ran;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         column = child<QComboBox>(d, "ComboBox1")->currentText();
         child<QRadioButton>(d, "RadioMaiuscula")->click();
         typeSearch(d, QStringLiteral("banana"));
@@ -353,7 +353,7 @@ void TestPesquisaGlobal7::rowIdHiddenButReturned()
     QStringList offered;
     QString preselected;
     QList<bool> hidden;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         auto *columns = child<QComboBox>(d, "ComboBox1");
         offered = comboItems(columns);
         preselected = columns->currentText();
@@ -384,7 +384,7 @@ void TestPesquisaGlobal7::titleClickKeepsTheFilter()
 
     QList<qint64> sorted;
     QStringList ran;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         child<QRadioButton>(d, "RadioMaiuscula")->click();
         child<QComboBox>(d, "ComboBox2")->setCurrentIndex(2); // Contendo
         typeSearch(d, QStringLiteral("a"));
@@ -418,7 +418,7 @@ void TestPesquisaGlobal7::keys()
     bool openAfterEnter = false;
     bool focusStayed = false;
     qint64 secondListed = 0;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         child<QRadioButton>(d, "RadioMaiuscula")->click();
         child<QComboBox>(d, "ComboBox2")->setCurrentIndex(0); // Iniciado
         typeSearch(d, QStringLiteral("ab"));
@@ -459,7 +459,7 @@ void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText()
     const QString sql = LookupFixture::productStatement();
 
     int filtered = 0;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         child<QRadioButton>(d, "RadioMinuscula")->click();
         typeSearch(d, QStringLiteral("TESTE"));
         pressEnterInSearch(d);
@@ -472,7 +472,7 @@ void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText()
     QString kept, selected;
     bool lowerKept = false;
     int unfiltered = 0;
-    whenShown(&d, [&] {
+    const auto reopened = whenShown(&d, [&] {
         auto *word = child<QLineEdit>(d, "Word_Search");
         kept = word->text();
         selected = word->selectedText();
@@ -486,7 +486,7 @@ void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText()
     QVERIFY(lowerKept);
     QCOMPARE(unfiltered, 12);
 
-    whenShown(&d, [&] { QTest::keyClick(child<QTableView>(d, "DBGrid1"), Qt::Key_Escape); });
+    const auto escaped = whenShown(&d, [&] { QTest::keyClick(child<QTableView>(d, "DBGrid1"), Qt::Key_Escape); });
     QVERIFY(d.Open(sql, 1, 2, 3, lookup::pgWordSearch, QString()).isNull());
     child<QRadioButton>(d, "RadioMaiuscula")->click();
 }
@@ -502,7 +502,7 @@ void TestPesquisaGlobal7::singleStyle()
     bool searchHidden = false, menuDisabled = false;
     int tag = -1;
     QStringList ranAfterF3;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         searchHidden = child<QWidget>(d, "Panel1")->isHidden() && child<QToolButton>(d, "B_Localiza")->isHidden();
         menuDisabled = !child<QMenu>(d, "PopupMenu1")->actions().first()->isEnabled();
         tag = d.Tag();
@@ -576,7 +576,7 @@ void TestPesquisaGlobal7::errors()
 
     // A statement the database rejects reaches the caller before the dialog shows.
     bool shown = false;
-    whenShown(&d, [&] { shown = d.isVisible(); });
+    const auto inDialog = whenShown(&d, [&] { shown = d.isVisible(); });
     QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
                              d.Open(QStringLiteral("select nope from produto"), 1, 2, 3, lookup::pgWordSearch, QString()));
     QCoreApplication::processEvents(); // the pending timer finds the dialog hidden
@@ -584,7 +584,7 @@ void TestPesquisaGlobal7::errors()
 
     // A default column outside the list: the search reports it and empties the list.
     int listedAfterError = -1;
-    whenShown(&d, [&] {
+    const auto badColumn = whenShown(&d, [&] {
         pressEnterInSearch(d);
         listedAfterError = d.dataset()->recordCount();
     });
@@ -599,7 +599,7 @@ void TestPesquisaGlobal7::errors()
     connection.executeScript(QStringLiteral("create table produto_temp (codigo integer, descricao varchar(20))"));
     connection.executeScript(QStringLiteral("insert into produto_temp values (1, 'um'), (2, 'dois')"));
     listedAfterError = -1;
-    whenShown(&d, [&] {
+    const auto droppedTable = whenShown(&d, [&] {
         connection.executeScript(QStringLiteral("drop table produto_temp"));
         QTest::keyClick(child<QLineEdit>(d, "Word_Search"), Qt::Key_F3);
         listedAfterError = d.dataset()->recordCount();

@@ -132,7 +132,7 @@ void TestPesquisaGlobal7Report::activityColumnFoundInsideAWord()
     bool activityShown = false;
     QStringList offered, ran;
     QList<qint64> listed;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         activityShown = child<QWidget>(d, "pnlAtivo")->isVisible();
         offered = comboItems(child<QComboBox>(d, "ComboBox1"));
         listed = sortedCodes(*d.dataset(), QStringLiteral("codigo"));
@@ -161,7 +161,7 @@ void TestPesquisaGlobal7Report::bothActivityBoxesListInactiveRowsInRed()
 
     QList<qint64> listed;
     QColor inactive, active, focusedText, focusedBackground, movedText, leftText;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         child<QCheckBox>(d, "chkInativos")->click();
         listed = sortedCodes(*d.dataset(), QStringLiteral("CODIGO"));
         const ResultTableModel &rows = *d.dataset();
@@ -196,7 +196,7 @@ void TestPesquisaGlobal7Report::noActivityBoxKeepsThePreviousList()
 
     QList<qint64> before, after;
     QStringList ranBefore, ranAfter;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         before = sortedCodes(*d.dataset(), QStringLiteral("CODIGO"));
         ranBefore = d.workingStatement();
         child<QCheckBox>(d, "chkAtivos")->click();
@@ -260,7 +260,7 @@ void TestPesquisaGlobal7Report::multipleSelection()
 
     bool checkColumnShown = false, buttonsShown = false;
     QStringList offered;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         auto *grid = child<QTableView>(d, "cxGrid1DBTableView1");
         checkColumnShown = !grid->isColumnHidden(TF_PesquisaGlobal7Report::CheckSlot)
                            && d.dataset()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty();
@@ -316,7 +316,7 @@ void TestPesquisaGlobal7Report::tickingUnderAGridFilter()
 
     int visible = 0;
     qint64 currentBefore = -1, currentAfter = -1;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         QSortFilterProxyModel *rows = d.gridRows();
         d.filterGrid(2, QStringLiteral("teste")); // DESCRICAO
         visible = rows->rowCount();
@@ -347,7 +347,7 @@ void TestPesquisaGlobal7Report::searchConfirmsOneRowButNotOnShow()
 
     bool openAfterShow = false;
     int listedOnShow = 0;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         openAfterShow = d.isVisible();
         listedOnShow = d.dataset()->recordCount();
         auto *word = child<QLineEdit>(d, "Word_Search");
@@ -402,7 +402,7 @@ void TestPesquisaGlobal7Report::failuresWhilePreparingGiveNoList()
     d.parametrosPesquisa.DefaultField = 1;
 
     bool wasShown = false;
-    whenShown(&d, [&] { wasShown = d.isVisible(); });
+    const auto inDialog = whenShown(&d, [&] { wasShown = d.isVisible(); });
     QVERIFY(!d.Open().has_value());
     QCoreApplication::processEvents(); // a pending timer finds the dialog hidden
     QCOMPARE(wasShown, shown);
@@ -476,7 +476,7 @@ void TestPesquisaGlobal7Report::cancelResetsTheRequest()
     d.parametrosPesquisa.Style = lookup::pgSingle;
     d.parametrosPesquisa.utilizaMultiplasSelecao = true;
 
-    whenShown(&d, [&] { QTest::keyClick(child<QTableView>(d, "cxGrid1DBTableView1"), Qt::Key_Escape); });
+    const auto inDialog = whenShown(&d, [&] { QTest::keyClick(child<QTableView>(d, "cxGrid1DBTableView1"), Qt::Key_Escape); });
     QVERIFY(!d.Open().has_value());
     const lookup::TParametrosPesquisa &p = d.parametrosPesquisa;
     QVERIFY(p.Sql.isEmpty());

@@ -15,6 +15,7 @@
 #include "hostdb/demogenerator.h"
 #include "support/focusframe.h"
 #include "support/hostdbfixture.h"
+#include "support/scopedsingleshot.h"
 #include "reportrender.h"
 #include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
 #include "support/testdatabases.h"
@@ -35,7 +36,6 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -188,7 +188,7 @@ private:
     int preview(const std::function<void(forms::TCF_Preview7 *)> &inside = {})
     {
         int pages = -1;
-        QTimer::singleShot(0, m_dialog.get(), [&] {
+        const testsupport::ScopedSingleShot inPreview([&] {
             auto *window = m_dialog->findChild<forms::TCF_Preview7 *>();
             if (!window)
                 return;
@@ -217,7 +217,7 @@ private:
         printer.setOutputFileName(path);
         printer.setPrintRange(QPrinter::AllPages);
         bool dialogShown = false;
-        QTimer::singleShot(0, m_dialog.get(), [&] {
+        const testsupport::ScopedSingleShot inPrintDialog([&] {
             if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
                 dialogShown = true;
                 dialog->accept();
