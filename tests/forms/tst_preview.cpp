@@ -511,7 +511,7 @@ private Q_SLOTS:
         runPreview(report, [&] {
             QTRY_VERIFY(report.isFinished());
             m_viewer->printer().setDocName(QStringLiteral("Relatório de teste"));
-            QTimer::singleShot(0, m_preview.get(), [&] {
+            const testsupport::ScopedSingleShot inPrintDialog([&] {
                 if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
                     if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
                         offeredFile = QDir::fromNativeSeparators(field->text());

@@ -6,10 +6,8 @@
 #include "fuzzrun.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/options.h"
-#if __has_include("host/cli/companychoice.h")
 #include "data/companycode.h"
 #include "host/cli/companychoice.h"
-#endif
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -126,15 +124,9 @@ void parse(fuzz::Random &random)
         refusedClearly(error);
     }
     try {
-#if __has_include("host/cli/companychoice.h")
         const std::optional<qint64> company = cli::CompanyChoice::fromOptions(*options);
         fuzz::check(!company || (*company >= -data::CompanyCode::Largest && *company <= data::CompanyCode::Largest),
                     QStringLiteral("--company was taken as %1 (from %2)").arg(*company).arg(described));
-#else
-        // Until --company is read as a company code of its own (CompanyChoice).
-        const double company = options->number(QStringLiteral("company"), 0);
-        fuzz::check(std::isfinite(company), QStringLiteral("--company was taken as %1 (from %2)").arg(company).arg(described));
-#endif
     } catch (const cli::UsageError &error) {
         refusedClearly(error);
     }

@@ -545,7 +545,7 @@ void TestPesquisaGlobal7::gridAndCaseButtonsLayout()
 
     int rowPx = 0, rowNeedsPx = 0, textPx = 0, columnsPx = 0, viewportPx = 0;
     QStringList caseOrder;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         auto *grid = child<QTableView>(d, "DBGrid1");
         rowPx = grid->rowHeight(0);
         rowNeedsPx = static_cast<QAbstractItemView *>(grid)->sizeHintForRow(0); // what the row's cells ask for

@@ -443,7 +443,7 @@ void TestPesquisaGlobal7Report::gridAndCaseButtonsLayout()
 
     int rowPx = 0, rowNeedsPx = 0, textPx = 0, columnsPx = 0, viewportPx = 0;
     QStringList caseOrder;
-    whenShown(&d, [&] {
+    const auto inDialog = whenShown(&d, [&] {
         auto *grid = child<QTableView>(d, "cxGrid1DBTableView1");
         rowPx = grid->rowHeight(0);
         rowNeedsPx = static_cast<QAbstractItemView *>(grid)->sizeHintForRow(0); // what the row's cells ask for
