@@ -495,6 +495,14 @@ private Q_SLOTS:
         QFETCH(QString, steps);
         R01_REQUIRE_ENGINE(dialect);
         QProcess host;
+        // At process exit the plug-in leaves what it holds (and what Qt and fontconfig hold
+        // for it) to the system on purpose, so a sanitizer build's leak report at the end
+        // of this child would be about that choice: only its crashes and errors count here.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        host.setProcessEnvironment(environment);
         host.start(QDir(buildFolder()).filePath(QStringLiteral("tests/r01_plainhost")),
                    {pluginPath(), steps, QString::fromLocal8Bit(host::PluginLibrary::parameterText(server(dialect), TestUser, TestPassword, QStringLiteral("1")))});
         QVERIFY2(host.waitForFinished(60000), "the host did not end");

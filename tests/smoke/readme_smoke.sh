@@ -11,6 +11,8 @@
 #   - a synopsis ("r01 ...", "r01-host ...", "bench_..."): read, not run;
 #   - ./demo or ./check: not run (they install packages and build);
 #   - build/r01-host without --help: not run (it opens windows);
+#   - a test program under build/tests/ (the fuzz drivers' long runs): not run, since
+#     ctest runs each of them on a bounded number of inputs;
 #   - a command on a PostgreSQL URI: run on a fresh database of the test server named by
 #     R01_TEST_PG in place of the README's server, or skipped (said so) without one;
 #   - any other command: run as written.
@@ -144,6 +146,10 @@ while IFS= read -r cmd; do
   esac
   if [[ "$cmd" == *build/r01-host* && "$cmd" != *--help* ]]; then
     echo "not run (opens windows): $cmd"
+    continue
+  fi
+  if [[ "$cmd" == *build/tests/* || "$cmd" == *build-asan/tests/* ]]; then
+    echo "not run (a test program; ctest runs it on a bounded number of inputs): $cmd"
     continue
   fi
   if [[ "$cmd" =~ postgres(ql)?://[^\'\"[:space:]]* ]]; then
