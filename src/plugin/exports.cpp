@@ -65,7 +65,7 @@ __attribute__((constructor)) void r01PluginLoad()
 
 __attribute__((destructor)) void r01PluginUnload()
 {
-    plugin::PluginState::instance().unload();
+    plugin::PluginState::unloadLibrary();
 }
 
 } // namespace

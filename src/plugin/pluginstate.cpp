@@ -33,11 +33,18 @@ int g_argc = 1;
 char g_argv0[] = "r01plugin";
 char *g_argv[] = {g_argv0, nullptr};
 
+// The plug-in's state from the first call to the library's unload step. Never destroyed
+// by a static destructor: that would run among the process's exit handlers, after Qt's
+// own, and tear down the application object there.
+PluginState *g_state = nullptr;
+
 // Registered with atexit() at load, so it belongs to this library: at process exit it
-// runs before the library's unload step, while at dlclose it runs after it.
+// runs before the library's unload step, while at dlclose it runs after it (when the
+// state is already gone).
 void noteProcessExit()
 {
-    PluginState::instance().noteProcessExit();
+    if (g_state)
+        g_state->noteProcessExit();
 }
 
 } // namespace
@@ -47,10 +54,22 @@ PluginState::~PluginState() = default;
 
 PluginState &PluginState::instance()
 {
-    // Never destroyed: a static object's destructor would run among the process's exit
-    // handlers, after Qt's own, and tear down the application object there.
-    static PluginState *const state = new PluginState;
-    return *state;
+    if (!g_state)
+        g_state = new PluginState;
+    return *g_state;
+}
+
+void PluginState::unloadLibrary()
+{
+    if (!g_state)
+        return;
+    g_state->unload();
+    // At process exit the system takes what is left; at dlclose the state goes with the
+    // library (tst_plugin under the sanitizers reports it otherwise, once per load).
+    if (!g_state->m_processExiting) {
+        delete g_state;
+        g_state = nullptr;
+    }
 }
 
 void PluginState::noteProcessExit()

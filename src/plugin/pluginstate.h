@@ -21,6 +21,9 @@ class PluginState
 {
 public:
     static PluginState &instance();
+    // The library's unload step: unload(), then the state itself unless the process is
+    // exiting.
+    static void unloadLibrary();
 
     // The load steps: application object, Qt's texts in Portuguese, session module,
     // lookup dialogs, date format.
