@@ -145,6 +145,18 @@ int shownColumnsWidth(const QTableView &grid)
     return widthPx;
 }
 
+GridLayoutSeen gridLayoutOf(QWidget &dialog, QTableView &grid)
+{
+    GridLayoutSeen seen;
+    seen.rowPx = grid.rowHeight(0);
+    seen.rowNeedsPx = static_cast<QAbstractItemView &>(grid).sizeHintForRow(0);
+    seen.textPx = grid.fontMetrics().height();
+    seen.columnsPx = shownColumnsWidth(grid);
+    seen.viewportPx = grid.viewport()->width();
+    seen.caseOrder = readingOrder(dialog, {"RadioIdentico", "RadioMinuscula", "RadioMaiuscula"});
+    return seen;
+}
+
 void saveScreenshot(QWidget &window, const QString &name)
 {
     const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));

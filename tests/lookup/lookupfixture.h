@@ -108,6 +108,18 @@ QStringList readingOrder(QWidget &dialog, const QStringList &names);
 // The width of the grid's shown columns together, px.
 int shownColumnsWidth(const QTableView &grid);
 
+// How a shown dialog lays out its grid and its case buttons.
+struct GridLayoutSeen
+{
+    int rowPx = 0;      // the first row's height
+    int rowNeedsPx = 0; // what the first row's cells ask for
+    int textPx = 0;     // one line of the grid's font
+    int columnsPx = 0;  // the shown columns together
+    int viewportPx = 0; // the grid's visible width
+    QStringList caseOrder; // the shown case buttons in reading order
+};
+GridLayoutSeen gridLayoutOf(QWidget &dialog, QTableView &grid);
+
 // Saves a picture of the window under the build folder's screenshots, for a person to
 // look at.
 void saveScreenshot(QWidget &window, const QString &name);

@@ -543,27 +543,20 @@ void TestPesquisaGlobal7::gridAndCaseButtonsLayout()
     m_fixture->use(dialect);
     TF_PesquisaGlobal7 &d = dialog();
 
-    int rowPx = 0, rowNeedsPx = 0, textPx = 0, columnsPx = 0, viewportPx = 0;
-    QStringList caseOrder;
+    GridLayoutSeen seen;
     const auto inDialog = whenShown(&d, [&] {
-        auto *grid = child<QTableView>(d, "DBGrid1");
-        rowPx = grid->rowHeight(0);
-        rowNeedsPx = static_cast<QAbstractItemView *>(grid)->sizeHintForRow(0); // what the row's cells ask for
-        textPx = grid->fontMetrics().height();
-        columnsPx = shownColumnsWidth(*grid);
-        viewportPx = grid->viewport()->width();
-        caseOrder = readingOrder(d, {"RadioIdentico", "RadioMinuscula", "RadioMaiuscula"});
+        seen = gridLayoutOf(d, *child<QTableView>(d, "DBGrid1"));
         if (dialect == Dialect::Sqlite)
             saveScreenshot(d, style == lookup::pgWordSearch ? QStringLiteral("lookup-single-word-search") : QStringLiteral("lookup-single-list"));
     });
     d.Open(LookupFixture::productStatement(), 1, 2, 3, lookup::pgStyle(style), QStringLiteral("CODIGO"));
-    QCOMPARE(rowPx, rowNeedsPx);
-    QVERIFY2(rowPx >= textPx && rowPx < 30, qPrintable(QStringLiteral("row %1 px, text %2 px").arg(rowPx).arg(textPx)));
-    QVERIFY2(columnsPx >= viewportPx, qPrintable(QStringLiteral("columns %1 px of %2 px").arg(columnsPx).arg(viewportPx)));
+    QCOMPARE(seen.rowPx, seen.rowNeedsPx);
+    QVERIFY2(seen.rowPx >= seen.textPx && seen.rowPx < 30, qPrintable(QStringLiteral("row %1 px, text %2 px").arg(seen.rowPx).arg(seen.textPx)));
+    QVERIFY2(seen.columnsPx >= seen.viewportPx, qPrintable(QStringLiteral("columns %1 px of %2 px").arg(seen.columnsPx).arg(seen.viewportPx)));
     if (style == lookup::pgWordSearch)
-        QCOMPARE(caseOrder, (QStringList{"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}));
+        QCOMPARE(seen.caseOrder, (QStringList{"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}));
     else
-        QVERIFY(caseOrder.isEmpty()); // hidden with the search controls
+        QVERIFY(seen.caseOrder.isEmpty()); // hidden with the search controls
 }
 
 void TestPesquisaGlobal7::errors_data() { LookupFixture::addEngineRows(); }

@@ -441,24 +441,17 @@ void TestPesquisaGlobal7Report::gridAndCaseButtonsLayout()
     d.parametrosPesquisa.Sql = sql;
     d.parametrosPesquisa.utilizaMultiplasSelecao = multiple;
 
-    int rowPx = 0, rowNeedsPx = 0, textPx = 0, columnsPx = 0, viewportPx = 0;
-    QStringList caseOrder;
+    GridLayoutSeen seen;
     const auto inDialog = whenShown(&d, [&] {
-        auto *grid = child<QTableView>(d, "cxGrid1DBTableView1");
-        rowPx = grid->rowHeight(0);
-        rowNeedsPx = static_cast<QAbstractItemView *>(grid)->sizeHintForRow(0); // what the row's cells ask for
-        textPx = grid->fontMetrics().height();
-        columnsPx = shownColumnsWidth(*grid);
-        viewportPx = grid->viewport()->width();
-        caseOrder = readingOrder(d, {"RadioIdentico", "RadioMinuscula", "RadioMaiuscula"});
+        seen = gridLayoutOf(d, *child<QTableView>(d, "cxGrid1DBTableView1"));
         if (dialect == Dialect::Sqlite)
             saveScreenshot(d, QStringLiteral("lookup-multiple-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char('/'), 1));
     });
     d.Open();
-    QCOMPARE(rowPx, rowNeedsPx);
-    QVERIFY2(rowPx >= textPx && rowPx < 30, qPrintable(QStringLiteral("row %1 px, text %2 px").arg(rowPx).arg(textPx)));
-    QVERIFY2(columnsPx >= viewportPx, qPrintable(QStringLiteral("columns %1 px of %2 px").arg(columnsPx).arg(viewportPx)));
-    QCOMPARE(caseOrder, (QStringList{"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}));
+    QCOMPARE(seen.rowPx, seen.rowNeedsPx);
+    QVERIFY2(seen.rowPx >= seen.textPx && seen.rowPx < 30, qPrintable(QStringLiteral("row %1 px, text %2 px").arg(seen.rowPx).arg(seen.textPx)));
+    QVERIFY2(seen.columnsPx >= seen.viewportPx, qPrintable(QStringLiteral("columns %1 px of %2 px").arg(seen.columnsPx).arg(seen.viewportPx)));
+    QCOMPARE(seen.caseOrder, (QStringList{"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}));
 }
 
 void TestPesquisaGlobal7Report::cancelResetsTheRequest_data() { LookupFixture::addEngineRows(); }
