@@ -194,24 +194,30 @@ qint64 OutputFile::writeData(const char *data, qint64 size)
     return size;
 }
 
-bool OutputFile::drain()
+int OutputFile::writeAll(int fd, const char *data, qint64 size)
 {
-    const char *next = m_buffer.constData();
-    qsizetype left = m_buffer.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_fd, next, std::size_t(left));
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, std::size_t(size));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            m_errno = errno;
-            setErrorString(systemReason(m_errno));
-            m_buffer.clear();
-            return false;
+            return errno;
         }
-        next += written;
-        left -= written;
+        data += written;
+        size -= written;
     }
+    return 0;
+}
+
+bool OutputFile::drain()
+{
+    const int error = writeAll(m_fd, m_buffer.constData(), m_buffer.size());
     m_buffer.clear();
+    if (error != 0) {
+        m_errno = error;
+        setErrorString(systemReason(m_errno));
+        return false;
+    }
     return true;
 }
 

@@ -40,6 +40,10 @@ public:
     // to its host and does not call this.
     static void removeTemporariesOnSignals();
 
+    // Writes every byte to the descriptor, again after an interrupted call: 0 when all
+    // went, otherwise the system's error number.
+    static int writeAll(int fd, const char *data, qint64 size);
+
     bool isSequential() const override { return true; }
     void close() override; // writes out the buffer; the file stays pending until commit()
 

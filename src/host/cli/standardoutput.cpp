@@ -1,5 +1,7 @@
 #include "host/cli/standardoutput.h"
 
+#include "engine/outputfile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -24,19 +26,8 @@ qint64 StandardOutput::Device::writeData(const char *data, qint64 size)
 {
     if (m_errno != 0)
         return -1;
-    qint64 left = size;
-    while (left > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, data, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            m_errno = errno;
-            return -1;
-        }
-        data += written;
-        left -= written;
-    }
-    return size;
+    m_errno = engine::OutputFile::writeAll(STDOUT_FILENO, data, size);
+    return m_errno == 0 ? size : -1;
 }
 
 void StandardOutput::finish()
