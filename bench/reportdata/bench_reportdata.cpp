@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr double MainLine = 101;
+constexpr qint64 MainLine = 101;
 
 data::DialectText plainBaseRead()
 {
@@ -111,7 +111,7 @@ void explain(QTextStream &out, data::Connection &c, const data::DialectText &tex
     QStringList lines = text.forDialect(c.dialect());
     lines.prepend(QStringLiteral("explain query plan"));
     plan.setSql(lines);
-    plan.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), p.idLinhaProducao);
+    plan.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
     plan.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
     if (plan.paramNames().contains(QStringLiteral("P_LISTAR_GTA_SERIE")))
         plan.setFloat(QStringLiteral("P_LISTAR_GTA_SERIE"), 0);
@@ -169,7 +169,7 @@ Figures measure(QTextStream &out, data::Dialect dialect, int head, bool withPlan
     const r01::RunParameters p{MainLine, options.lastDay, false};
     r01::R01Data report(c);
     data::Query plain(c, plainBaseRead());
-    plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), p.idLinhaProducao);
+    plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
     plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
 
     Figures figures;
@@ -181,7 +181,7 @@ Figures measure(QTextStream &out, data::Dialect dialect, int head, bool withPlan
     const double reasonsMs = bestOfThree([&] {
         data::Query &legend = report.Q_Legenda();
         legend.close();
-        legend.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), p.idLinhaProducao);
+        legend.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
         legend.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
         legend.open();
     });

@@ -8,7 +8,6 @@
 
 #include <QLocale>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace data {
@@ -38,7 +37,7 @@ void TGlobal_Library::FormCreate()
     m_threadsConnection->close();
 }
 
-double TGlobal_Library::defaultCompany(const Connection &connection)
+qint64 TGlobal_Library::defaultCompany(const Connection &connection)
 {
     if (!connection.hasParam(QLatin1String(DefaultCompanyParam)))
         return 0;
@@ -46,7 +45,7 @@ double TGlobal_Library::defaultCompany(const Connection &connection)
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     const double value = locale.toDouble(connection.param(QLatin1String(DefaultCompanyParam)).trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0; // "nan" and "inf" are no numbers either
+    return ok ? CompanyCode::fromDouble(value).value_or(0) : 0; // "nan" and "inf" are no codes either
 }
 
 void TGlobal_Library::DBXConnectionAfterConnect(Connection &sender)
@@ -63,7 +62,7 @@ void TGlobal_Library::DBXConnectionAfterConnect(Connection &sender)
     if (!sender.reopeningAfterLoss())
         m_chosenCompany.reset();
     Query company(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("pkg_talvo_set_empresa"), QStringLiteral(":empresa")));
-    company.setFloat(QStringLiteral("empresa"), m_chosenCompany.value_or(defaultCompany(sender)));
+    company.setFloat(QStringLiteral("empresa"), double(m_chosenCompany.value_or(defaultCompany(sender))));
     company.open();
 
     if (sender.dialect() == Dialect::Postgres)
@@ -90,17 +89,34 @@ void TGlobal_Library::removeScratchRowsOfEndedSessions(Connection &sender)
     cleanup.open();
 }
 
+namespace {
+
+std::invalid_argument noCompanyCode(const QString &value)
+{
+    return std::invalid_argument(QStringLiteral("SetEmpresa: %1 is not a company code (a whole number of at most %2 digits)")
+                                     .arg(value)
+                                     .arg(CompanyCode::Digits)
+                                     .toStdString());
+}
+
+} // namespace
+
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
-    if (!CompanyCode::fits(codigo_empresa))
-        throw std::invalid_argument(QStringLiteral("SetEmpresa: %1 is not a company code (a number of at most %2 digits)")
-                                        .arg(QString::number(codigo_empresa, 'g', 17))
-                                        .arg(CompanyCode::Digits)
-                                        .toStdString());
+    const std::optional<qint64> code = CompanyCode::fromDouble(codigo_empresa);
+    if (!code)
+        throw noCompanyCode(QString::number(codigo_empresa, 'g', 17));
+    setCurrentCompany(*code);
+}
+
+void TGlobal_Library::setCurrentCompany(qint64 code)
+{
+    if (!CompanyCode::fits(code))
+        throw noCompanyCode(QString::number(code));
     Query company(*m_dbxConnection, routineCall(QStringLiteral("talvo"), QStringLiteral("pkg_talvo_set_empresa"), QStringLiteral(":empresa")));
-    company.setFloat(QStringLiteral("empresa"), codigo_empresa);
+    company.setFloat(QStringLiteral("empresa"), double(code)); // the routine takes the code as a float
     company.open();
-    m_chosenCompany = codigo_empresa;
+    m_chosenCompany = code;
 }
 
 void TGlobal_Library::SaveLog(const QString &msg, const QString &Nome)

@@ -29,14 +29,19 @@ public:
     void FormCreate();
     // The session set-up; runs after every successful connect of DBXConnection.
     void DBXConnectionAfterConnect(Connection &sender);
-    // Refuses (std::invalid_argument) a value that is not finite or does not fit the
-    // company column; any other value goes to the server's routine as it is.
+    // The host hands the company code over as a double. Refuses (std::invalid_argument)
+    // a value that is no whole number fitting the company column; any other makes that
+    // company current through setCurrentCompany().
     void SetEmpresa(double codigo_empresa);
+    // Makes the company current on the server; refuses a code that does not fit the
+    // company column, as SetEmpresa does.
+    void setCurrentCompany(qint64 code);
     void SaveLog(const QString &msg, const QString &Nome);
 
     // The company that "DEFAULT COMPANY" names, read with the regional decimal
-    // separator; missing, empty, not a number or not finite gives 0.
-    static double defaultCompany(const Connection &connection);
+    // separator; missing, empty, not a number or a number that is no company code (not
+    // finite, a fraction, more than six digits) gives 0.
+    static qint64 defaultCompany(const Connection &connection);
 
     // For tests: where SaveLog writes and which clock it reads.
     void setLog(DailyLog log) { m_log = std::move(log); }
@@ -50,7 +55,7 @@ private:
     Connection *m_dbxConnection;     // owned as a child
     Connection *m_threadsConnection; // owned as a child
     DailyLog m_log;
-    std::optional<double> m_chosenCompany; // the last company SetEmpresa made current
+    std::optional<qint64> m_chosenCompany; // the last company SetEmpresa made current
 };
 
 // The session module of the loaded plug-in, or nothing before the load steps and after

@@ -2,6 +2,7 @@
 // the session routines (clock, user, company, role, language settings).
 #include "hostdb/sqliteroutines.h"
 
+#include "data/companycode.h"
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/hostroutines.h"
@@ -14,7 +15,6 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -115,20 +115,26 @@ void setNlsParameters(sqlite3_context *context, int, sqlite3_value **)
     sqlite3_result_null(context);
 }
 
+// The company is held as the column holds a code (numeric(6,0)): a fraction is rounded,
+// half away from zero, and a code of more than six digits is an error.
 void setEmpresa(sqlite3_context *context, int, sqlite3_value **argv)
 {
     auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
-    session->company = sqlite3_value_type(argv[0]) == SQLITE_NULL ? 0.0 : sqlite3_value_double(argv[0]);
-    sqlite3_result_null(context);
+    try {
+        const qint64 company = wholeNumberArgument(argv[0]).value_or(0);
+        if (!data::CompanyCode::fits(company))
+            throw RoutineError(QStringLiteral("numeric field overflow"));
+        session->company = company;
+        sqlite3_result_null(context);
+    } catch (const std::exception &error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
 }
 
 void getEmpresa(sqlite3_context *context, int, sqlite3_value **)
 {
     const auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
-    if (session->company == std::trunc(session->company) && std::fabs(session->company) < 1e15)
-        sqlite3_result_int64(context, qint64(session->company));
-    else
-        sqlite3_result_double(context, session->company);
+    sqlite3_result_int64(context, session->company);
 }
 
 void permissaoEmpresa(sqlite3_context *context, int, sqlite3_value **argv)

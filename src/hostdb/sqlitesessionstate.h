@@ -19,7 +19,7 @@ struct SqliteSessionState
     SqliteSessionState &operator=(const SqliteSessionState &) = delete;
 
     QString user;             // the login name in upper case
-    double company = 0;       // the current company, as last set
+    qint64 company = 0;       // the current company, as last set
     bool roleEnabled = false; // talvo__set_role_talvo_user succeeded
     bool nlsSet = false;
     bool owner = false;       // granted by grantOwnerRights()

@@ -23,6 +23,13 @@ sqlite3_stmt *prepared(sqlite3 *db, const char *postgresSql)
     return statement;
 }
 
+qint64 rounded(double number)
+{
+    if (!(std::fabs(number) < 9.2e18)) // beyond a 64-bit integer, NaN included
+        throw RoutineError(QStringLiteral("numeric field overflow"));
+    return qint64(std::llround(number));
+}
+
 } // namespace
 
 void SqliteSessionState::finalizeStatements()
@@ -108,13 +115,13 @@ std::optional<qint64> wholeNumberArgument(sqlite3_value *value)
     case SQLITE_INTEGER:
         return sqlite3_value_int64(value);
     case SQLITE_FLOAT:
-        return qint64(std::llround(sqlite3_value_double(value)));
+        return rounded(sqlite3_value_double(value));
     default: {
         bool ok = false;
         const double number = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value))).trimmed().toDouble(&ok);
         if (!ok)
             throw RoutineError(QStringLiteral("invalid number"));
-        return qint64(std::llround(number));
+        return rounded(number);
     }
     }
 }

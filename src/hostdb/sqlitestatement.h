@@ -48,7 +48,8 @@ private:
     bool *m_busy = nullptr; // the session's flag when borrowed; null for a private copy
 };
 
-// A numeric argument of a routine as a whole number (a float is rounded); null stays null.
+// A numeric argument of a routine as a whole number (a float is rounded; one beyond a
+// 64-bit integer is an error); null stays null.
 std::optional<qint64> wholeNumberArgument(sqlite3_value *value);
 
 } // namespace hostdb

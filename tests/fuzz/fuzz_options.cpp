@@ -1,18 +1,19 @@
 // The command line's options as the report commands read them: --line, --date, --gta
 // and --company among the session's options, in "--name value" and "--name=value" form.
 // Every argument list either gives values a report can run with (a real date of the
-// years 1900 to 9999, finite numbers, a known listing of guides) or is refused with a
-// usage error that says something.
+// years 1900 to 9999, a line's key, a company code, a known listing of guides) or is
+// refused with a usage error that says something; a --line number that no line can have
+// is refused as a line the user may not choose.
 #include "fuzzrun.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/options.h"
 #include "data/companycode.h"
+#include "data/productionlinekey.h"
 #include "host/cli/companychoice.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include <cmath>
 
 namespace {
 
@@ -115,13 +116,21 @@ void parse(fuzz::Random &random)
         fuzz::check(parameters.dataAbate.isValid() && parameters.dataAbate == realDate(dateText),
                     QStringLiteral("--date \"%1\" was taken as %2 (from %3)")
                         .arg(fuzz::printable(dateText), parameters.dataAbate.toString(Qt::ISODate), described));
-        fuzz::check(std::isfinite(parameters.idLinhaProducao),
+        const QString lineText = options->value(QStringLiteral("line"));
+        fuzz::check(data::ProductionLineKey::fromDouble(lineText.toDouble()) == parameters.idLinhaProducao,
                     QStringLiteral("--line was taken as %1 (from %2)").arg(parameters.idLinhaProducao).arg(described));
         const QString gta = options->value(QStringLiteral("gta"), QStringLiteral("faixa"));
         fuzz::check(gta == QLatin1String(parameters.listarGtaSerie ? "toda" : "faixa"),
                     QStringLiteral("--gta \"%1\" was taken (from %2)").arg(fuzz::printable(gta), described));
     } catch (const cli::UsageError &error) {
         refusedClearly(error);
+    } catch (const std::runtime_error &error) {
+        const QString lineText = options->value(QStringLiteral("line"));
+        bool number = false;
+        const double value = lineText.toDouble(&number);
+        fuzz::check(number && !data::ProductionLineKey::fromDouble(value)
+                        && QString::fromUtf8(error.what()).contains(QStringLiteral("\"%1\" is not one this user may choose").arg(lineText)),
+                    QStringLiteral("--line \"%1\" was refused with \"%2\" (from %3)").arg(fuzz::printable(lineText), QString::fromUtf8(error.what()), described));
     }
     try {
         const std::optional<qint64> company = cli::CompanyChoice::fromOptions(*options);

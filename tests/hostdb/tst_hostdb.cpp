@@ -285,6 +285,49 @@ private Q_SLOTS:
         QVERIFY2(qAbs(data::wallClock(QDateTime::currentDateTime()).secsTo(moved) - 4 * 3600) <= 2, qPrintable(moved.toString(Qt::ISODate)));
     }
 
+    // The session's company is held as the company column holds a code, alike on both
+    // engines: a fraction is rounded half away from zero, null is 0, and a code of more
+    // than six digits is an error that leaves the company as it was.
+    void companyRoutineHoldsACode_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<QVariant>("company");  // null: bound as a null float
+        QTest::addColumn<QVariant>("expected"); // invalid: the call fails
+        for (Dialect d : testsupport::engines()) {
+            const QByteArray e = testsupport::engineName(d).toLatin1();
+            QTest::addRow("%s/whole-code", e.constData()) << d << QVariant(12.0) << QVariant(12.0);
+            QTest::addRow("%s/half-rounds-up", e.constData()) << d << QVariant(2.5) << QVariant(3.0);
+            QTest::addRow("%s/negative-half-rounds-down", e.constData()) << d << QVariant(-2.5) << QVariant(-3.0);
+            QTest::addRow("%s/null-is-zero", e.constData()) << d << QVariant() << QVariant(0.0);
+            QTest::addRow("%s/largest-code", e.constData()) << d << QVariant(999999.4) << QVariant(999999.0);
+            QTest::addRow("%s/rounds-to-seven-digits", e.constData()) << d << QVariant(999999.5) << QVariant();
+            QTest::addRow("%s/beyond-a-64-bit-integer", e.constData()) << d << QVariant(1e20) << QVariant();
+        }
+    }
+
+    void companyRoutineHoldsACode()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(QVariant, company);
+        QFETCH(QVariant, expected);
+        R01_REQUIRE_ENGINE(dialect);
+        Connection &owner = roleOwner(dialect);
+        Query setCompany(owner, both({QStringLiteral("select talvo.pkg_talvo_set_empresa(:empresa)")}));
+        setCompany.setFloat(QStringLiteral("empresa"), 7);
+        setCompany.open();
+        if (company.isNull())
+            setCompany.setNull(QStringLiteral("empresa"), data::ParamType::Float);
+        else
+            setCompany.setFloat(QStringLiteral("empresa"), company.toDouble());
+        if (expected.isValid()) {
+            setCompany.open();
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, setCompany.open());
+            expected = 7.0;
+        }
+        QCOMPARE(single(owner, QStringLiteral("select talvo.pkg_talvo_get_empresa() as e")).toDouble(), expected.toDouble());
+    }
+
     void rolePassword_data()
     {
         QTest::addColumn<Dialect>("dialect");

@@ -266,7 +266,9 @@ private Q_SLOTS:
             *row("1e308-beyond-the-column") << d << 1e308 << true;
             *row("seven-digits-beyond-the-column") << d << 1000000.0 << true;
             *row("largest-six-digit-code-goes-to-the-server") << d << 999999.0 << false;
-            *row("fraction-goes-to-the-server") << d << 2.5 << false;
+            *row("fraction-is-no-company-code") << d << 2.5 << true;
+            *row("fraction-just-under-the-largest-code") << d << 999999.4 << true;
+            *row("negative-whole-code-goes-to-the-server") << d << -999999.0 << false;
             *row("visible-company") << d << 2.0 << false;
         }
     }

@@ -285,8 +285,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedText");
         for (Dialect d : testsupport::engines()) {
             const QByteArray e = testsupport::engineName(d).toLatin1();
-            QTest::addRow("%s/company-1-first-line", e.constData()) << d << "1" << 101.0 << "Abate Bovino - Linha 1";
-            QTest::addRow("%s/company-2-first-line", e.constData()) << d << "2" << 201.0 << "Abate Bovino";
+            QTest::addRow("%s/company-1-first-line", e.constData()) << d << "1" << qint64(101) << "Abate Bovino - Linha 1";
+            QTest::addRow("%s/company-2-first-line", e.constData()) << d << "2" << qint64(201) << "Abate Bovino";
         }
     }
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
     {
         QFETCH(Dialect, dialect);
         QFETCH(QString, company);
-        QFETCH(double, expectedKey);
+        QFETCH(qint64, expectedKey);
         QFETCH(QString, expectedText);
         R01_REQUIRE_ENGINE(dialect);
         openDialog(dialect, DemoUser, company);
@@ -311,14 +311,14 @@ private Q_SLOTS:
         QCOMPARE(lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat(), 102.0);
         m_dialog->hide();
         m_dialog->show();
-        QCOMPARE(m_dialog->lineKeyValue(), 102.0);
+        QCOMPARE(m_dialog->lineKeyValue(), qint64(102));
         QCOMPARE(lineList()->currentText(), QStringLiteral("Abate Bovino - Linha 2 Exportação"));
         QCOMPARE(dateEdit()->date(), QDate::currentDate());
 
         // A key that matches no line shows nothing and stays the key.
         m_dialog->setLineKeyValue(999);
         QCOMPARE(lineList()->currentIndex(), -1);
-        QCOMPARE(m_dialog->lineKeyValue(), 999.0);
+        QCOMPARE(m_dialog->lineKeyValue(), qint64(999));
     }
 
     void previewAndPrintGiveTheSamePages_data() { addEngines(); }
@@ -432,7 +432,7 @@ private Q_SLOTS:
         openDialog(dialect, OutsiderUser);
         QCOMPARE(lineList()->count(), 0);
         QCOMPARE(lineList()->currentText(), QString());
-        QCOMPARE(m_dialog->lineKeyValue(), 0.0);
+        QCOMPARE(m_dialog->lineKeyValue(), qint64(0));
         dateEdit()->setDate(DemoDay);
         QCOMPARE(preview(), 1);
         QVERIFY(!errorBox());
@@ -581,7 +581,7 @@ private Q_SLOTS:
         QVERIFY(!box->text().isEmpty());
         QCOMPARE(dateEdit()->date(), QDate::currentDate()); // set before the list failed
         QCOMPARE(lineList()->count(), 0);
-        QCOMPARE(m_dialog->lineKeyValue(), 0.0);
+        QCOMPARE(m_dialog->lineKeyValue(), qint64(0));
         QVERIFY(m_dialog->isVisible());
     }
 

@@ -118,7 +118,7 @@ void TestReportData::constantColumns()
 
     buildDay(dialect, date, build);
     r01::R01Data report(database(dialect));
-    report.openReport({double(line), date, false});
+    report.openReport({line, date, false});
     data::Query &rows = report.Q_Relatorio();
     QCOMPARE(rows.rowCount(), 1);
     QCOMPARE(rows.columns().size(), 21);
@@ -299,19 +299,19 @@ void TestReportData::stagingKeepsOnlyTheLastRun()
 void TestReportData::emissionFlag_data()
 {
     QTest::addColumn<data::Dialect>("dialect");
-    QTest::addColumn<double>("company");
+    QTest::addColumn<qint64>("company");
     QTest::addColumn<bool>("expected");
     addEngineRows([](data::Dialect d, const QString &engine) {
-        QTest::newRow(qPrintable(engine + QStringLiteral("/one-prints"))) << d << 1.0 << true;
-        QTest::newRow(qPrintable(engine + QStringLiteral("/null-does-not"))) << d << 2.0 << false;
-        QTest::newRow(qPrintable(engine + QStringLiteral("/no-row-does-not"))) << d << 3.0 << false;
+        QTest::newRow(qPrintable(engine + QStringLiteral("/one-prints"))) << d << qint64(1) << true;
+        QTest::newRow(qPrintable(engine + QStringLiteral("/null-does-not"))) << d << qint64(2) << false;
+        QTest::newRow(qPrintable(engine + QStringLiteral("/no-row-does-not"))) << d << qint64(3) << false;
     });
 }
 
 void TestReportData::emissionFlag()
 {
     QFETCH(data::Dialect, dialect);
-    QFETCH(double, company);
+    QFETCH(qint64, company);
     QFETCH(bool, expected);
     R01_REQUIRE_ENGINE(dialect);
     r01::R01Data report(database(dialect));

@@ -84,9 +84,11 @@ void TestReportData::commandLine_data()
             return common + QStringList{QStringLiteral("rows"), QStringLiteral("--line"), line, QStringLiteral("--date"), date};
         };
         const QStringList day = rows(QStringLiteral("10"), QStringLiteral("13/07/2026"));
-        *row("rows-tsv-blank-stays-blank-null-is-empty") << d << day << pipe << 0
-            << QStringList{QStringLiteral("1 - Frigorífico Alfa\t1\t10 - Abate Bovinos\t13/07/2026 00:00\t1\t1\tC1\t13/07/2026 06:40\tJoão Pecuarista\tFazenda Boa Vista\tOurinhos-SP\t0\t1\t1\tME\t5001\t\tPOSTGRES\t1\tServiço de Inspeção Federal - SIF 100 - Ourinhos-SP\t1"),
-                           QStringLiteral("1 - Frigorífico Alfa\t1\t10 - Abate Bovinos\t13/07/2026 00:00\t1\t \t \t\t \t \t \t1\t0\t1\tCH\t\t \tPOSTGRES\t2\tServiço de Inspeção Federal - SIF 100 - Ourinhos-SP\t99")} << QString();
+        const QStringList dayRows{
+            QStringLiteral("1 - Frigorífico Alfa\t1\t10 - Abate Bovinos\t13/07/2026 00:00\t1\t1\tC1\t13/07/2026 06:40\tJoão Pecuarista\tFazenda Boa Vista\tOurinhos-SP\t0\t1\t1\tME\t5001\t\tPOSTGRES\t1\tServiço de Inspeção Federal - SIF 100 - Ourinhos-SP\t1"),
+            QStringLiteral("1 - Frigorífico Alfa\t1\t10 - Abate Bovinos\t13/07/2026 00:00\t1\t \t \t\t \t \t \t1\t0\t1\tCH\t\t \tPOSTGRES\t2\tServiço de Inspeção Federal - SIF 100 - Ourinhos-SP\t99")};
+        *row("rows-tsv-blank-stays-blank-null-is-empty") << d << day << pipe << 0 << dayRows << QString();
+        *row("line-written-with-a-zero-fraction-is-that-line") << d << rows(QStringLiteral("10.0"), QStringLiteral("13/07/2026")) << pipe << 0 << dayRows << QString();
         *row("rows-csv-quotes-texts-with-commas") << d << rows(QStringLiteral("10"), QStringLiteral("14/07/2026")) + QStringList{QStringLiteral("--format"), QStringLiteral("csv")} << pipe << 0
             << QStringList{QStringLiteral("1 - Frigorífico Alfa,1,10 - Abate Bovinos,14/07/2026 00:00,1,1,\"C1, C2\",14/07/2026 07:15,João Pecuarista,Fazenda Boa Vista,Ourinhos-SP,6,2,8,ME,5001-5002,,POSTGRES,1,Serviço de Inspeção Federal - SIF 100 - Ourinhos-SP,1")} << QString();
         const QStringList legends = common + QStringList{QStringLiteral("legends"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("15/07/2026")};
@@ -104,6 +106,10 @@ void TestReportData::commandLine_data()
             << QStringList{QStringLiteral("r01: production line \"13\" is not one this user may choose")} << QString();
         *row("line-quoted-as-typed") << d << rows(QStringLiteral("1e308"), QStringLiteral("13/07/2026")) << pipe << 1
             << QStringList{QStringLiteral("r01: production line \"1e308\" is not one this user may choose")} << QString();
+        *row("line-with-a-fraction-is-no-line") << d << rows(QStringLiteral("10.5"), QStringLiteral("13/07/2026")) << pipe << 1
+            << QStringList{QStringLiteral("r01: production line \"10.5\" is not one this user may choose")} << QString();
+        *row("line-of-eleven-digits-is-no-line") << d << rows(QStringLiteral("10000000010"), QStringLiteral("13/07/2026")) << pipe << 1
+            << QStringList{QStringLiteral("r01: production line \"10000000010\" is not one this user may choose")} << QString();
 
         for (const char *company : {"nan", "2.5", "1e20", "1000000", "inf", ""}) {
             *row(qPrintable(QStringLiteral("company-%1-is-a-usage-error").arg(QLatin1String(company)))) << d

@@ -184,11 +184,11 @@ std::map<int, EngineDay> generatedDay(data::Dialect dialect, const hostdb::DemoO
     for (lines.first(); !lines.eof(); lines.next()) {
         const int line = int(lines.field(QStringLiteral("id_linha_producao")).asInteger());
         for (bool everyNumber : {false, true}) {
-            const r01::RunParameters parameters{double(line), options.lastDay, everyNumber};
+            const r01::RunParameters parameters{line, options.lastDay, everyNumber};
             report.openReport(parameters);
             result[line * 2 + int(everyNumber)].rows = allFields(report.Q_Relatorio());
         }
-        const r01::RunParameters parameters{double(line), options.lastDay, false};
+        const r01::RunParameters parameters{line, options.lastDay, false};
         report.InsereLegendas(parameters);
         report.reopenLegends(parameters);
         EngineDay &day = result[line * 2];

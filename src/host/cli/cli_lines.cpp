@@ -22,8 +22,8 @@ int runLines(const QStringList &args)
         writer.writeLine({QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DESCRICAO")});
         data::Query &lines = report.Q_LinhaProducao();
         for (lines.first(); !lines.eof(); lines.next()) {
-            writer.writeLine({TableWriter::number(lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat()),
-                              TableWriter::number(lines.field(QStringLiteral("CODIGO_EMPRESA")).asFloat()),
+            writer.writeLine({QString::number(lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger()),
+                              QString::number(lines.field(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
                               lines.field(QStringLiteral("DESCRICAO")).asString()});
         }
         out.finish();

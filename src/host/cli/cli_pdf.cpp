@@ -69,7 +69,7 @@ int runPdf(const QStringList &args)
         r01::R01Report report(session.connection());
         // leaves the line current
         ReportRun::requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-        const double company = report.data().Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+        const qint64 company = report.data().Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
         report.setDeviceType(QLatin1String(r01::R01Report::PrinterDevice));
         report.prepare(parameters, company);
         report.writePdf(output);

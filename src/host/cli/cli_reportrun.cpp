@@ -1,12 +1,22 @@
 #include "host/cli/cli_reportrun.h"
 
 #include "data/databaseerror.h"
+#include "data/productionlinekey.h"
 #include "host/cli/options.h"
 
 #include <cmath>
 #include <stdexcept>
 
 namespace cli {
+
+namespace {
+
+std::runtime_error lineNotChoosable(const QString &typed)
+{
+    return std::runtime_error(QStringLiteral("production line \"%1\" is not one this user may choose (see r01 lines)").arg(typed).toStdString());
+}
+
+} // namespace
 
 QStringList ReportRun::optionNames()
 {
@@ -18,8 +28,8 @@ r01::RunParameters ReportRun::parameters(const Options &options)
     r01::RunParameters parameters;
     const QString line = options.required(QStringLiteral("line"));
     bool ok = false;
-    parameters.idLinhaProducao = line.toDouble(&ok);
-    if (!ok || !std::isfinite(parameters.idLinhaProducao))
+    const double number = line.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
         throw UsageError(QStringLiteral("--line takes a production line's number, not \"%1\"").arg(line).toStdString());
 
     const QString date = options.required(QStringLiteral("date"));
@@ -31,19 +41,26 @@ r01::RunParameters ReportRun::parameters(const Options &options)
     if (gta != QLatin1String("faixa") && gta != QLatin1String("toda"))
         throw UsageError(QStringLiteral("--gta takes faixa or toda, not \"%1\"").arg(gta).toStdString());
     parameters.listarGtaSerie = gta == QLatin1String("toda");
+
+    // Checked after the usage errors: a fraction, or a number too large for a line's
+    // key, is a line that nobody may choose.
+    const std::optional<qint64> key = data::ProductionLineKey::fromDouble(number);
+    if (!key)
+        throw lineNotChoosable(line);
+    parameters.idLinhaProducao = *key;
     return parameters;
 }
 
-void ReportRun::requireLine(r01::R01Data &report, double idLinhaProducao, const QString &typed)
+void ReportRun::requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed)
 {
     report.openLines();
     data::Query &lines = report.Q_LinhaProducao();
     for (int row = 0; row < lines.rowCount(); ++row) {
         lines.setCurrentRow(row);
-        if (lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat() == idLinhaProducao)
+        if (lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger() == idLinhaProducao)
             return;
     }
-    throw std::runtime_error(QStringLiteral("production line \"%1\" is not one this user may choose (see r01 lines)").arg(typed).toStdString());
+    throw lineNotChoosable(typed);
 }
 
 int runReportCommand(const std::function<int()> &body)

@@ -18,12 +18,13 @@ struct ReportRun
     static constexpr int LastYear = 9999;
 
     // Reads --line, --date (DD/MM/YYYY, years FirstYear to LastYear) and --gta (faixa
-    // or toda); bad values are usage errors.
+    // or toda); bad values are usage errors, but a --line number that no line can have
+    // (a fraction, more than ten digits) fails as a line the user may not choose does.
     static r01::RunParameters parameters(const Options &options);
 
     // Opens the line list and fails with a clear message, quoting the line as the user
     // typed it, when the line is not in it.
-    static void requireLine(r01::R01Data &report, double idLinhaProducao, const QString &typed);
+    static void requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed);
 };
 
 // runReportingErrors() for the report commands: a database's message that spans several

@@ -25,7 +25,7 @@ CliSession::CliSession(const Options &options)
     connection.open();
     if (company) {
         CompanyChoice::require(connection, *company);
-        m_module->SetEmpresa(double(*company));
+        m_module->setCurrentCompany(*company);
     }
 }
 

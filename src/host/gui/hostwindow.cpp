@@ -7,7 +7,7 @@
 
 namespace host {
 
-HostWindow::HostWindow(PluginLibrary &plugin, const QString &server, const QString &user, double company, QWidget *parent)
+HostWindow::HostWindow(PluginLibrary &plugin, const QString &server, const QString &user, qint64 company, QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::HostWindow>())
     , m_plugin(plugin)
@@ -15,7 +15,7 @@ HostWindow::HostWindow(PluginLibrary &plugin, const QString &server, const QStri
     m_ui->setupUi(this);
     m_ui->serverValue->setText(server);
     m_ui->userValue->setText(user);
-    m_ui->companyEdit->setValue(int(company));
+    m_ui->companyEdit->setValue(int(company)); // the edit's range is the company column's
     const bool hasReport = m_plugin.hasReportEntry();
     m_ui->openModalButton->setEnabled(hasReport);
     m_ui->openModelessButton->setEnabled(hasReport);

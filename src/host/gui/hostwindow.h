@@ -19,7 +19,7 @@ class HostWindow : public QMainWindow
     Q_DISABLE_COPY(HostWindow)
 
 public:
-    HostWindow(PluginLibrary &plugin, const QString &server, const QString &user, double company, QWidget *parent = nullptr);
+    HostWindow(PluginLibrary &plugin, const QString &server, const QString &user, qint64 company, QWidget *parent = nullptr);
     ~HostWindow() override;
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 // connects it (DBSyncXE), chooses the company (SetEmpresa), opens the report from its
 // window and releases the plug-in (LibExit) before unloading it.
 
+#include "data/companycode.h"
 #include "data/connection.h"
 #include "data/qtportuguese.h"
 #include "host/gui/hostwindow.h"
@@ -70,6 +71,10 @@ int main(int argc, char *argv[])
     const QString server = parser.value(options.server);
     const QString user = parser.value(options.user);
     const QString company = parser.value(options.company);
+    // The host hands SetEmpresa the code as a double, as the suite's host does; the
+    // plug-in refuses one that is no company code, and the window then shows 0, the
+    // company the session starts from for such a default.
+    const double companyCode = company.toDouble();
     QString password = qEnvironmentVariable("R01_PASSWORD");
     if (password.isEmpty() && !user.isEmpty() && data::Connection::dialectOf(server) == data::Dialect::Postgres) {
         bool ok = false;
@@ -86,7 +91,7 @@ int main(int argc, char *argv[])
             plugin.dbSyncXE(host::PluginLibrary::parameterText(server, user, password, company));
             password.fill(QLatin1Char(' '));
             if (!company.isEmpty())
-                plugin.setEmpresa(company.toDouble());
+                plugin.setEmpresa(companyCode);
         } catch (const std::exception &error) {
             QMessageBox::critical(nullptr, QStringLiteral("R01"), QString::fromUtf8(error.what()));
         }
@@ -95,7 +100,7 @@ int main(int argc, char *argv[])
             plugin.libExit();
             return 0;
         }
-        host::HostWindow window(plugin, server, user, company.toDouble());
+        host::HostWindow window(plugin, server, user, data::CompanyCode::fromDouble(companyCode).value_or(0));
         window.show();
         const int code = app.exec();
         plugin.libExit();

@@ -18,7 +18,7 @@ public:
     ~PluginLibrary(); // calls LibExit when the host has not, then unloads
 
     void dbSyncXE(const QByteArray &parameters);
-    void setEmpresa(double company);
+    void setEmpresa(double company); // the code as the entry point takes it; the plug-in checks it
     void libExit();
     bool hasReportEntry() const { return m_report != nullptr; }
     void openReport(int32_t modalFlag);

@@ -62,11 +62,14 @@ begin
 end
 $$;
 
--- Makes the given company the session's current company.
+-- Makes the given company the session's current company. The code is held as the
+-- column holds one: a fraction is rounded, more than six digits is an error.
 create function talvo.pkg_talvo_set_empresa(p_empresa numeric) returns void
 language plpgsql volatile as $$
+declare
+  v_empresa numeric(6,0) := coalesce(p_empresa, 0);
 begin
-  perform set_config('talvo.empresa', coalesce(p_empresa, 0)::text, false);
+  perform set_config('talvo.empresa', v_empresa::text, false);
 end
 $$;
 

@@ -8,9 +8,10 @@ namespace r01 {
 
 namespace {
 
+// The statements take keys and the listing mode as floats.
 void bindRunParameters(data::Query &query, const RunParameters &parameters)
 {
-    query.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), parameters.idLinhaProducao);
+    query.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(parameters.idLinhaProducao));
     query.setDate(QStringLiteral("DATA_ABATE"), parameters.dataAbate);
     query.setFloat(QStringLiteral("p_listar_gta_serie"), parameters.listarGtaSerie ? 1 : 0);
 }
@@ -63,10 +64,10 @@ void R01Data::InsereLegendas(const RunParameters &parameters)
     stageDerivedRows();
 }
 
-bool R01Data::emissionDateFlag(double codigoEmpresa)
+bool R01Data::emissionDateFlag(qint64 codigoEmpresa)
 {
     data::Query flag(m_connection, emissionFlagStatement());
-    flag.setFloat(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
+    flag.setFloat(QStringLiteral("CODIGO_EMPRESA"), double(codigoEmpresa));
     flag.open();
     return flag.field(QStringLiteral("DATA_EMISSAO_RELATORIO")).asFloat() == 1;
 }
@@ -76,12 +77,12 @@ void R01Data::reopenLegends(const RunParameters &parameters)
     m_legendaHabilitacoes.close();
     m_legendaHabilitacoes.open();
     m_legenda.close();
-    m_legenda.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), parameters.idLinhaProducao);
+    m_legenda.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(parameters.idLinhaProducao));
     m_legenda.setDate(QStringLiteral("DATA_ABATE"), parameters.dataAbate);
     m_legenda.open();
 }
 
-bool R01Data::run(const RunParameters &parameters, double codigoEmpresa)
+bool R01Data::run(const RunParameters &parameters, qint64 codigoEmpresa)
 {
     openReport(parameters);
     stageDerivedRows();

@@ -14,7 +14,7 @@ namespace r01 {
 // guides of a lot are listed.
 struct RunParameters
 {
-    double idLinhaProducao = 0;
+    qint64 idLinhaProducao = 0;
     QDate dataAbate;
     bool listarGtaSerie = false; // true: every guide number ("Toda Numeração"); false: ranges
 };
@@ -51,7 +51,7 @@ public:
 
     // True when the company prints the emission date on its reports (its parameter is
     // 1); a missing row or a null reads as false.
-    bool emissionDateFlag(double codigoEmpresa);
+    bool emissionDateFlag(qint64 codigoEmpresa);
 
     // Reopens both legend queries, as the report's summary band does.
     void reopenLegends(const RunParameters &parameters);
@@ -59,7 +59,7 @@ public:
     // Steps of a run before the report is produced: the report rows, the staging and
     // the emission flag of the given company, the day derived once for the rows and the
     // staging. Returns the flag.
-    bool run(const RunParameters &parameters, double codigoEmpresa);
+    bool run(const RunParameters &parameters, qint64 codigoEmpresa);
 
 private:
     void derive(const RunParameters &parameters);

@@ -20,7 +20,7 @@ R01Report::R01Report(data::Connection &connection)
 
 R01Report::~R01Report() = default;
 
-void R01Report::prepare(const RunParameters &parameters, double companyOfLine)
+void R01Report::prepare(const RunParameters &parameters, qint64 companyOfLine)
 {
     m_parameters = parameters;
     m_imprimiDataEmissao = m_data.run(parameters, companyOfLine);

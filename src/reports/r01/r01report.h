@@ -41,7 +41,7 @@ public:
     // Runs the database steps of a run with the chosen line, date and guide listing;
     // companyOfLine is the company of the selected line, whose parameter decides the
     // emission date. Database errors reach the caller.
-    void prepare(const RunParameters &parameters, double companyOfLine);
+    void prepare(const RunParameters &parameters, qint64 companyOfLine);
     bool ImprimiDataEmissao() const { return m_imprimiDataEmissao; }
     const RunParameters &parameters() const { return m_parameters; }
 

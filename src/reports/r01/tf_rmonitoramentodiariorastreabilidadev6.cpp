@@ -2,6 +2,7 @@
 
 #include "ui_tf_rmonitoramentodiariorastreabilidadev6.h"
 
+#include "data/productionlinekey.h"
 #include "data/regionalsettings.h"
 #include "data/tglobal_library.h"
 #include "engine/composedreport.h"
@@ -26,6 +27,15 @@ namespace {
 const QString LineKeyField = QStringLiteral("ID_LINHA_PRODUCAO");
 const QString LineTextField = QStringLiteral("DESCRICAO");
 const QString LineCompanyField = QStringLiteral("CODIGO_EMPRESA");
+
+// A line's key as the list holds it (a double), read as the whole number it must be.
+qint64 lineKeyOf(double listKey)
+{
+    const std::optional<qint64> key = data::ProductionLineKey::fromDouble(listKey);
+    if (!key)
+        throw std::invalid_argument(QStringLiteral("%1 is not a production line's key").arg(QString::number(listKey, 'g', 17)).toStdString());
+    return *key;
+}
 
 data::Connection &mainConnection()
 {
@@ -79,7 +89,7 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::FormShow()
     fillLineList();
     // After the first opening the current row is the first line of the current company;
     // an empty list reads as 0, which matches no line.
-    setLineKeyValue(lines.eof() ? 0.0 : lines.field(LineKeyField).asFloat());
+    setLineKeyValue(lines.eof() ? 0 : lineKeyOf(lines.field(LineKeyField).asFloat()));
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::fillLineList()
@@ -95,18 +105,18 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::fillLineList()
     QComboBox *combo = ui->DBLookupComboBoxLinha;
     const QSignalBlocker blocker(combo);
     combo->clear();
-    for (int row = 0; row < lines.rowCount(); ++row)
-        combo->addItem(lines.value(row, textColumn).toString(), lines.value(row, keyColumn).toDouble());
+    for (int row = 0; row < lines.rowCount(); ++row) // every item's key is checked here, once
+        combo->addItem(lines.value(row, textColumn).toString(), double(lineKeyOf(lines.value(row, keyColumn).toDouble())));
     combo->setCurrentIndex(-1);
     lines.setCurrentRow(currentRow);
     m_lineListFilled = true;
 }
 
-void TF_RMonitoramentoDiarioRastreabilidadeV6::setLineKeyValue(double key)
+void TF_RMonitoramentoDiarioRastreabilidadeV6::setLineKeyValue(qint64 key)
 {
     m_lineKeyValue = key;
     QComboBox *combo = ui->DBLookupComboBoxLinha;
-    const int index = combo->findData(key);
+    const int index = combo->findData(double(key));
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(index); // -1 shows nothing
     data::Query &lines = m_report->data().Q_LinhaProducao();
@@ -118,16 +128,17 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::on_DBLookupComboBoxLinha_currentI
 {
     if (index < 0)
         return;
-    setLineKeyValue(ui->DBLookupComboBoxLinha->itemData(index).toDouble());
+    // The items' keys are whole numbers (fillLineList), so this reads them exactly.
+    setLineKeyValue(lineKeyOf(ui->DBLookupComboBoxLinha->itemData(index).toDouble()));
 }
 
-double TF_RMonitoramentoDiarioRastreabilidadeV6::companyOfSelectedLine() const
+qint64 TF_RMonitoramentoDiarioRastreabilidadeV6::companyOfSelectedLine() const
 {
     // The list stays on the row of the selected key.
     const data::Query &lines = m_report->data().Q_LinhaProducao();
     if (!lines.isOpen() || lines.eof())
         return 0;
-    return lines.field(LineCompanyField).asFloat();
+    return lines.field(LineCompanyField).asInteger();
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::B_ImprimeClick(QObject *Sender)

@@ -35,11 +35,12 @@ public:
     // The report with its queries (Q_LinhaProducao, Q_Relatorio, the legends).
     R01Report &report() { return *m_report; }
 
-    // The key value of DBLookupComboBoxLinha: the selected line, 0 when none.
-    double lineKeyValue() const { return m_lineKeyValue; }
+    // The key value of DBLookupComboBoxLinha: the selected line, 0 when none. The combo
+    // keeps each line's key as a double in its item data.
+    qint64 lineKeyValue() const { return m_lineKeyValue; }
     // Makes key the combo's key value; the list moves to the line with that key, and a
     // key that matches no line shows nothing.
-    void setLineKeyValue(double key);
+    void setLineKeyValue(qint64 key);
 
 public Q_SLOTS:
     // On every show: today's date, the line list opened, the key from its current row.
@@ -57,13 +58,13 @@ private Q_SLOTS:
 
 private:
     void fillLineList();
-    double companyOfSelectedLine() const;
+    qint64 companyOfSelectedLine() const;
     void previewReport();
     void printReport();
 
     std::unique_ptr<Ui::TF_RMonitoramentoDiarioRastreabilidadeV6> const ui;
     std::unique_ptr<R01Report> const m_report;
-    double m_lineKeyValue = 0;
+    qint64 m_lineKeyValue = 0;
     bool m_lineListFilled = false;
 };
 
