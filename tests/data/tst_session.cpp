@@ -54,27 +54,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("value"); // a null text means: no such parameter
-        QTest::addColumn<double>("expected");
-        QTest::newRow("twelve") << "C" << "12" << 12.0;
-        QTest::newRow("missing-gives-zero") << "C" << QString() << 0.0;
-        QTest::newRow("empty-gives-zero") << "C" << "" << 0.0;
-        QTest::newRow("letters-give-zero") << "C" << "12a" << 0.0;
-        QTest::newRow("regional-decimal-comma") << "pt_BR" << "1,5" << 1.5;
-        QTest::newRow("point-in-pt_BR-is-no-number") << "pt_BR" << "1.5" << 0.0;
-        QTest::newRow("group-separator-is-no-number") << "pt_BR" << "1.500" << 0.0;
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("twelve") << "C" << "12" << qint64(12);
+        QTest::newRow("missing-gives-zero") << "C" << QString() << qint64(0);
+        QTest::newRow("empty-gives-zero") << "C" << "" << qint64(0);
+        QTest::newRow("letters-give-zero") << "C" << "12a" << qint64(0);
+        QTest::newRow("regional-decimal-comma") << "pt_BR" << "12,0" << qint64(12);
+        QTest::newRow("point-in-pt_BR-is-no-number") << "pt_BR" << "1.5" << qint64(0);
+        QTest::newRow("group-separator-is-no-number") << "pt_BR" << "1.500" << qint64(0);
+        // A number that is no company code counts as no number.
+        QTest::newRow("fraction-is-no-code") << "pt_BR" << "1,5" << qint64(0);
+        QTest::newRow("six-digit-negative-code") << "C" << "-999999" << qint64(-999999);
+        QTest::newRow("seven-digits-are-no-code") << "C" << "1000000" << qint64(0);
+        QTest::newRow("infinity-is-no-code") << "C" << "inf" << qint64(0);
     }
 
     void defaultCompany()
     {
         QFETCH(QString, locale);
         QFETCH(QString, value);
-        QFETCH(double, expected);
+        QFETCH(qint64, expected);
         const QLocale previous;
         QLocale::setDefault(QLocale(locale));
         data::Connection connection(QStringLiteral("OracleConnection"));
         if (!value.isNull())
             connection.setParam(QStringLiteral("DEFAULT COMPANY"), value);
-        const double company = data::TGlobal_Library::defaultCompany(connection);
+        const qint64 company = data::TGlobal_Library::defaultCompany(connection);
         QLocale::setDefault(previous);
         QCOMPARE(company, expected);
     }

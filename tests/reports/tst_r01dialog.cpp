@@ -281,7 +281,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Dialect>("dialect");
         QTest::addColumn<QString>("company");
-        QTest::addColumn<double>("expectedKey");
+        QTest::addColumn<qint64>("expectedKey");
         QTest::addColumn<QString>("expectedText");
         for (Dialect d : testsupport::engines()) {
             const QByteArray e = testsupport::engineName(d).toLatin1();
