@@ -24,9 +24,7 @@ public:
     ~TGlobal_Library() override;
 
     Connection &DBXConnection() { return *m_dbxConnection; }
-    Connection &SQLconectionThreads() { return *m_threadsConnection; }
 
-    void FormCreate();
     // The session set-up; runs after every successful connect of DBXConnection.
     void DBXConnectionAfterConnect(Connection &sender);
     // Refuses (std::invalid_argument) a value that is not finite or does not fit the
@@ -47,8 +45,7 @@ private:
     // removed here, a bounded batch per new session.
     static void removeScratchRowsOfEndedSessions(Connection &sender);
 
-    Connection *m_dbxConnection;     // owned as a child
-    Connection *m_threadsConnection; // owned as a child
+    Connection *m_dbxConnection; // owned as a child
     DailyLog m_log;
     std::optional<double> m_chosenCompany; // the last company SetEmpresa made current
 };

@@ -38,16 +38,23 @@ public:
     explicit TCF_Print_Form7(QWidget *parent = nullptr);
     ~TCF_Print_Form7() override;
 
-    // Shows Report in a new preview window, modally, and releases the window after.
-    // The caller prepares the report for the screen first. What the window prints is
-    // named after this dialog's caption.
+    // Shows Report in a new preview window owned by this dialog, modally, and releases
+    // the window as soon as it closes. The window prints on this dialog's printer, under
+    // this dialog's caption.
     void Preview(QObject *Sender, engine::PageSource &Report);
+    // Prints Report, composed to the end, after the print dialog on this dialog's
+    // printer, under this dialog's caption. Returns false when the user cancels; throws
+    // std::runtime_error with the text for the user when the printer or the file fails.
+    bool Print(const engine::PageSource &Report);
 
+    // The printer of the set-up dialog, of Print() and of the preview's print command.
     QPrinter &printer() const { return *m_printer; }
     QPrintDialog *PrintDialog1(); // created on first use
 
 public Q_SLOTS:
     void B_SairClick();
+    // No control of this base is bound to the next two; they stay for derived dialogs,
+    // whose layouts may bind a close or a printer set-up button to them by name.
     void ToolButton6Click();
     void B_ConfiguraClick();
     void Visualiza1Click();
@@ -59,7 +66,9 @@ protected Q_SLOTS:
     virtual void B_ImprimeClick(QObject *Sender);
 
 protected:
-    bool isRunInProgress() const { return BotaoClicado; }
+    // The run buttons, which a handler serving both tells apart by its Sender.
+    QAbstractButton *B_Visualiza() const;
+    QAbstractButton *B_Imprime() const;
 
 private Q_SLOTS:
     void B_VisualizaGuardClick();

@@ -274,7 +274,7 @@ void TestEngine::typeSizesAndPositionsAreExactOnEveryDevice()
     }
     const QHash<QString, PdfWord> words = pdfWords(path);
 
-    constexpr double kPointsPerMm = units::kPointsPerInch / units::kMmPerInch;
+    using units::kPointsPerMm;
     constexpr double kPositionToleranceMm = 0.001;
     constexpr double kSizeTolerancePt = 0.001;
     const std::vector<PlacedItem> &labels = run.pages().front().items;
