@@ -277,12 +277,14 @@ private Q_SLOTS:
     {
         NumberedPages report(3, 1);
         QPointer<forms::TCF_Preview7> shown;
+        bool ownedByDialog = false;
         bool sawFirstPage = false;
         QString documentName;
         m_dialog->during = [&](QObject *Sender) {
             const testsupport::ScopedSingleShot inPreview([&] {
                 shown = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
                 if (shown) {
+                    ownedByDialog = shown->parent() == m_dialog.get();
                     QTRY_VERIFY(report.isFinished());
                     sawFirstPage = shown->findChild<TNumEdit *>(QStringLiteral("NumEdit1"))->text() == QStringLiteral("1");
                     documentName = shown->viewer()->printer().docName();
@@ -292,7 +294,7 @@ private Q_SLOTS:
             m_dialog->Preview(Sender, report);
         };
         QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
-        QVERIFY(shown);
+        QVERIFY(ownedByDialog);
         QVERIFY(sawFirstPage);
         QCOMPARE(documentName, QStringLiteral("Relatório de exemplo")); // what the window prints is named after the dialog
         QCOMPARE(report.starts(), 1);
