@@ -20,13 +20,14 @@ namespace forms {
 
 // The base of the suite's report dialogs: a toolbar with preview ("&Visualiza"),
 // print ("&Imprime") and close ("&Sair"), a popup menu with the same commands, a print
-// set-up dialog, Preview(), and a guard around the preview and print buttons.
+// set-up dialog, Preview() and Print(), and a guard around the preview and print buttons.
 //
 // A derived dialog supplies its run by overriding B_VisualizaClick and B_ImprimeClick
 // (calling the base's first). Both are called by the guard with the pressed button as
 // Sender: the focus has left the parameter controls, and a press while a run is still
 // in progress is refused silently. One handler may serve both buttons: override
-// B_ImprimeClick to call B_VisualizaClick(Sender) and tell the buttons apart by Sender.
+// B_ImprimeClick to call B_VisualizaClick(Sender) and compare Sender with B_Visualiza()
+// and B_Imprime().
 // A derived dialog names its instance with setObjectName() (setupUi keeps a name
 // already given). Do not bind on_B_Visualiza_clicked or on_B_Imprime_clicked slots: those run unguarded.
 class TCF_Print_Form7 : public TCF_Global_Form7
