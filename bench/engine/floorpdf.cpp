@@ -3,11 +3,10 @@
 #include "engine/devicescale.h"
 #include "engine/fontlibrary.h"
 #include "engine/pagepainter.h"
+#include "engine/paperlayout.h"
 #include "engine/units.h"
 
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -97,8 +96,8 @@ bool FloorPdf::write(const QString &path) const
 {
     QPdfWriter writer(path);
     writer.setResolution(engine::units::kReferenceDpi);
-    writer.setPageLayout(QPageLayout(QPageSize(m_pageSizeMm.transposed(), QPageSize::Millimeter), QPageLayout::Landscape,
-                                     QMarginsF()));
+    if (!writer.setPageLayout(engine::paperLayout(m_pageSizeMm)))
+        return false;
     QPainter painter;
     if (!painter.begin(&writer))
         return false;

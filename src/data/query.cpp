@@ -215,14 +215,6 @@ int Query::columnIndex(const QString &name) const
     return -1;
 }
 
-Column &Query::column(const QString &name)
-{
-    const int index = columnIndex(name);
-    if (index < 0)
-        throw DatabaseError(QStringLiteral("Field \"%1\" not found").arg(name), QStringLiteral("the result has no such column: %1").arg(statementLabel()));
-    return m_columns[index];
-}
-
 void Query::setCurrentRow(int row)
 {
     m_current = qBound(0, row, rowCount());
@@ -304,9 +296,7 @@ void Query::open()
                 break;
             }
         }
-        Column column{record.fieldName(c), fieldTypeOf(dialect, record.field(c), firstValue)};
-        column.required = record.field(c).requiredStatus() == QSqlField::Required;
-        columns << column;
+        columns << Column{record.fieldName(c), fieldTypeOf(dialect, record.field(c), firstValue)};
     }
     for (QVariantList &row : rows) {
         for (int c = 0; c < columnCount; ++c)

@@ -3,7 +3,6 @@
 #include "data/databaseerror.h"
 #include "data/dialect.h"
 #include "data/field.h"
-#include "data/providerflags.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,14 +21,11 @@ class Connection;
 // The type a parameter is bound with.
 enum class ParamType { Float, Date, DateTime, Integer, Text, Blob };
 
-// Description of one result column. The flags and the required mark are the
-// column's settings for generated statements; opening the query sets them afresh.
+// Description of one result column.
 struct Column
 {
     QString name;
     FieldType type = FieldType::Unknown;
-    ProviderFlags providerFlags = {ProviderFlag::InUpdate, ProviderFlag::InWhere};
-    bool required = false;
 };
 
 // A statement on a connection: SQL as ordered lines (one text, or one per dialect),
@@ -76,8 +72,6 @@ public:
     // The result.
     const QList<Column> &columns() const { return m_columns; }
     int columnIndex(const QString &name) const; // without regard to case; -1 when absent
-    Column &column(int index) { return m_columns[index]; }
-    Column &column(const QString &name); // without regard to case; throws for an unknown name
     int rowCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     const QVariantList &row(int index) const { return m_rows.at(index); }

@@ -17,24 +17,15 @@ TGlobal_Library *Global_Library = nullptr;
 TGlobal_Library::TGlobal_Library(QObject *parent)
     : QObject(parent)
     , m_dbxConnection(new Connection(QStringLiteral("OracleConnection"), this))
-    , m_threadsConnection(new Connection(QStringLiteral("SQLconectionThreads"), this))
 {
     setObjectName(QStringLiteral("Global_Library"));
     m_dbxConnection->setObjectName(QStringLiteral("DBXConnection"));
-    m_threadsConnection->setObjectName(QStringLiteral("SQLconectionThreads"));
     m_dbxConnection->setAfterConnect([this](Connection &sender) { DBXConnectionAfterConnect(sender); });
-    FormCreate();
 }
 
 TGlobal_Library::~TGlobal_Library()
 {
-    m_threadsConnection->close();
     m_dbxConnection->close();
-}
-
-void TGlobal_Library::FormCreate()
-{
-    m_threadsConnection->close();
 }
 
 qint64 TGlobal_Library::defaultCompany(const Connection &connection)

@@ -24,9 +24,7 @@ public:
     ~TGlobal_Library() override;
 
     Connection &DBXConnection() { return *m_dbxConnection; }
-    Connection &SQLconectionThreads() { return *m_threadsConnection; }
 
-    void FormCreate();
     // The session set-up; runs after every successful connect of DBXConnection.
     void DBXConnectionAfterConnect(Connection &sender);
     // The host hands the company code over as a double. Refuses (std::invalid_argument)
@@ -52,8 +50,7 @@ private:
     // removed here, a bounded batch per new session.
     static void removeScratchRowsOfEndedSessions(Connection &sender);
 
-    Connection *m_dbxConnection;     // owned as a child
-    Connection *m_threadsConnection; // owned as a child
+    Connection *m_dbxConnection; // owned as a child
     DailyLog m_log;
     std::optional<qint64> m_chosenCompany; // the last company SetEmpresa made current
 };

@@ -3,27 +3,13 @@
 #include "engine/engineerror.h"
 #include "engine/outputfile.h"
 #include "engine/pagesource.h"
+#include "engine/paperlayout.h"
 #include "engine/units.h"
 
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 namespace engine {
-
-namespace {
-
-QPageLayout layoutFor(const QSizeF &sizeMm)
-{
-    const bool landscape = sizeMm.width() > sizeMm.height();
-    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
-
-} // namespace
 
 void PdfExport::write(const PageSource &source, const QString &filePath, const QString &title,
                       const QString &creator)
@@ -41,14 +27,14 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
         writer.setTitle(title);
         writer.setCreator(creator);
         writer.setResolution(units::kReferenceDpi);
-        if (!writer.setPageLayout(layoutFor(source.pageSizeMm(0))))
+        if (!writer.setPageLayout(paperLayout(source.pageSizeMm(0))))
             throw EngineError(QStringLiteral("The PDF writer refused the page size"));
         QPainter painter;
         if (!painter.begin(&writer))
             throw EngineError(QStringLiteral("Cannot paint into %1").arg(filePath));
         for (int index = 0; index < source.pageCount(); ++index) {
             if (index > 0) {
-                writer.setPageLayout(layoutFor(source.pageSizeMm(index)));
+                writer.setPageLayout(paperLayout(source.pageSizeMm(index)));
                 if (!writer.newPage()) {
                     painter.end();
                     throw EngineError(QStringLiteral("Cannot start page %1 of %2").arg(index + 1).arg(filePath));

@@ -7,18 +7,23 @@ namespace engine {
 class PageSource;
 
 // Prints a finished page source on a printer set up by the caller (usually through a
-// print dialog): the job is named "Report", pages are painted from the paper's
-// corner, the printer's page range is honoured, and copies are repeated here when the
-// printer cannot make them itself. A printer with an output file name gets a PDF file
-// written in full or not at all, holding every copy.
+// print dialog): the printer's page range (all pages, a range clipped to the report, or
+// the current page) and page order are honoured, and copies the printer cannot make
+// itself are repeated here, collated or not. Each page goes on paper of its own size
+// and is painted from the paper's corner. A printer with an output file name gets a PDF
+// file written in full or not at all, holding every copy. The job is named after the
+// printer's document name, "Report" when it has none.
 class PrintJob
 {
 public:
     static constexpr const char *kJobName = "Report";
 
-    // Returns the number of pages sent. Throws EngineError when the source is still
-    // composing or the printer refuses to start or to feed a page.
-    static int print(const PageSource &source, QPrinter &printer);
+    // currentPageNo (1-based) is the page sent when the printer asks for the current
+    // page. Returns the number of pages sent. Throws EngineError when the source is still
+    // composing or has no pages, when the range holds no page of the report, or when the
+    // printer refuses to start, to feed a page or to finish; OutputFileError when the
+    // file cannot be written, and the file's name then keeps what it held.
+    static int print(const PageSource &source, QPrinter &printer, int currentPageNo = 1);
 };
 
 } // namespace engine

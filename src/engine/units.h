@@ -4,6 +4,7 @@ namespace engine::units {
 
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPointsPerInch = 72.0;
+inline constexpr double kPointsPerMm = kPointsPerInch / kMmPerInch;
 
 // The resolution at which the engine measures and paints: a whole multiple of 72, so
 // that every type size to the hundredth of a point is a whole number of pixels. Qt

@@ -1,11 +1,10 @@
 #include "forms/reportviewer.h"
 
 #include "engine/pagesource.h"
-#include "forms/pageprinter.h"
-#include "forms/printfiledefaults.h"
+#include "engine/units.h"
+#include "forms/printcommand.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -13,7 +12,6 @@ namespace forms {
 
 ReportViewer::ReportViewer(QWidget *parent)
     : QAbstractScrollArea(parent)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setFrameShape(QFrame::NoFrame);
     // Always there at page width, so that fitting the width never flips the bar on and
@@ -164,7 +162,7 @@ QSize ReportViewer::pageSizePx() const
         pxPerMm = qMin(area.width() / sizeMm.width(), area.height() / sizeMm.height());
         break;
     case ZoomSetting::Percentage:
-        pxPerMm = logicalDpiX() / 25.4 * m_zoomPercentage / 100.0;
+        pxPerMm = logicalDpiX() / engine::units::kMmPerInch * m_zoomPercentage / 100.0;
         break;
     }
     const QSize size(qRound(sizeMm.width() * pxPerMm), qRound(sizeMm.height() * pxPerMm));
@@ -242,20 +240,20 @@ void ReportViewer::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+QPrinter &ReportViewer::printer()
+{
+    if (m_lentPrinter)
+        return *m_lentPrinter;
+    if (!m_ownPrinter)
+        m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_ownPrinter;
+}
+
 void ReportViewer::print()
 {
     if (!m_report || !m_report->isFinished() || m_report->pageCount() == 0)
         return;
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setObjectName(QStringLiteral("ppPrintDialog"));
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage
-                      | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
-                      | QAbstractPrintDialog::PrintCollateCopies);
-    dialog.setMinMax(1, m_report->pageCount());
-    PrintFileDefaults::apply(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    PagePrinter::print(*m_report, *m_printer, m_pageNo);
+    PrintCommand::exec(this, printer(), *m_report, m_pageNo);
 }
 
 } // namespace forms

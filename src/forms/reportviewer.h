@@ -54,12 +54,17 @@ public:
 
     QRect pageRect() const; // where the page stands in the viewport, px
 
-    // Prints through the print dialog, honouring its page range and copies. Printing
-    // waits for the composition to end: while it runs, nothing happens. Throws when the
-    // printer fails.
+    // Prints through the print dialog, honouring its page range, current page and
+    // copies. Printing waits for the composition to end: while it runs, nothing happens.
+    // Throws when the printer fails.
     void print();
     // The printer of print(); its document name titles a printed PDF and the print job.
-    QPrinter &printer() { return *m_printer; }
+    // A report dialog lends its own (setPrinter), so that what was chosen on it is what
+    // the preview prints with; without one the viewer keeps a printer of its own.
+    QPrinter &printer();
+    // printer is not owned and must outlive the viewer's printing; nullptr goes back to
+    // the viewer's own printer.
+    void setPrinter(QPrinter *printer) { m_lentPrinter = printer; }
 
 Q_SIGNALS:
     void pageChanged(int pageNo);
@@ -89,7 +94,8 @@ private:
     int m_zoomPercentage = 100;
     QImage m_cache; // the shown page, painted at the shown size
     int m_cachePageNo = 0;
-    std::unique_ptr<QPrinter> const m_printer;
+    QPrinter *m_lentPrinter = nullptr;
+    std::unique_ptr<QPrinter> m_ownPrinter; // made on first use when none is lent
 };
 
 } // namespace forms

@@ -2,7 +2,6 @@
 
 #include "ui_tcf_global_form7.h"
 
-#include "data/query.h"
 #include "forms/datagrid.h"
 #include "forms/screenfont.h"
 
@@ -131,28 +130,6 @@ void TCF_Global_Form7::showEvent(QShowEvent *event)
     // Tab (tst_globalform focusFrameShownWhenTheWindowOpens).
     setAttribute(Qt::WA_KeyboardFocusChange);
     QDialog::showEvent(event);
-}
-
-void TCF_Global_Form7::SetFlagKey(data::Query &DataSet, const QStringList &Keys)
-{
-    if (Keys.isEmpty())
-        return;
-    for (int i = 0; i < DataSet.columns().size(); ++i) {
-        data::Column &column = DataSet.column(i);
-        if (Keys.contains(column.name, Qt::CaseSensitive))
-            column.providerFlags = {data::ProviderFlag::InUpdate, data::ProviderFlag::InWhere, data::ProviderFlag::InKey};
-        else
-            column.providerFlags.setFlag(data::ProviderFlag::InWhere, false);
-    }
-}
-
-void TCF_Global_Form7::SetFlagField(data::Query &DataSet, const QStringList &Field, data::ProviderFlags Flags)
-{
-    for (const QString &name : Field) {
-        data::Column &column = DataSet.column(name);
-        column.providerFlags = Flags;
-        column.required = false;
-    }
 }
 
 } // namespace forms

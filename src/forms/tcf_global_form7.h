@@ -1,15 +1,8 @@
 #pragma once
 
-#include "data/providerflags.h"
-
 #include <QDialog>
-#include <QStringList>
 
 #include <memory>
-
-namespace data {
-class Query;
-}
 
 namespace Ui {
 class TCF_Global_Form7;
@@ -34,13 +27,6 @@ class TCF_Global_Form7 : public QDialog
 public:
     explicit TCF_Global_Form7(QWidget *parent = nullptr);
     ~TCF_Global_Form7() override;
-
-    // Marks the key fields: the named ones (exact case) get exactly InUpdate, InWhere
-    // and InKey; every other field loses InWhere. An empty list changes nothing.
-    static void SetFlagKey(data::Query &DataSet, const QStringList &Keys);
-    // Gives each named field exactly these flags and makes it optional. A name the
-    // result does not have throws; the fields before it keep their new flags.
-    static void SetFlagField(data::Query &DataSet, const QStringList &Field, data::ProviderFlags Flags);
 
 public Q_SLOTS:
     // Every character typed while the window or one of its controls has the focus,

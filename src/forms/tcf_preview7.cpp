@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
 
 // The window's images are resources of this static library, registered by hand.
@@ -60,24 +61,28 @@ QIcon pageIcon(Glyph glyph, const QColor &color)
     return QIcon(pixmap);
 }
 
+// What each item of AdrockComboBox1 sets on the viewer, in list order; the items carry
+// it as their data, so that a choice never depends on the text shown.
 struct ZoomChoice
 {
-    const char *text; // as listed in AdrockComboBox1
     ReportViewer::ZoomSetting setting;
-    int percent;
+    int percent; // for ZoomSetting::Percentage
 };
 
 constexpr ZoomChoice zoomChoices[] = {
-    {"Largura da Página", ReportViewer::ZoomSetting::PageWidth, 0},
-    {"Página Inteira", ReportViewer::ZoomSetting::WholePage, 0},
-    {"Tamanho Normal", ReportViewer::ZoomSetting::Percentage, 100},
-    {"10%", ReportViewer::ZoomSetting::Percentage, 10},
-    {"25%", ReportViewer::ZoomSetting::Percentage, 25},
-    {"50%", ReportViewer::ZoomSetting::Percentage, 50},
-    {"75%", ReportViewer::ZoomSetting::Percentage, 75},
-    {"100%", ReportViewer::ZoomSetting::Percentage, 100},
-    {"150%", ReportViewer::ZoomSetting::Percentage, 150},
+    {ReportViewer::ZoomSetting::PageWidth, 0},    // "Largura da Página"
+    {ReportViewer::ZoomSetting::WholePage, 0},    // "Página Inteira"
+    {ReportViewer::ZoomSetting::Percentage, 100}, // "Tamanho Normal"
+    {ReportViewer::ZoomSetting::Percentage, 10},  // "10%"
+    {ReportViewer::ZoomSetting::Percentage, 25},  // "25%"
+    {ReportViewer::ZoomSetting::Percentage, 50},  // "50%"
+    {ReportViewer::ZoomSetting::Percentage, 75},  // "75%"
+    {ReportViewer::ZoomSetting::Percentage, 100}, // "100%"
+    {ReportViewer::ZoomSetting::Percentage, 150}, // "150%"
 };
+
+constexpr int ZoomSettingRole = Qt::UserRole;
+constexpr int ZoomPercentRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -105,6 +110,13 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     ui->SpeedButton4->setIcon(pageIcon(Glyph::Prior, glyphColor));
     ui->SpeedButton5->setIcon(pageIcon(Glyph::Next, glyphColor));
     ui->SpeedButton6->setIcon(pageIcon(Glyph::Last, glyphColor));
+
+    QComboBox *zoom = ui->AdrockComboBox1;
+    Q_ASSERT(zoom->count() == int(std::size(zoomChoices)));
+    for (int index = 0; index < zoom->count() && index < int(std::size(zoomChoices)); ++index) {
+        zoom->setItemData(index, QVariant::fromValue(zoomChoices[index].setting), ZoomSettingRole);
+        zoom->setItemData(index, zoomChoices[index].percent, ZoomPercentRole);
+    }
 
     // The popup menu's shortcuts work while the window is active.
     addActions(ui->PopupMenu1->actions());
@@ -282,17 +294,14 @@ void TCF_Preview7::updatePrintCommands()
     ui->Imprime1->setEnabled(ready);
 }
 
-void TCF_Preview7::on_AdrockComboBox1_activated(int)
+void TCF_Preview7::on_AdrockComboBox1_activated(int index)
 {
-    const QString text = ui->AdrockComboBox1->currentText();
-    for (const ZoomChoice &choice : zoomChoices) {
-        if (text == QString::fromUtf8(choice.text)) {
-            if (choice.setting == ReportViewer::ZoomSetting::Percentage)
-                ui->ppViewer1->setZoomPercentage(choice.percent);
-            else
-                ui->ppViewer1->setZoomSetting(choice.setting);
-            break;
-        }
+    const QVariant setting = ui->AdrockComboBox1->itemData(index, ZoomSettingRole);
+    if (setting.isValid()) {
+        if (setting.value<ReportViewer::ZoomSetting>() == ReportViewer::ZoomSetting::Percentage)
+            ui->ppViewer1->setZoomPercentage(ui->AdrockComboBox1->itemData(index, ZoomPercentRole).toInt());
+        else
+            ui->ppViewer1->setZoomSetting(setting.value<ReportViewer::ZoomSetting>());
     }
     ui->NumEdit1->setFocus(Qt::OtherFocusReason);
 }

@@ -3,6 +3,7 @@
 #include "ui_tcf_print_form7.h"
 
 #include "forms/errorbox.h"
+#include "forms/printcommand.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
@@ -138,21 +139,35 @@ void TCF_Print_Form7::Sair1Click()
     printUi->B_Sair->click();
 }
 
+QAbstractButton *TCF_Print_Form7::B_Visualiza() const
+{
+    return printUi->B_Visualiza;
+}
+
+QAbstractButton *TCF_Print_Form7::B_Imprime() const
+{
+    return printUi->B_Imprime;
+}
+
 void TCF_Print_Form7::Preview(QObject *Sender, engine::PageSource &Report)
 {
     Q_UNUSED(Sender);
-    QPointer<TCF_Preview7> window = new TCF_Preview7(this);
-    window->viewer()->printer().setDocName(windowTitle()); // a dialog's caption is its report's title
+    // The window goes as soon as Execute returns, also on error, before the report it
+    // shows; a window the dialog's own end took with it is not freed twice.
     struct Release
     {
-        QPointer<TCF_Preview7> &window;
-        ~Release()
-        {
-            if (window)
-                window->deleteLater();
-        }
-    } release{window};
-    window->Execute(Report);
+        QPointer<TCF_Preview7> window;
+        ~Release() { delete window.data(); }
+    } release{new TCF_Preview7(this)};
+    printer().setDocName(windowTitle()); // a dialog's caption is its report's title
+    release.window->viewer()->setPrinter(m_printer.get());
+    release.window->Execute(Report);
+}
+
+bool TCF_Print_Form7::Print(const engine::PageSource &Report)
+{
+    printer().setDocName(windowTitle()); // a dialog's caption is its report's title: it titles a PDF
+    return PrintCommand::exec(this, printer(), Report, 0);
 }
 
 } // namespace forms

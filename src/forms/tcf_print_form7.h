@@ -20,13 +20,14 @@ namespace forms {
 
 // The base of the suite's report dialogs: a toolbar with preview ("&Visualiza"),
 // print ("&Imprime") and close ("&Sair"), a popup menu with the same commands, a print
-// set-up dialog, Preview(), and a guard around the preview and print buttons.
+// set-up dialog, Preview() and Print(), and a guard around the preview and print buttons.
 //
 // A derived dialog supplies its run by overriding B_VisualizaClick and B_ImprimeClick
 // (calling the base's first). Both are called by the guard with the pressed button as
 // Sender: the focus has left the parameter controls, and a press while a run is still
 // in progress is refused silently. One handler may serve both buttons: override
-// B_ImprimeClick to call B_VisualizaClick(Sender) and tell the buttons apart by Sender.
+// B_ImprimeClick to call B_VisualizaClick(Sender) and compare Sender with B_Visualiza()
+// and B_Imprime().
 // A derived dialog names its instance with setObjectName() (setupUi keeps a name
 // already given). Do not bind on_B_Visualiza_clicked or on_B_Imprime_clicked slots: those run unguarded.
 class TCF_Print_Form7 : public TCF_Global_Form7
@@ -38,16 +39,23 @@ public:
     explicit TCF_Print_Form7(QWidget *parent = nullptr);
     ~TCF_Print_Form7() override;
 
-    // Shows Report in a new preview window, modally, and releases the window after.
-    // The caller prepares the report for the screen first. What the window prints is
-    // named after this dialog's caption.
+    // Shows Report in a new preview window owned by this dialog, modally, and releases
+    // the window as soon as it closes. The window prints on this dialog's printer, under
+    // this dialog's caption.
     void Preview(QObject *Sender, engine::PageSource &Report);
+    // Prints Report, composed to the end, after the print dialog on this dialog's
+    // printer, under this dialog's caption. Returns false when the user cancels; throws
+    // std::runtime_error with the text for the user when the printer or the file fails.
+    bool Print(const engine::PageSource &Report);
 
+    // The printer of the set-up dialog, of Print() and of the preview's print command.
     QPrinter &printer() const { return *m_printer; }
     QPrintDialog *PrintDialog1(); // created on first use
 
 public Q_SLOTS:
     void B_SairClick();
+    // No control of this base is bound to the next two; they stay for derived dialogs,
+    // whose layouts may bind a close or a printer set-up button to them by name.
     void ToolButton6Click();
     void B_ConfiguraClick();
     void Visualiza1Click();
@@ -59,7 +67,9 @@ protected Q_SLOTS:
     virtual void B_ImprimeClick(QObject *Sender);
 
 protected:
-    bool isRunInProgress() const { return BotaoClicado; }
+    // The run buttons, which a handler serving both tells apart by its Sender.
+    QAbstractButton *B_Visualiza() const;
+    QAbstractButton *B_Imprime() const;
 
 private Q_SLOTS:
     void B_VisualizaGuardClick();

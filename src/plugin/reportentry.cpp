@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 
 #include <memory>
@@ -16,8 +17,6 @@
 namespace plugin {
 
 using r01::TF_RMonitoramentoDiarioRastreabilidadeV6;
-
-QPointer<TF_RMonitoramentoDiarioRastreabilidadeV6> F_RMonitoramentoDiarioRastreabilidadeV6;
 
 namespace {
 
@@ -69,7 +68,6 @@ void openReportDialog(bool modal)
         throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
     QWidget *owner = PluginState::instance().applicationWindow();
     DialogRelease release{new TF_RMonitoramentoDiarioRastreabilidadeV6(owner)};
-    F_RMonitoramentoDiarioRastreabilidadeV6 = release.dialog;
 
     // The server's clock first, in both modes, then the local one.
     const double serverDays = data::GetDataHoraServidor(data::Global_Library->DBXConnection());

@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QPointer>
 #include <QtGlobal>
 
 #include <cstdlib>
 
 class QWidget;
 
-namespace r01 {
-class TF_RMonitoramentoDiarioRastreabilidadeV6;
-}
-
 namespace plugin {
-
-// The newest report dialog that the report entry point created; nothing reads it.
-extern QPointer<r01::TF_RMonitoramentoDiarioRastreabilidadeV6> F_RMonitoramentoDiarioRastreabilidadeV6;
 
 // The server's and the local clock may differ by this much for a modal report (days).
 inline constexpr double ClockToleranceDays = 0.125;

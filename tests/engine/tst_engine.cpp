@@ -164,6 +164,7 @@ private slots:
     void failingHandlerFailsTheRun();
     void printJobHonoursRangeAndCopies_data();
     void printJobHonoursRangeAndCopies();
+    void printJobRefusesARangeOutsideTheReport();
     void outputFileRefusesPathsThatCannotBeAFile_data();
     void outputFileRefusesPathsThatCannotBeAFile();
     void outputFileReplacesOnlyWhenComplete_data();
@@ -274,7 +275,7 @@ void TestEngine::typeSizesAndPositionsAreExactOnEveryDevice()
     }
     const QHash<QString, PdfWord> words = pdfWords(path);
 
-    constexpr double kPointsPerMm = units::kPointsPerInch / units::kMmPerInch;
+    using units::kPointsPerMm;
     constexpr double kPositionToleranceMm = 0.001;
     constexpr double kSizeTolerancePt = 0.001;
     const std::vector<PlacedItem> &labels = run.pages().front().items;
@@ -603,6 +604,28 @@ void TestEngine::printJobHonoursRangeAndCopies()
     const QString info = pdfInfo(path);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(expectedSent))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Report\\n"))), qPrintable(info));
+}
+
+// A range that holds no page of the report prints nothing and says so; the file
+// named on the printer is not touched.
+void TestEngine::printJobRefusesARangeOutsideTheReport()
+{
+    const MemoryTable rows = rowsOf({{1, QStringLiteral("lote"), 1}});
+    auto report = smallReport(rows);
+    ComposedReport run(*report);
+    run.composeAll();
+    QCOMPARE(run.pageCount(), 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QVERIFY_THROWS_EXCEPTION(EngineError, PrintJob::print(run, printer));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 namespace {

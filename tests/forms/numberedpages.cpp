@@ -1,7 +1,10 @@
 #include "numberedpages.h"
 
+#include "engine/units.h"
+
 #include <QPaintDevice>
 #include <QPainter>
+#include <QProcess>
 
 #include <stdexcept>
 
@@ -61,7 +64,7 @@ void NumberedPages::paintPage(int index, QPainter &painter) const
     if (m_inStep)
         m_reentered = true;
     ++m_painted;
-    const double pxPerMm = painter.device()->logicalDpiX() / 25.4;
+    const double pxPerMm = painter.device()->logicalDpiX() / engine::units::kMmPerInch;
     painter.save();
     painter.scale(pxPerMm, pxPerMm); // from here on, millimetres
     painter.setPen(QPen(Qt::black, 0.5));
@@ -74,4 +77,16 @@ void NumberedPages::paintPage(int index, QPainter &painter) const
     painter.drawText(QRectF(10, 15, m_pageSizeMm.width() - 20, 20), Qt::AlignCenter,
                      QStringLiteral("Página %1").arg(index + 1));
     painter.restore();
+}
+
+QStringList NumberedPages::labelsInPdf(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {QStringLiteral("<pdftotext failed>")};
+    QStringList labels;
+    for (const QString &page : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+        labels << page.simplified();
+    return labels;
 }

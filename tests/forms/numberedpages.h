@@ -2,6 +2,7 @@
 
 #include "engine/pagesource.h"
 
+#include <QStringList>
 #include <QTimer>
 
 // A report of N numbered pages, composed a few pages per step on a zero-delay timer,
@@ -20,6 +21,10 @@ public:
     void paintPage(int index, QPainter &painter) const override;
     void start() override;
     void cancel() override;
+
+    // The label of each page of a PDF printed from numbered pages ("Página 2"), in
+    // order, read back with pdftotext; {"<pdftotext failed>"} when it cannot be read.
+    static QStringList labelsInPdf(const QString &path);
 
     int starts() const { return m_starts; }
     bool cancelled() const { return m_cancelled; }

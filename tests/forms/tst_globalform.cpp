@@ -1,12 +1,8 @@
-#include "data/connection.h"
-#include "data/databaseerror.h"
-#include "data/query.h"
 #include "forms/datagrid.h"
 #include "forms/dateedit.h"
 #include "forms/screenfont.h"
 #include "forms/tcf_global_form7.h"
 #include "support/focusframe.h"
-#include "support/testdatabases.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,12 +14,8 @@
 #include <QStyleOption>
 #include <QTest>
 
-using data::ProviderFlag;
-using data::ProviderFlags;
 using forms::DataGrid;
 using forms::TCF_Global_Form7;
-
-Q_DECLARE_METATYPE(data::ProviderFlags)
 
 namespace {
 
@@ -88,23 +80,9 @@ class TestGlobalForm : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     std::unique_ptr<SampleScreen> m_screen;
 
     QWidget *child(const QString &name) { return m_screen->findChild<QWidget *>(name); }
-
-    std::unique_ptr<data::Connection> m_connection;
-    std::unique_ptr<data::Query> openQuery()
-    {
-        if (!m_connection) {
-            m_connection = std::make_unique<data::Connection>(QStringLiteral("FlagsConnection"));
-            m_connection->setParam(QLatin1String(data::Connection::DatabaseParam),
-                                   testsupport::freshDatabase(data::Dialect::Sqlite, QStringLiteral("flags"), m_dir));
-        }
-        auto query = std::make_unique<data::Query>(*m_connection, QStringList{QStringLiteral("select 1 as A, 2 as B, 3 as C")});
-        query->open();
-        return query;
-    }
 
 private Q_SLOTS:
     void init()
@@ -322,72 +300,6 @@ private Q_SLOTS:
             QTest::keyClick(date, Qt::Key_Right);
         QCOMPARE(date->currentSection(), QDateTimeEdit::MonthSection);
         QVERIFY(date->hasFocus());
-    }
-
-    void setFlagKey_data()
-    {
-        QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<ProviderFlags>("before");
-        QTest::addColumn<ProviderFlags>("a");
-        QTest::addColumn<ProviderFlags>("b");
-        QTest::addColumn<ProviderFlags>("c");
-
-        const ProviderFlags key{ProviderFlag::InUpdate, ProviderFlag::InWhere, ProviderFlag::InKey};
-        const ProviderFlags hiddenWhere{ProviderFlag::Hidden, ProviderFlag::InWhere};
-        QTest::newRow("named-fields-become-key-others-leave-where")
-            << QStringList{"A", "B"} << hiddenWhere << key << key << ProviderFlags(ProviderFlag::Hidden);
-        QTest::newRow("other-letter-case-is-no-key")
-            << QStringList{"a"} << hiddenWhere << ProviderFlags(ProviderFlag::Hidden) << ProviderFlags(ProviderFlag::Hidden)
-            << ProviderFlags(ProviderFlag::Hidden);
-        QTest::newRow("unknown-name-ignored")
-            << QStringList{"C", "Z"} << hiddenWhere << ProviderFlags(ProviderFlag::Hidden) << ProviderFlags(ProviderFlag::Hidden) << key;
-        QTest::newRow("empty-list-changes-nothing") << QStringList{} << hiddenWhere << hiddenWhere << hiddenWhere << hiddenWhere;
-    }
-
-    void setFlagKey()
-    {
-        QFETCH(QStringList, keys);
-        QFETCH(ProviderFlags, before);
-        QFETCH(ProviderFlags, a);
-        QFETCH(ProviderFlags, b);
-        QFETCH(ProviderFlags, c);
-
-        auto query = openQuery();
-        for (int i = 0; i < 3; ++i) {
-            query->column(i).providerFlags = before;
-            query->column(i).required = true;
-        }
-        TCF_Global_Form7::SetFlagKey(*query, keys);
-        QCOMPARE(query->column(QStringLiteral("A")).providerFlags, a);
-        QCOMPARE(query->column(QStringLiteral("B")).providerFlags, b);
-        QCOMPARE(query->column(QStringLiteral("C")).providerFlags, c);
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(query->column(i).required); // untouched
-    }
-
-    void setFlagField()
-    {
-        auto query = openQuery();
-        QCOMPARE(query->column(0).providerFlags, ProviderFlags({ProviderFlag::InUpdate, ProviderFlag::InWhere}));
-        for (int i = 0; i < 3; ++i)
-            query->column(i).required = true;
-
-        TCF_Global_Form7::SetFlagField(*query, {QStringLiteral("C"), QStringLiteral("a")}, ProviderFlags(ProviderFlag::InKey));
-        QCOMPARE(query->column(QStringLiteral("A")).providerFlags, ProviderFlags(ProviderFlag::InKey)); // looked up without regard to case
-        QVERIFY(!query->column(QStringLiteral("A")).required);
-        QCOMPARE(query->column(QStringLiteral("C")).providerFlags, ProviderFlags(ProviderFlag::InKey));
-        QVERIFY(query->column(QStringLiteral("B")).required);
-
-        TCF_Global_Form7::SetFlagField(*query, {}, ProviderFlags());
-        QCOMPARE(query->column(QStringLiteral("C")).providerFlags, ProviderFlags(ProviderFlag::InKey));
-
-        // An unknown name stops the list there: earlier fields keep their new flags.
-        QVERIFY_THROWS_EXCEPTION(data::DatabaseError,
-                                 TCF_Global_Form7::SetFlagField(*query, {QStringLiteral("B"), QStringLiteral("X"), QStringLiteral("C")},
-                                                                ProviderFlags(ProviderFlag::Hidden)));
-        QCOMPARE(query->column(QStringLiteral("B")).providerFlags, ProviderFlags(ProviderFlag::Hidden));
-        QVERIFY(!query->column(QStringLiteral("B")).required);
-        QCOMPARE(query->column(QStringLiteral("C")).providerFlags, ProviderFlags(ProviderFlag::InKey));
     }
 };
 

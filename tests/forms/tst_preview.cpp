@@ -1,5 +1,7 @@
 #include "controls/tnumedit.h"
-#include "forms/pageprinter.h"
+#include "engine/printjob.h"
+#include "engine/units.h"
+#include "forms/printcommand.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
@@ -321,7 +323,7 @@ private Q_SLOTS:
             const QSize area = m_viewer->viewport()->size() - QSize(60, 60);
             if (setting == Zoom::Percentage) {
                 QCOMPARE(m_viewer->zoomPercentage(), percent);
-                QCOMPARE(page.width(), qRound(210 / 25.4 * m_viewer->logicalDpiX() * percent / 100));
+                QCOMPARE(page.width(), qRound(210 / engine::units::kMmPerInch * m_viewer->logicalDpiX() * percent / 100));
             } else if (setting == Zoom::WholePage) {
                 QVERIFY(page.width() <= area.width() && page.height() <= area.height());
                 QVERIFY(page.width() == area.width() || page.height() == area.height());
@@ -442,7 +444,7 @@ private Q_SLOTS:
         });
     }
 
-    void pagePrinterSequence_data()
+    void printJobSequence_data()
     {
         QTest::addColumn<int>("range");
         QTest::addColumn<int>("fromPage");
@@ -463,7 +465,7 @@ private Q_SLOTS:
         QTest::newRow("last-page-first") << all << 0 << 0 << 1 << true << true << QStringList{"3", "2", "1"};
     }
 
-    void pagePrinterSequence()
+    void printJobSequence()
     {
         QFETCH(int, range);
         QFETCH(int, fromPage);
@@ -486,7 +488,7 @@ private Q_SLOTS:
         printer.setCopyCount(copies);
         printer.setCollateCopies(collate);
         printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-        forms::PagePrinter::print(report, printer, 2);
+        engine::PrintJob::print(report, printer, 2);
 
         QStringList numbers;
         for (const QString &page : pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
@@ -577,11 +579,17 @@ private Q_SLOTS:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
+        const testsupport::ScopedSingleShot inPrintDialog([] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
         try {
-            forms::PagePrinter::print(report, printer, 1);
+            forms::PrintCommand::exec(nullptr, printer, report, 1);
             QFAIL("the full disk went unnoticed");
         } catch (const std::runtime_error &error) {
-            QVERIFY2(QString::fromUtf8(error.what()).endsWith(QLatin1String(": No space left on device")), error.what());
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.startsWith(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path)), error.what());
+            QVERIFY2(message.endsWith(QLatin1String(": No space left on device")), error.what());
         }
         QFile kept(path);
         QVERIFY(kept.open(QIODevice::ReadOnly));

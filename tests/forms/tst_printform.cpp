@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -276,12 +277,14 @@ private Q_SLOTS:
     {
         NumberedPages report(3, 1);
         QPointer<forms::TCF_Preview7> shown;
+        bool ownedByDialog = false;
         bool sawFirstPage = false;
         QString documentName;
         m_dialog->during = [&](QObject *Sender) {
             const testsupport::ScopedSingleShot inPreview([&] {
                 shown = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
                 if (shown) {
+                    ownedByDialog = shown->parent() == m_dialog.get();
                     QTRY_VERIFY(report.isFinished());
                     sawFirstPage = shown->findChild<TNumEdit *>(QStringLiteral("NumEdit1"))->text() == QStringLiteral("1");
                     documentName = shown->viewer()->printer().docName();
@@ -291,12 +294,69 @@ private Q_SLOTS:
             m_dialog->Preview(Sender, report);
         };
         QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
-        QVERIFY(shown);
+        QVERIFY(ownedByDialog);
         QVERIFY(sawFirstPage);
         QCOMPARE(documentName, QStringLiteral("Relatório de exemplo")); // what the window prints is named after the dialog
         QCOMPARE(report.starts(), 1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!shown); // released after the call
+        QVERIFY(!shown); // released as the call returns
+    }
+
+    // The dialog's print and the preview's print both print on the dialog's printer:
+    // the file and the page range chosen on it are what either prints with.
+    void printsOnTheDialogsPrinter_data()
+    {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::newRow("dialog-print") << false;
+        QTest::newRow("preview-print") << true;
+    }
+
+    void printsOnTheDialogsPrinter()
+    {
+        QFETCH(bool, fromPreview);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("escolhido.pdf"));
+        QPrinter &printer = m_dialog->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+
+        NumberedPages report(4, 4);
+        QPrinter *printedOn = nullptr;
+        const auto acceptPrintDialog = [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                printedOn = dialog->printer();
+                dialog->accept();
+            }
+        };
+        m_dialog->during = [&](QObject *Sender) {
+            if (!fromPreview) {
+                report.start();
+                QTRY_VERIFY(report.isFinished());
+                const testsupport::ScopedSingleShot inPrintDialog(acceptPrintDialog);
+                QVERIFY(m_dialog->Print(report));
+                return;
+            }
+            const testsupport::ScopedSingleShot inPreview([&] {
+                auto *window = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
+                if (!window)
+                    return;
+                struct Closer
+                {
+                    forms::TCF_Preview7 *window;
+                    ~Closer() { window->close(); }
+                } closer{window};
+                QTRY_VERIFY(report.isFinished());
+                const testsupport::ScopedSingleShot inPrintDialog(acceptPrintDialog);
+                QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("B_Imprime")), Qt::LeftButton);
+            });
+            m_dialog->Preview(Sender, report);
+        };
+        QTest::mouseClick(button("B_Visualiza"), Qt::LeftButton);
+        QCOMPARE(printedOn, &m_dialog->printer());
+        QVERIFY(!errorBox(m_dialog.get()));
+        QCOMPARE(NumberedPages::labelsInPdf(path), QStringList({"Página 2", "Página 3"}));
+        QCOMPARE(m_dialog->printer().docName(), QStringLiteral("Relatório de exemplo"));
     }
 };
 

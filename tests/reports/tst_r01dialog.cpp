@@ -344,12 +344,10 @@ private Q_SLOTS:
         QVERIFY(!m_dialog->findChild<forms::TCF_Preview7 *>()); // released after closing
         QVERIFY(m_dialog->isVisible());
         QVERIFY(!errorBox());
-        QCOMPARE(m_dialog->report().deviceType(), QStringLiteral("Screen"));
 
         const QString path = pdfPath(QStringLiteral("print-") + testsupport::engineName(dialect));
         QVERIFY(printToPdf(path));
         QVERIFY(!errorBox());
-        QCOMPARE(m_dialog->report().deviceType(), QStringLiteral("Printer"));
         QCOMPARE(pdfPageCount(path), pages);
         const QStringList text = pdfPages(path);
         QCOMPARE(text.size(), pages);

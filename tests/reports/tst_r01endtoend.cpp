@@ -2,6 +2,7 @@
 // back with poppler's tools.
 #include "data/connection.h"
 #include "data/pgconninfo.h"
+#include "engine/units.h"
 #include "hostdb/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
@@ -25,7 +26,7 @@ namespace {
 
 const QString DemoUser = QStringLiteral("r01_demo");
 const QString DemoPassword = QStringLiteral("demo-pass");
-constexpr double PointsPerMm = 72.0 / 25.4;
+constexpr double PointsPerMm = engine::units::kPointsPerMm;
 constexpr double LeftMarginMm = 6.35;
 
 struct Word

@@ -3,6 +3,7 @@
 
 #include "engine/composedreport.h"
 #include "engine/pdfexport.h"
+#include "engine/units.h"
 #include "reports/r01/monitoringreport.h"
 
 #include <QProcess>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
+using engine::units::kPointsPerMm;
 
 QString run(const QString &program, const QStringList &arguments)
 {

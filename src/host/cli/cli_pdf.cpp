@@ -70,7 +70,6 @@ int runPdf(const QStringList &args)
         // leaves the line current
         ReportRun::requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line")));
         const qint64 company = report.data().Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
-        report.setDeviceType(QLatin1String(r01::R01Report::PrinterDevice));
         report.prepare(parameters, company);
         report.writePdf(output);
 

@@ -27,9 +27,6 @@ namespace r01 {
 class R01Report
 {
 public:
-    static constexpr const char *ScreenDevice = "Screen";
-    static constexpr const char *PrinterDevice = "Printer";
-
     explicit R01Report(data::Connection &connection);
     ~R01Report();
     R01Report(const R01Report &) = delete;
@@ -44,10 +41,6 @@ public:
     void prepare(const RunParameters &parameters, qint64 companyOfLine);
     bool ImprimiDataEmissao() const { return m_imprimiDataEmissao; }
     const RunParameters &parameters() const { return m_parameters; }
-
-    // "Screen" or "Printer": where the next run's pages go.
-    void setDeviceType(const QString &device) { m_deviceType = device; }
-    QString deviceType() const { return m_deviceType; }
 
     // The mark of the header image: 0 until the first generation, 1 afterwards.
     int logoTag() const { return m_logoTag; }
@@ -70,7 +63,6 @@ private:
     std::unique_ptr<MonitoringReport> m_report;
     RunParameters m_parameters;
     bool m_imprimiDataEmissao = false;
-    QString m_deviceType = QLatin1String(ScreenDevice);
     int m_logoTag = 0;
 };
 

@@ -7,15 +7,6 @@
 #include "data/tglobal_library.h"
 #include "engine/composedreport.h"
 #include "forms/errorbox.h"
-#include "forms/pageprinter.h"
-#include "forms/printfiledefaults.h"
-#include "forms/reportviewer.h"
-#include "forms/tcf_preview7.h"
-
-#include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QToolButton>
 
 #include <exception>
 #include <stdexcept>
@@ -156,46 +147,23 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::B_VisualizaClick(QObject *Sender)
     parameters.listarGtaSerie = ui->RbGTANumeroSerie->isChecked();
     m_report->prepare(parameters, companyOfSelectedLine());
 
-    if (Sender == findChild<QToolButton *>(QStringLiteral("B_Visualiza")))
-        previewReport();
-    if (Sender == findChild<QToolButton *>(QStringLiteral("B_Imprime")))
+    if (Sender == B_Visualiza())
+        previewReport(Sender);
+    if (Sender == B_Imprime())
         printReport();
 }
 
-void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport()
+void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
 {
-    m_report->setDeviceType(QLatin1String(R01Report::ScreenDevice));
     const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
-    // The window belongs to the dialog while it is shown and goes as soon as Execute
-    // returns, also on error, before the run it shows.
-    struct Release
-    {
-        QPointer<forms::TCF_Preview7> window;
-        ~Release() { delete window.data(); }
-    } release{new forms::TCF_Preview7(this)};
-    release.window->viewer()->printer().setDocName(windowTitle()); // the caption is the report's title
-    release.window->Execute(*run);
+    Preview(Sender, *run); // the window goes before the run it shows
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()
 {
-    m_report->setDeviceType(QLatin1String(R01Report::PrinterDevice));
     const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
     run->composeAll();
-    // The report's own print dialog, made for this print from the dialog's printer (so a
-    // printer chosen in the set-up dialog is offered first); it also prints to a PDF file.
-    // A dialog kept from an earlier print would put back that print's file name
-    // (tst_r01dialog secondRunKeepsLogoAndRecomputes prints twice in one dialog).
-    printer().setDocName(windowTitle()); // the caption is the report's title: it titles a PDF
-    QPrintDialog dialog(&printer(), this);
-    dialog.setObjectName(QStringLiteral("ppPrintDialog"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintShowPageSize
-                      | QAbstractPrintDialog::PrintCollateCopies);
-    dialog.setMinMax(1, run->pageCount());
-    forms::PrintFileDefaults::apply(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    forms::PagePrinter::print(*run, printer(), 1);
+    Print(*run);
 }
 
 } // namespace r01

@@ -27,6 +27,8 @@ class TF_RMonitoramentoDiarioRastreabilidadeV6 : public forms::TCF_Print_Form7
     Q_DISABLE_COPY(TF_RMonitoramentoDiarioRastreabilidadeV6)
 
 public:
+    // The dialog's object name: the plug-in keeps no variable of its own for the dialog,
+    // and a caller finds an open one by this name among the application window's children.
     static constexpr const char *InstanceName = "F_RMonitoramentoDiarioRastreabilidadeV6";
 
     explicit TF_RMonitoramentoDiarioRastreabilidadeV6(QWidget *parent = nullptr);
@@ -59,7 +61,7 @@ private Q_SLOTS:
 private:
     void fillLineList();
     qint64 companyOfSelectedLine() const;
-    void previewReport();
+    void previewReport(QObject *Sender);
     void printReport();
 
     std::unique_ptr<Ui::TF_RMonitoramentoDiarioRastreabilidadeV6> const ui;
