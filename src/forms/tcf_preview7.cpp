@@ -118,7 +118,11 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     updateCutTexts();
 }
 
-TCF_Preview7::~TCF_Preview7() = default;
+TCF_Preview7::~TCF_Preview7()
+{
+    // The bar is hidden as the children go; by then this window no longer takes signals.
+    disconnect(ui->FindBar1, nullptr, this, nullptr);
+}
 
 ReportViewer *TCF_Preview7::viewer() const
 {
