@@ -675,6 +675,10 @@ private Q_SLOTS:
             QVERIFY(m_viewer->viewport()->rect().contains(hit));
             const QImage shown = m_viewer->viewport()->grab().toImage();
             QVERIFY(markedPixels(shown, hit) > hit.width() * hit.height() / 2);
+            const QDir shots(QDir(qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/..")))
+                                 .filePath(QStringLiteral("screenshots")));
+            QVERIFY(shots.mkpath(QStringLiteral(".")));
+            QVERIFY(m_preview->grab().save(shots.filePath(QStringLiteral("preview-find.png"))));
 
             // The page as printed carries no mark.
             QImage printed(800, 1131, QImage::Format_ARGB32);
