@@ -37,7 +37,7 @@ PageTextIndex::PageTextIndex(const Page &page, int pageIndex)
 void PageTextIndex::find(const QString &foldedNeedle, std::vector<TextHit> &hits) const
 {
     const qsizetype length = foldedNeedle.size();
-    if (length == 0)
+    if (length == 0 || foldedNeedle.contains(kItemSeparator)) // no text runs from one item into the next
         return;
     for (qsizetype at = m_text.indexOf(foldedNeedle); at >= 0; at = m_text.indexOf(foldedNeedle, at + length)) {
         // The entry the hit begins in: the last one that starts at or before it.

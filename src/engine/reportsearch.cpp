@@ -69,8 +69,12 @@ QList<QRectF> ReportSearch::rectsMm(const Page &page, const TextHit &hit) const
                 leftMm = item.boxMm.right() - lineWidthMm;
             else if (item.align == Align::Centre)
                 leftMm = item.boxMm.left() + (item.boxMm.width() - lineWidthMm) / 2.0;
-            const double x0 = leftMm + m_measurer->widthMm(line.left(from - lineStart), item.font);
-            const double x1 = leftMm + m_measurer->widthMm(line.left(to - lineStart), item.font);
+            double x0 = leftMm + m_measurer->widthMm(line.left(from - lineStart), item.font);
+            double x1 = leftMm + m_measurer->widthMm(line.left(to - lineStart), item.font);
+            if (item.clipToBox) { // what runs past a cut field's box is not on the page
+                x0 = std::clamp(x0, item.boxMm.left(), item.boxMm.right());
+                x1 = std::clamp(x1, item.boxMm.left(), item.boxMm.right());
+            }
             const double top = item.boxMm.top() + i * item.lineHeightMm;
             rects.append(QRectF(x0, top, x1 - x0, item.lineHeightMm));
         }

@@ -24,7 +24,8 @@ class ReportViewer;
 // viewer, the first one is brought into view, and the bar counts them ("3 de 12",
 // "Não encontrado"). F3 and Enter go to the next hit, Shift+F3 and Shift+Enter to the
 // previous, across pages and round from the last to the first. Pages still being
-// composed are searched as they arrive; the hit the person is on stays. Esc closes it.
+// composed are searched as they arrive; the hit the person is on stays. Esc closes it;
+// F3 with the bar closed opens it again on the next hit.
 class FindBar : public QFrame
 {
     Q_OBJECT
