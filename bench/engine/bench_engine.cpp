@@ -1,7 +1,8 @@
 // Layout and PDF writing of R01 for synthetic days of 1,500, 5,000 and 20,000 head,
 // against a floor: QPdfWriter drawing the same primitives (texts, rules, boxes, the
 // logo) at the same places, with no layout. Then the preview's first page: from the
-// start of composition to page 1 painted in the viewer, on the 20,000-head day.
+// start of composition to page 1 painted in the viewer, on the 20,000-head day. Then
+// the preview's find: one search over every page of that day, its pages folded once.
 // Prints figures, each the best of a few runs; nothing here fails on time.
 #include "floorpdf.h"
 #include "syntheticday.h"
@@ -10,6 +11,7 @@
 #include "engine/composedreport.h"
 #include "engine/fontlibrary.h"
 #include "engine/pdfexport.h"
+#include "engine/reportsearch.h"
 #include "reports/r01/monitoringreport.h"
 
 #include <QApplication>
@@ -109,6 +111,37 @@ double previewFirstPageMs(const bench::SyntheticDay &day)
     return viewer.firstPagePainted() ? elapsedMs : -1;
 }
 
+// One search of the preview's find bar over every page of the day: a guide number
+// from the middle of the report. The first search folds the pages' texts; the ones after it, as
+// the person types on, use them.
+void findOverAllPages(const bench::SyntheticDay &day)
+{
+    Report report(day);
+    auto run = report.definition.createRun();
+    run->composeAll();
+    QString needle;
+    for (int index = run->pageCount() / 2; index < run->pageCount() && needle.isEmpty(); ++index)
+        for (const engine::PlacedItem *guides : run->pages()[size_t(index)].itemsNamed(QStringLiteral("ppDBMemo1")))
+            if (needle.isEmpty() && !guides->lines.isEmpty())
+                needle = guides->lines.first().section(QLatin1Char('-'), -1).section(QLatin1Char(' '), -1).trimmed();
+
+    double firstMs = std::numeric_limits<double>::max();
+    size_t hits = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        engine::ReportSearch cold;
+        QElapsedTimer clock;
+        clock.start();
+        hits = cold.find(*run, needle).size();
+        firstMs = std::min(firstMs, clock.nsecsElapsed() / 1e6);
+    }
+    engine::ReportSearch search;
+    search.find(*run, needle);
+    const double findMs = bestMs([&] { hits = search.find(*run, needle).size(); });
+    std::printf("find \"%s\" over %d pages: %zu hit(s); first search (folding the pages) %.1f ms\n",
+                qPrintable(needle), run->pageCount(), hits, firstMs);
+    std::printf("target find-ms: %.2f (goal 50)\n", findMs);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -141,5 +174,7 @@ int main(int argc, char *argv[])
         best = std::min(best, ms);
     }
     std::printf("target preview-first-page-ms: %.1f (goal 200)\n", best);
+
+    findOverAllPages(day);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "engine/valueformatter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -38,6 +40,36 @@ QRectF fitImage(const QImage &image, const QRectF &box)
     const QSizeF size(image.width() * scale, image.height() * scale);
     return QRectF(box.left() + (box.width() - size.width()) / 2.0,
                   box.top() + (box.height() - size.height()) / 2.0, size.width(), size.height());
+}
+
+// Whether a placed text loses part of itself, and how: wider than the box of a field
+// that cuts at its edges, wrapped below a band that does not grow, or past the paper.
+std::optional<CutText::Reason> cutReason(const PlacedItem &item, const Element &element, const Band &band,
+                                         const BandMeasurer::Context &context)
+{
+    if (item.clipToBox)
+        return CutText::Reason::WiderThanBox;
+    if (!band.dynamic && item.lines.size() > 1 && item.lineHeightMm > 0) {
+        const double roomMm = band.heightMm - element.topMm;
+        const int fitting = std::max(1, int(std::floor(roomMm / item.lineHeightMm + units::kEpsilonMm)));
+        for (int i = fitting; i < item.lines.size(); ++i)
+            if (!item.lines.at(i).trimmed().isEmpty())
+                return CutText::Reason::BelowFixedBand;
+    }
+    for (int i = 0; i < item.lines.size(); ++i) {
+        if (item.lines.at(i).trimmed().isEmpty())
+            continue;
+        const double widthMm = item.lineWidthsMm.at(i);
+        double leftMm = item.boxMm.left();
+        if (item.align == Align::Right)
+            leftMm = item.boxMm.right() - widthMm;
+        else if (item.align == Align::Centre)
+            leftMm = item.boxMm.left() + (item.boxMm.width() - widthMm) / 2.0;
+        if (leftMm < context.paperLeftMm - units::kEpsilonMm
+            || leftMm + widthMm > context.paperRightMm + units::kEpsilonMm)
+            return CutText::Reason::OffPaper;
+    }
+    return std::nullopt;
 }
 
 double totalOf(const BandMeasurer::Totals *totals, const QString &field)
@@ -77,7 +109,7 @@ QString BandMeasurer::textOf(const Element &element, const Context &context) con
     }
 }
 
-void BandMeasurer::placeText(const Element &element, const Context &context, MeasuredBand &out,
+void BandMeasurer::placeText(const Element &element, const Band &band, const Context &context, MeasuredBand &out,
                              double &bottomMm) const
 {
     QString text = textOf(element, context);
@@ -117,6 +149,8 @@ void BandMeasurer::placeText(const Element &element, const Context &context, Mea
             && item.lineWidthsMm.last() > item.boxMm.width())
             item.clipToBox = true;
     }
+    if (const std::optional<CutText::Reason> reason = cutReason(item, element, band, context))
+        out.cuts.push_back(CutText{element.name, 0, textOf(element, context), *reason});
     out.append(std::move(item));
 }
 
@@ -133,7 +167,7 @@ MeasuredBand BandMeasurer::measure(const Band &band, const Context &context) con
         case ElementKind::DataMemo:
         case ElementKind::SystemVariable:
         case ElementKind::Sum:
-            placeText(element, context, out, bottomMm);
+            placeText(element, band, context, out, bottomMm);
             break;
         case ElementKind::Rectangle: {
             PlacedItem item;

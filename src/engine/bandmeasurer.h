@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -14,7 +15,9 @@ class TextMeasurer;
 
 // Measures a band for one record: the texts it prints (values formatted, lines
 // broken), where each element lands and how tall the band prints. Subreport elements
-// are left to the composer.
+// are left to the composer. Texts that will not print whole (a one-line field wider
+// than its box, wrapped lines below a band of fixed height, a line past the paper's
+// edge) are listed on the measured band, so that none is lost without a word.
 class BandMeasurer
 {
 public:
@@ -28,6 +31,10 @@ public:
         QDateTime runTime;
         const Totals *groupTotals = nullptr;
         const Totals *reportTotals = nullptr;
+        // The paper's left and right edges from the band's left edge (mm): a text line
+        // that runs past them is recorded as cut. Unbounded unless the composer says.
+        double paperLeftMm = -std::numeric_limits<double>::infinity();
+        double paperRightMm = std::numeric_limits<double>::infinity();
     };
 
     explicit BandMeasurer(const TextMeasurer &measurer);
@@ -36,7 +43,8 @@ public:
     QString textOf(const Element &element, const Context &context) const;
 
 private:
-    void placeText(const Element &element, const Context &context, MeasuredBand &out, double &bottomMm) const;
+    void placeText(const Element &element, const Band &band, const Context &context, MeasuredBand &out,
+                   double &bottomMm) const;
     const TextMeasurer &m_measurer;
 };
 

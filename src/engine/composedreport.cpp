@@ -53,6 +53,19 @@ void ComposedReport::paintPage(int index, QPainter &painter) const
     PagePainter::paint(list[size_t(index)], painter);
 }
 
+const Page *ComposedReport::page(int index) const
+{
+    const PageList &list = pages();
+    if (index < 0 || index >= int(list.size()))
+        return nullptr;
+    return &list[size_t(index)];
+}
+
+std::vector<CutText> ComposedReport::cutTexts() const
+{
+    return m_composer ? m_composer->cutTexts() : std::vector<CutText>{};
+}
+
 void ComposedReport::beginRun()
 {
     m_stepTimer.stop();

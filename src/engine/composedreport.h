@@ -36,6 +36,8 @@ public:
     bool isFinished() const override;
     QSizeF pageSizeMm(int index) const override;
     void paintPage(int index, QPainter &painter) const override;
+    const Page *page(int index) const override;
+    std::vector<CutText> cutTexts() const override;
 
     void start() override;
     void cancel() override;

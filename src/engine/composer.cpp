@@ -107,6 +107,8 @@ BandMeasurer::Context Composer::context(const RowSource *data, int row, const Ba
     c.runTime = m_runTime;
     c.groupTotals = group;
     c.reportTotals = report;
+    c.paperLeftMm = -m_report.page.marginLeftMm;
+    c.paperRightMm = m_report.page.paperSizeMm().width() - m_report.page.marginLeftMm;
     return c;
 }
 
@@ -130,6 +132,7 @@ void Composer::openPage()
     MeasuredBand header = m_bands.measure(
         m_report.pageHeader, context(m_report.data, m_currentRow, &m_groupTotals, &m_reportTotals));
     m_headerHeightMm = header.heightMm;
+    recordCuts(header);
     header.offsetBy(m_report.page.marginLeftMm, m_report.page.marginTopMm);
     for (PlacedItem &item : header.items)
         m_openPage->items.push_back(std::move(item));
@@ -141,6 +144,7 @@ void Composer::closePage()
 {
     MeasuredBand footer = m_bands.measure(
         m_report.pageFooter, context(m_report.data, m_currentRow, &m_groupTotals, &m_reportTotals));
+    recordCuts(footer);
     footer.offsetBy(m_report.page.marginLeftMm, bodyBottomMm());
     for (PlacedItem &item : footer.items)
         m_openPage->items.push_back(std::move(item));
@@ -156,8 +160,19 @@ void Composer::newPageUnlessFits(double heightMm)
     }
 }
 
+void Composer::recordCuts(MeasuredBand &band)
+{
+    const int pageNumber = int(m_pages.size()) + 1; // the open page
+    for (CutText &cut : band.cuts) {
+        cut.pageNumber = pageNumber;
+        m_cutTexts.push_back(std::move(cut));
+    }
+    band.cuts.clear();
+}
+
 void Composer::placeOnPage(MeasuredBand band)
 {
+    recordCuts(band);
     band.offsetBy(m_report.page.marginLeftMm, m_cursorMm);
     for (PlacedItem &item : band.items)
         m_openPage->items.push_back(std::move(item));

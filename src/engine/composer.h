@@ -33,6 +33,8 @@ public:
     bool isDone() const { return m_stage == Stage::Done; }
 
     const PageList &pages() const { return m_pages; }
+    // The texts that do not print whole on the pages placed so far, in placing order.
+    const std::vector<CutText> &cutTexts() const { return m_cutTexts; }
     PageList takePages() { return std::move(m_pages); }
 
 private:
@@ -52,6 +54,7 @@ private:
     void newPageUnlessFits(double heightMm);
     void placeOnPage(MeasuredBand band);
     void placeBreaking(MeasuredBand band);
+    void recordCuts(MeasuredBand &band);
     bool sameGroup(int rowA, int rowB) const;
     void accumulate(int row);
 
@@ -62,6 +65,7 @@ private:
     Stage m_stage = Stage::Begin;
 
     PageList m_pages;
+    std::vector<CutText> m_cutTexts;
     std::optional<Page> m_openPage;
     double m_cursorMm = 0;       // from the paper's top edge
     bool m_pageHasBody = false;  // something below the page header

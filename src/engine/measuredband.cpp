@@ -38,6 +38,7 @@ std::pair<MeasuredBand, MeasuredBand> MeasuredBand::split(double cutMm) const
     MeasuredBand first;
     MeasuredBand second;
     first.heightMm = cut;
+    first.cuts = cuts;
     second.heightMm = std::max(0.0, heightMm - cut);
     for (size_t index = 0; index < items.size(); ++index) {
         const PlacedItem &item = items[index];

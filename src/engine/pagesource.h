@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/cuttext.h"
+#include "engine/page.h"
+
 #include <QObject>
 #include <QSizeF>
+
+#include <vector>
 
 class QPainter;
 
@@ -26,6 +31,15 @@ public:
     // Paints page index (0-based) with the painter's origin at the paper's top-left
     // corner, scaled from millimetres with the resolution of the painter's device.
     virtual void paintPage(int index, QPainter &painter) const = 0;
+    // The laid-out page index (0-based), whose placed texts can be searched; none for
+    // a source that only paints.
+    virtual const Page *page(int index) const
+    {
+        Q_UNUSED(index);
+        return nullptr;
+    }
+    // The texts that do not print whole on the pages composed so far.
+    virtual std::vector<CutText> cutTexts() const { return {}; }
 
     // Starts composing; returns at once. Later pages arrive through pagesAdded().
     virtual void start() = 0;

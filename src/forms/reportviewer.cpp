@@ -44,6 +44,7 @@ void ReportViewer::setReport(engine::PageSource *report)
     updateScrollBars();
     updateStatus();
     viewport()->update();
+    Q_EMIT pagesReset();
 }
 
 void ReportViewer::generate()
@@ -53,6 +54,7 @@ void ReportViewer::generate()
     m_failure.clear();
     m_report->start(); // returns at once; pages arrive through pagesAdded
     updateStatus();
+    Q_EMIT pagesReset();
 }
 
 int ReportViewer::pageCount() const
@@ -93,6 +95,7 @@ void ReportViewer::onPagesAdded(int count)
     if (m_pageNo == 0 && count > 0)
         showPage(1, 1);
     updateStatus();
+    Q_EMIT pagesAdded(count);
 }
 
 void ReportViewer::onFinished()
@@ -227,6 +230,54 @@ void ReportViewer::paintEvent(QPaintEvent *)
     painter.drawImage(page.topLeft(), pageImage());
     painter.setPen(palette().color(QPalette::Shadow));
     painter.drawRect(page.adjusted(0, 0, -1, -1));
+    if (m_highlightPageNo == m_pageNo) {
+        // Over the page image, so the page itself stays as printed.
+        for (const QRectF &hit : std::as_const(m_highlightsMm))
+            painter.fillRect(viewportRectOfMm(hit), QColor(255, 230, 0, 110));
+        for (const QRectF &hit : std::as_const(m_currentHighlightMm))
+            painter.fillRect(viewportRectOfMm(hit), QColor(255, 140, 0, 140));
+    }
+}
+
+void ReportViewer::setHighlights(int pageNo, const QList<QRectF> &hitsMm, const QList<QRectF> &currentMm)
+{
+    m_highlightPageNo = pageNo;
+    m_highlightsMm = hitsMm;
+    m_currentHighlightMm = currentMm;
+    viewport()->update();
+}
+
+QRect ReportViewer::viewportRectOfMm(const QRectF &rectMm) const
+{
+    const QRect page = pageRect();
+    if (page.isEmpty() || !m_report)
+        return {};
+    const QSizeF sizeMm = m_report->pageSizeMm(m_pageNo - 1);
+    const double sx = page.width() / sizeMm.width();
+    const double sy = page.height() / sizeMm.height();
+    const QRectF px(page.left() + rectMm.left() * sx, page.top() + rectMm.top() * sy, rectMm.width() * sx,
+                    rectMm.height() * sy);
+    return px.toAlignedRect();
+}
+
+void ReportViewer::revealRectMm(int pageNo, const QRectF &rectMm)
+{
+    gotoPage(pageNo);
+    if (m_pageNo != pageNo)
+        return;
+    const QRect target = viewportRectOfMm(rectMm);
+    if (target.isEmpty())
+        return;
+    const QRect view = viewport()->rect();
+    const auto scrollInto = [](QScrollBar *bar, int low, int high, int extent) {
+        if (low >= 0 && high <= extent)
+            return; // already in view
+        // Centred in the view when it can be, else its start in view.
+        const int centreShift = (low + high) / 2 - extent / 2;
+        bar->setValue(bar->value() + (high - low <= extent ? centreShift : low));
+    };
+    scrollInto(verticalScrollBar(), target.top(), target.bottom(), view.height());
+    scrollInto(horizontalScrollBar(), target.left(), target.right(), view.width());
 }
 
 void ReportViewer::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QList>
+#include <QRectF>
 #include <QImage>
 #include <QPointer>
 
@@ -54,6 +56,14 @@ public:
 
     QRect pageRect() const; // where the page stands in the viewport, px
 
+    // Marks found texts on page pageNo (1-based): drawn by the viewer over the page,
+    // never part of it, so printing and PDF files never show them. current is the
+    // hit the person is on. An empty list clears the marks.
+    void setHighlights(int pageNo, const QList<QRectF> &hitsMm, const QList<QRectF> &currentMm);
+    // Shows page pageNo and scrolls so that rectMm (mm on that page) is in view.
+    void revealRectMm(int pageNo, const QRectF &rectMm);
+    QRect viewportRectOfMm(const QRectF &rectMm) const; // px in the viewport, on the shown page
+
     // Prints through the print dialog, honouring its page range, current page and
     // copies. Printing waits for the composition to end: while it runs, nothing happens.
     // Throws when the printer fails.
@@ -70,6 +80,10 @@ Q_SIGNALS:
     void pageChanged(int pageNo);
     void statusChanged(const QString &status);
     void failed(const QString &message);
+    // The bound report's pages were all replaced (another report, or a new composition).
+    void pagesReset();
+    // More pages of the bound report are composed.
+    void pagesAdded(int count);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -96,6 +110,9 @@ private:
     int m_cachePageNo = 0;
     QPrinter *m_lentPrinter = nullptr;
     std::unique_ptr<QPrinter> m_ownPrinter; // made on first use when none is lent
+    int m_highlightPageNo = 0;
+    QList<QRectF> m_highlightsMm;
+    QList<QRectF> m_currentHighlightMm;
 };
 
 } // namespace forms

@@ -3,7 +3,9 @@
 #include "ui_tcf_preview7.h"
 
 #include "engine/pagesource.h"
+#include "forms/cuttextsdialog.h"
 #include "forms/errorbox.h"
+#include "forms/findbar.h"
 #include "forms/reportviewer.h"
 #include "forms/screenfont.h"
 
@@ -118,12 +120,21 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
         zoom->setItemData(index, zoomChoices[index].percent, ZoomPercentRole);
     }
 
-    // The popup menu's shortcuts work while the window is active.
+    // The popup menu's shortcuts work while the window is active; so do the find bar's
+    // next and previous hit, also while the bar is closed.
     addActions(ui->PopupMenu1->actions());
+    addActions({ui->FindBar1->nextAction(), ui->FindBar1->previousAction()});
+    ui->FindBar1->setViewer(ui->ppViewer1);
+    connect(ui->ppViewer1, &ReportViewer::pagesReset, this, &TCF_Preview7::updateCutTexts);
     updatePrintCommands();
+    updateCutTexts();
 }
 
-TCF_Preview7::~TCF_Preview7() = default;
+TCF_Preview7::~TCF_Preview7()
+{
+    // The bar is hidden as the children go; by then this window no longer takes signals.
+    disconnect(ui->FindBar1, nullptr, this, nullptr);
+}
 
 ReportViewer *TCF_Preview7::viewer() const
 {
@@ -277,6 +288,24 @@ void TCF_Preview7::on_ppViewer1_statusChanged(const QString &status)
 {
     ui->L_Status->setText(status);
     updatePrintCommands();
+    updateCutTexts();
+}
+
+void TCF_Preview7::updateCutTexts()
+{
+    const engine::PageSource *report = ui->ppViewer1->report();
+    const QString summary = CutTextsDialog::summary(report ? report->cutTexts().size() : 0);
+    ui->B_TextosCortados->setText(summary);
+    ui->B_TextosCortados->setVisible(!summary.isEmpty());
+}
+
+void TCF_Preview7::on_B_TextosCortados_clicked()
+{
+    const engine::PageSource *report = ui->ppViewer1->report();
+    if (!report)
+        return;
+    CutTextsDialog dialog(report->cutTexts(), this);
+    dialog.exec();
 }
 
 void TCF_Preview7::on_ppViewer1_failed(const QString &message)
@@ -343,6 +372,19 @@ void TCF_Preview7::on_Zoom1_triggered()
 void TCF_Preview7::on_Sair1_triggered()
 {
     ui->B_Sair->click();
+}
+
+void TCF_Preview7::on_Localizar1_triggered()
+{
+    ui->FindBar1->open();
+}
+
+void TCF_Preview7::on_FindBar1_openChanged(bool open)
+{
+    // While the find bar shows, Esc closes the bar (its own shortcut), not the window.
+    ui->Sair1->setShortcut(open ? QKeySequence() : QKeySequence(Qt::Key_Escape));
+    if (!open && isVisible())
+        ui->NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace forms

@@ -62,11 +62,15 @@ private Q_SLOTS:
     void on_Irparapgina1_triggered();
     void on_Zoom1_triggered();
     void on_Sair1_triggered();
+    void on_Localizar1_triggered();
+    void on_FindBar1_openChanged(bool open);
+    void on_B_TextosCortados_clicked();
 
 private:
     void FormShow();
     void goToTypedPage();
     void updatePrintCommands();
+    void updateCutTexts();
 
     std::unique_ptr<Ui::TCF_Preview7> const ui;
     bool Executed = false; // composed into the viewer during this showing

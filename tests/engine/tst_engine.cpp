@@ -3,6 +3,7 @@
 #include "engine/composedreport.h"
 #include "engine/devicescale.h"
 #include "engine/engineerror.h"
+#include "engine/foldedtext.h"
 #include "engine/fontlibrary.h"
 #include "engine/memorytable.h"
 #include "engine/outputfile.h"
@@ -11,6 +12,7 @@
 #include "engine/pdfexport.h"
 #include "engine/printjob.h"
 #include "engine/reportdefinition.h"
+#include "engine/reportsearch.h"
 #include "engine/textmeasurer.h"
 #include "engine/units.h"
 
@@ -173,6 +175,12 @@ private slots:
     void writersOnAFullDiskKeepTheFile();
     void signalRemovesTheTemporaryFile_data();
     void signalRemovesTheTemporaryFile();
+    void foldingIgnoresCaseAndAccents_data();
+    void foldingIgnoresCaseAndAccents();
+    void searchFindsPlainTextInComposedPages_data();
+    void searchFindsPlainTextInComposedPages();
+    void hitBoxesStandOnTheirCharacters();
+    void cutTextsAreListedWithPageAndWholeText();
 
 private:
     TextMeasurer m_measurer;
@@ -813,6 +821,192 @@ void TestEngine::signalRemovesTheTemporaryFile()
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber, qPrintable(QString::number(status)));
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("report.pdf")});
     QCOMPARE(contentsOf(path), QByteArray("old"));
+}
+
+void TestEngine::foldingIgnoresCaseAndAccents_data()
+{
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("accents-and-cedilla-dropped") << QStringLiteral("Assunção") << QStringLiteral("assuncao");
+    QTest::newRow("capitals-lowered") << QStringLiteral("SÃO JOSÉ DO RIO PRETO") << QStringLiteral("sao jose do rio preto");
+    QTest::newRow("combining-marks-dropped") << QStringLiteral("Assunc\u0327a\u0303o") << QStringLiteral("assuncao");
+    QTest::newRow("compatibility-forms-spelt-out") << QStringLiteral("1ª Região\u00a0Sul") << QStringLiteral("1a regiao sul");
+    QTest::newRow("digits-and-pattern-characters-unchanged") << QStringLiteral("104324-104327 (a.b*)")
+                                                             << QStringLiteral("104324-104327 (a.b*)");
+}
+
+void TestEngine::foldingIgnoresCaseAndAccents()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, folded);
+    const FoldedText text = FoldedText::fold(original);
+    QCOMPARE(text.text, folded);
+    // Every folded character points back at the character it comes from.
+    for (int i = 0; i < text.text.size(); ++i) {
+        const int origin = text.originOf(i);
+        QVERIFY(origin >= 0 && origin < original.size());
+        QVERIFY2(FoldedText::folded(original.mid(origin, 1)).contains(text.text.at(i)),
+                 qPrintable(QStringLiteral("%1 from %2").arg(text.text.at(i)).arg(original.at(origin))));
+    }
+}
+
+namespace {
+
+// Lot 1 fills page 1; lots 2 and 3 stand on page 2. The header prints "Head" on both.
+MemoryTable searchRows()
+{
+    QList<std::tuple<int, QString, int>> list;
+    list.append({1, QStringLiteral("José Assunção"), 1});
+    list.append({1, QStringLiteral("GTA 104324-104327"), 1});
+    for (int i = 0; i < 10; ++i)
+        list.append({1, QStringLiteral("linha"), 1});
+    list.append({2, QStringLiteral("a.b*c (x) assuncao"), 1});
+    list.append({3, QStringLiteral("primeira parte segunda parte"), 1});
+    return rowsOf(list);
+}
+
+QStringList matchedTexts(const ComposedReport &run, const std::vector<TextHit> &hits)
+{
+    QStringList texts;
+    for (const TextHit &hit : hits) {
+        const PlacedItem &item = run.pages()[size_t(hit.pageIndex)].items[size_t(hit.itemIndex)];
+        texts << QStringLiteral("%1:%2").arg(hit.pageIndex + 1).arg(item.lines.join(QLatin1Char(' ')).mid(hit.start, hit.length));
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestEngine::searchFindsPlainTextInComposedPages_data()
+{
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QStringList>("found"); // page:text, in reading order
+    QTest::newRow("accents-and-case-ignored") << QStringLiteral("ASSUNCAO") << QStringList{"1:Assunção", "2:assuncao"};
+    QTest::newRow("typed-accents-find-plain-text") << QStringLiteral("assunção") << QStringList{"1:Assunção", "2:assuncao"};
+    QTest::newRow("guide-number-inside-a-range") << QStringLiteral("104327") << QStringList{"1:104327"};
+    QTest::newRow("pattern-characters-are-literal") << QStringLiteral("b*c (x") << QStringList{"2:b*c (x"};
+    QTest::newRow("dot-star-is-no-pattern") << QStringLiteral(".*") << QStringList{};
+    QTest::newRow("caption-on-every-page") << QStringLiteral("head") << QStringList{"1:Head", "2:Head"};
+    QTest::newRow("across-a-line-break") << QStringLiteral("parte segunda") << QStringList{"2:parte segunda"};
+    QTest::newRow("not-found") << QStringLiteral("zebu") << QStringList{};
+    QTest::newRow("empty-finds-nothing") << QString() << QStringList{};
+}
+
+void TestEngine::searchFindsPlainTextInComposedPages()
+{
+    QFETCH(QString, needle);
+    QFETCH(QStringList, found);
+    const MemoryTable rows = searchRows();
+    auto report = smallReport(rows);
+    report->detail.elements[0].widthMm = 30; // "primeira parte segunda parte" wraps
+    ComposedReport run(*report);
+    run.composeAll();
+    QCOMPARE(run.pageCount(), 2);
+
+    ReportSearch search;
+    QCOMPARE(matchedTexts(run, search.find(run, needle)), found);
+    // Again from the folded pages kept, and from page 2 on only.
+    QCOMPARE(search.indexedPages(), needle.isEmpty() ? 0 : 2);
+    QCOMPARE(matchedTexts(run, search.find(run, needle)), found);
+    QStringList onPage2;
+    for (const QString &hit : std::as_const(found))
+        if (hit.startsWith(QStringLiteral("2:")))
+            onPage2 << hit;
+    QCOMPARE(matchedTexts(run, search.find(run, needle, 1)), onPage2);
+}
+
+void TestEngine::hitBoxesStandOnTheirCharacters()
+{
+    const MemoryTable rows = searchRows();
+    auto report = smallReport(rows);
+    report->detail.elements[0].widthMm = 30;
+    ComposedReport run(*report);
+    run.composeAll();
+    ReportSearch search;
+
+    // A word after others on its line: from the end of what precedes it to the end of
+    // the word, as the line is painted.
+    const std::vector<TextHit> word = search.find(run, QStringLiteral("assuncao"));
+    QCOMPARE(int(word.size()), 2);
+    const Page &page1 = run.pages()[0];
+    const PlacedItem &owner = page1.items[size_t(word[0].itemIndex)];
+    const QList<QRectF> boxes = search.rectsMm(page1, word[0]);
+    QCOMPARE(boxes.size(), 1);
+    const double before = m_measurer.widthMm(QStringLiteral("José "), kBody);
+    const double through = m_measurer.widthMm(QStringLiteral("José Assunção"), kBody);
+    QVERIFY(std::abs(boxes[0].left() - (owner.boxMm.left() + before)) < kToleranceMm);
+    QVERIFY(std::abs(boxes[0].right() - (owner.boxMm.left() + through)) < kToleranceMm);
+    QVERIFY(std::abs(boxes[0].top() - owner.boxMm.top()) < kToleranceMm);
+
+    // A hit over a line break: one box on each line, one line apart.
+    const std::vector<TextHit> split = search.find(run, QStringLiteral("parte segunda"));
+    QCOMPARE(int(split.size()), 1);
+    const Page &page2 = run.pages()[1];
+    const PlacedItem &memo = page2.items[size_t(split[0].itemIndex)];
+    QCOMPARE(memo.lines.size(), 2);
+    const QList<QRectF> parts = search.rectsMm(page2, split[0]);
+    QCOMPARE(parts.size(), 2);
+    QVERIFY(std::abs(parts[1].top() - parts[0].top() - memo.lineHeightMm) < kToleranceMm);
+    QVERIFY(std::abs(parts[1].left() - memo.boxMm.left()) < kToleranceMm);
+    QVERIFY(std::abs(parts[1].width() - m_measurer.widthMm(QStringLiteral("segunda"), kBody)) < kToleranceMm);
+}
+
+void TestEngine::cutTextsAreListedWithPageAndWholeText()
+{
+    // 100 x 100 mm, margins 10: the body runs from 20 to 80 mm. Lot 1 (12 rows of 4 mm
+    // and its 5 mm footer) fills page 1; lot 2 goes to page 2, where each of its texts
+    // is cut in one way: a field wider than its box, a text growing left past the
+    // paper, and a memo wrapped below its fixed-height footer.
+    MemoryTable rows({QStringLiteral("LOT"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    for (int i = 0; i < 12; ++i)
+        rows.appendRow({1, QStringLiteral("curto"), QStringLiteral("b"), QStringLiteral("c")});
+    const QString wide = QStringLiteral("um texto bem mais largo que a caixa");
+    const QString offPaper = QStringLiteral("Serviço de Inspeção Federal número 4507 - Estabelecimento de abate");
+    const QString wrapped = QStringLiteral("linha um linha dois linha três linha quatro");
+    rows.appendRow({2, wide, offPaper, wrapped});
+
+    auto report = std::make_unique<ReportDefinition>();
+    report->name = QStringLiteral("cuts");
+    report->page = PageSetup{100, 100, 10, 10, 10, 10};
+    report->data = &rows;
+    report->groupField = QStringLiteral("LOT");
+    report->pageHeader.heightMm = 10;
+    report->detail.dynamic = true;
+    Element rightFixed = Element::dataField(QStringLiteral("campoDireita"), QStringLiteral("B"), 40, 0, 20, 4, kBody, Align::Right);
+    rightFixed.sizedToTextFromRight = true;
+    report->detail.elements = {
+        Element::dataField(QStringLiteral("campoCurto"), QStringLiteral("A"), 0, 0, 20, 4, kBody, Align::Left),
+        rightFixed,
+    };
+    report->groupFooter.heightMm = 5;
+    report->groupFooter.elements = {
+        Element::memo(QStringLiteral("rodapeMemo"), QStringLiteral("C"), 0, 0, 40, 4, kBody, Align::Left)};
+    report->pageFooter.heightMm = 10;
+    ComposedReport run(*report);
+    run.composeAll();
+    QCOMPARE(run.pageCount(), 2);
+
+    QStringList listed;
+    for (const CutText &cut : run.cutTexts())
+        listed << QStringLiteral("%1|%2|%3|%4").arg(cut.element).arg(cut.pageNumber).arg(int(cut.reason)).arg(cut.text);
+    const QStringList expected = {
+        QStringLiteral("campoCurto|2|%1|%2").arg(int(CutText::Reason::WiderThanBox)).arg(wide),
+        QStringLiteral("campoDireita|2|%1|%2").arg(int(CutText::Reason::OffPaper)).arg(offPaper),
+        QStringLiteral("rodapeMemo|2|%1|%2").arg(int(CutText::Reason::BelowFixedBand)).arg(wrapped),
+    };
+    QCOMPARE(listed, expected);
+
+    // The pages print as laid out: the cut field keeps its whole line, clipped when painted.
+    const PlacedItem *field = run.pages()[1].firstNamed(QStringLiteral("campoCurto"));
+    QVERIFY(field && field->clipToBox);
+    QCOMPARE(field->lines, QStringList{wide});
+
+    // Composed in steps for the screen: the same list.
+    ComposedReport stepped(*report);
+    QSignalSpy finished(&stepped, &PageSource::finished);
+    stepped.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(int(stepped.cutTexts().size()), 3);
 }
 
 QTEST_MAIN(TestEngine)

@@ -41,6 +41,9 @@ private:
         return day;
     }
 
+    // The days the r01 pdf tests print, built once on the SQLite database.
+    void buildPdfDays();
+
     static void addEngineRows(const std::function<void(data::Dialect, const QString &)> &rowsOf)
     {
         for (data::Dialect dialect : testsupport::engines())
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void commandLine();
     void pdfOutputPaths_data();
     void pdfOutputPaths();
+    void pdfWarnsOfEachCutText();
     void wallClockInEveryTimeZone_data();
     void wallClockInEveryTimeZone();
 };

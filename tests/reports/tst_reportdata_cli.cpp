@@ -1,6 +1,8 @@
 // The r01 program's report commands, run as a real process on the test databases.
 #include "tst_reportdata.h"
 
+#include "data/hostroutines.h"
+#include "data/query.h"
 #include "hostdb/schemainstaller.h"
 #include "reportdatacases.h"
 
@@ -9,6 +11,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QTest>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -224,6 +228,16 @@ void TestReportData::pdfOutputPaths_data()
     QTest::newRow("writes-a-new-report") << "{dir}/Report.pdf" << QString() << 0 << QString();
 }
 
+void TestReportData::buildPdfDays()
+{
+    if (m_cliDaysBuilt.contains(data::Dialect::Sqlite))
+        return;
+    m_cliDaysBuilt << data::Dialect::Sqlite;
+    buildDay(data::Dialect::Sqlite, QDate(2026, 7, 13), destinationWithoutPriority);
+    buildDay(data::Dialect::Sqlite, QDate(2026, 7, 14), perAnimalOrPenAllocation);
+    buildDay(data::Dialect::Sqlite, QDate(2026, 7, 15), disqualifiedGuideTwoReasons);
+}
+
 void TestReportData::pdfOutputPaths()
 {
     QFETCH(QString, output);
@@ -232,12 +246,7 @@ void TestReportData::pdfOutputPaths()
     QFETCH(QString, error);
 
     data::Connection &c = database(data::Dialect::Sqlite);
-    if (!m_cliDaysBuilt.contains(data::Dialect::Sqlite)) {
-        m_cliDaysBuilt << data::Dialect::Sqlite;
-        buildDay(data::Dialect::Sqlite, QDate(2026, 7, 13), destinationWithoutPriority);
-        buildDay(data::Dialect::Sqlite, QDate(2026, 7, 14), perAnimalOrPenAllocation);
-        buildDay(data::Dialect::Sqlite, QDate(2026, 7, 15), disqualifiedGuideTwoReasons);
-    }
+    buildPdfDays();
     const QString server = c.param(QLatin1String(data::Connection::DatabaseParam));
     QTemporaryDir dir;
     if (before == QLatin1String("old-report")) {
@@ -274,4 +283,47 @@ void TestReportData::pdfOutputPaths()
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+}
+
+// A company name wider than the header's company field is cut on every page: r01 pdf
+// says so on standard error, one line per page with the whole name, and succeeds.
+void TestReportData::pdfWarnsOfEachCutText()
+{
+    data::Connection &c = database(data::Dialect::Sqlite);
+    buildPdfDays();
+    const QString longName = QStringLiteral("Frigorífico Alfa Indústria e Comércio de Carnes \"Matriz\" do Vale do Paranapanema e Região Ltda");
+    const auto rename = [&c](const QString &name) {
+        const QString table = data::qualified(c.dialect(), QStringLiteral("talvo_fis"), QStringLiteral("empresa"));
+        data::Query update(c, QStringList{QStringLiteral("update %1 set razao_social = :nome where codigo_empresa = 1").arg(table)});
+        update.setText(QStringLiteral("nome"), name);
+        update.execute();
+    };
+    rename(longName);
+    struct Restore
+    {
+        std::function<void()> undo;
+        ~Restore() { undo(); }
+    } restore{[&rename] { rename(QStringLiteral("Frigorífico Alfa")); }};
+
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("Report.pdf"));
+    const Run run = runR01({QStringLiteral("pdf"), QStringLiteral("--server"), c.param(QLatin1String(data::Connection::DatabaseParam)),
+                            QStringLiteral("--user"), QStringLiteral("postgres"), QStringLiteral("--line"), QStringLiteral("10"),
+                            QStringLiteral("--date"), QStringLiteral("13/07/2026"), QStringLiteral("--output"), output});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, output + QLatin1Char('\n'));
+    const QString pages = QString::fromUtf8([&] {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {output});
+        info.waitForFinished(30000);
+        return info.readAllStandardOutput();
+    }());
+    const int pageCount = pages.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    QVERIFY2(pageCount >= 1, qPrintable(pages));
+    QStringList expected;
+    for (int page = 1; page <= pageCount; ++page)
+        expected << QStringLiteral("r01: aviso: texto cortado na página %1, campo ppDBText4: \"1 - %2\"")
+                        .arg(page)
+                        .arg(QString(longName).replace(QLatin1Char('"'), QLatin1String("\\\"")));
+    QCOMPARE(run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 }

@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "engine/outputfile.h"
 #include "host/cli/cli_reportrun.h"
+#include "host/cli/cutwarnings.h"
 #include "host/cli/standardoutput.h"
 #include "reports/r01/r01report.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTextStream>
 
 #include <sys/stat.h>
 
@@ -71,7 +73,9 @@ int runPdf(const QStringList &args)
         ReportRun::requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line")));
         const qint64 company = report.data().Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
         report.prepare(parameters, company);
-        report.writePdf(output);
+        const std::vector<engine::CutText> cuts = report.writePdf(output);
+        QTextStream warnings(stderr);
+        CutWarnings::write(cuts, warnings); // warnings only: the PDF is whole as laid out
 
         StandardOutput out;
         out.stream() << output << "\n";

@@ -46,11 +46,12 @@ std::unique_ptr<engine::ComposedReport> R01Report::createRun(QObject *parent)
     return m_report->createRun(parent);
 }
 
-void R01Report::writePdf(const QString &filePath)
+std::vector<engine::CutText> R01Report::writePdf(const QString &filePath)
 {
     const std::unique_ptr<engine::ComposedReport> run = createRun();
     run->composeAll();
     engine::PdfExport::write(*run, filePath, QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"), QStringLiteral("R01"));
+    return run->cutTexts();
 }
 
 } // namespace r01

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/cuttext.h"
 #include "reports/r01/monitoringreport.h"
 #include "reports/r01/queryrowsource.h"
 #include "reports/r01/r01data.h"
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace data {
 class Connection;
@@ -48,8 +50,9 @@ public:
     // A new composition of the pages (start() for the screen, composeAll() for files).
     std::unique_ptr<engine::ComposedReport> createRun(QObject *parent = nullptr);
 
-    // Composes every page and writes them to a PDF file.
-    void writePdf(const QString &filePath);
+    // Composes every page and writes them to a PDF file; returns the texts that do not
+    // print whole, for the caller to tell.
+    std::vector<engine::CutText> writePdf(const QString &filePath);
 
 private:
     void ppRelatorioBeforePrint();

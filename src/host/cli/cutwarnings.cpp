@@ -1,0 +1,46 @@
+#include "host/cli/cutwarnings.h"
+
+#include <QTextStream>
+
+namespace cli {
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\\n");
+        } else if (c == QLatin1Char('\r')) {
+            out += QLatin1String("\\r");
+        } else {
+            out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+} // namespace
+
+QString CutWarnings::line(const engine::CutText &cut)
+{
+    return QStringLiteral("r01: aviso: texto cortado na página %1, campo %2: %3")
+        .arg(cut.pageNumber)
+        .arg(cut.element, quoted(cut.text));
+}
+
+void CutWarnings::write(const std::vector<engine::CutText> &cuts, QTextStream &out)
+{
+    for (const engine::CutText &cut : cuts)
+        out << line(cut) << '\n';
+    out.flush();
+}
+
+} // namespace cli
