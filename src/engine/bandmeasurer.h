@@ -10,6 +10,7 @@
 namespace engine {
 
 class RowSource;
+struct ReportData;
 class TextMeasurer;
 
 // Measures a band for one record: the texts it prints (values formatted, lines
@@ -28,12 +29,15 @@ public:
         QDateTime runTime;
         const Totals *groupTotals = nullptr;
         const Totals *reportTotals = nullptr;
+        const ReportData *run = nullptr; // the run's conditions and pictures; none when null
     };
 
     explicit BandMeasurer(const TextMeasurer &measurer);
 
     MeasuredBand measure(const Band &band, const Context &context) const;
     QString textOf(const Element &element, const Context &context) const;
+    // Whether the element prints in the context's run.
+    static bool shows(const Element &element, const Context &context);
 
 private:
     void placeText(const Element &element, const Context &context, MeasuredBand &out, double &bottomMm) const;

@@ -71,4 +71,6 @@ private Q_SLOTS:
     void pdfOutputPaths();
     void wallClockInEveryTimeZone_data();
     void wallClockInEveryTimeZone();
+    void runComposesWithoutTheDatabase_data();
+    void runComposesWithoutTheDatabase();
 };

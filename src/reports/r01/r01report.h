@@ -1,9 +1,10 @@
 #pragma once
 
+#include "reports/r01/monitoringdata.h"
 #include "reports/r01/monitoringreport.h"
-#include "reports/r01/queryrowsource.h"
 #include "reports/r01/r01data.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -19,11 +20,17 @@ class ComposedReport;
 namespace r01 {
 
 // Report R01 with its data, ready to run without any widget: the dialog and the
-// command line share it. prepare() is the part of a run that reads the database
-// before the pages are made (report rows, destinations staging, emission flag);
-// createRun() then composes the pages, during which the report's handlers load the
-// logo once per report object, apply the emission flag to every page footer and
-// reopen the legends for the summary band.
+// command line share it. A run reads everything from the database before its pages
+// are composed. prepare() opens the report rows, stages the destinations and reads the
+// emission flag; fetch() then takes the rows and runs the report's three steps, in
+// the order in which the report prints what they decide:
+//   - ppRelatorioBeforePrint: the company logo, loaded once per report object;
+//   - ppHeaderBand1BeforePrint: the page footers show "Emissão:" and the run's date
+//     and time exactly when the emission flag is set;
+//   - ppSummaryBand1BeforePrint: both legends reopened, and the reasons legend shown
+//     exactly when it has rows.
+// A run without rows prints one blank page, with no header and no summary, so the
+// last two steps do not run for it. Composition reads only what fetch() returned.
 class R01Report
 {
 public:
@@ -52,22 +59,26 @@ public:
     // The mark of the header image: 0 until the first generation, 1 afterwards.
     int logoTag() const { return m_logoTag; }
 
-    // A new composition of the pages (start() for the screen, composeAll() for files).
+    // The data of a run after prepare(): the report rows, then the three steps.
+    // Database errors reach the caller.
+    MonitoringData fetch();
+
+    // A new composition of the pages over a fresh fetch() (start() for the screen,
+    // composeAll() for files).
     std::unique_ptr<engine::ComposedReport> createRun(QObject *parent = nullptr);
 
     // Composes every page and writes them to a PDF file.
     void writePdf(const QString &filePath);
 
 private:
-    void ppRelatorioBeforePrint();
-    void ppSummaryBand1BeforePrint();
+    void ppRelatorioBeforePrint(MonitoringData &run);
+    void ppHeaderBand1BeforePrint(MonitoringData &run) const;
+    void ppSummaryBand1BeforePrint(MonitoringData &run);
 
     data::Connection &m_connection;
     R01Data m_data;
-    QueryRowSource m_rows;
-    QueryRowSource m_destinationsLegend;
-    QueryRowSource m_reasonsLegend;
     std::unique_ptr<MonitoringReport> m_report;
+    QImage m_logo; // ppImage1's picture, kept for the life of the report
     RunParameters m_parameters;
     bool m_imprimiDataEmissao = false;
     QString m_deviceType = QLatin1String(ScreenDevice);
