@@ -71,6 +71,4 @@ private Q_SLOTS:
     void pdfOutputPaths();
     void wallClockInEveryTimeZone_data();
     void wallClockInEveryTimeZone();
-    void runComposesWithoutTheDatabase_data();
-    void runComposesWithoutTheDatabase();
 };

@@ -58,6 +58,8 @@ public:
 
     // The mark of the header image: 0 until the first generation, 1 afterwards.
     int logoTag() const { return m_logoTag; }
+    // The company logo the first run loaded; null before it or when there is none.
+    QImage logo() const { return m_logo; }
 
     // The data of a run after prepare(): the report rows, then the three steps.
     // Database errors reach the caller.

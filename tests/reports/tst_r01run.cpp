@@ -1,15 +1,18 @@
 // A run of the report reads the database before its pages are composed: its pages
 // come out the same when the connection is gone while they are composed, and the
 // run's steps decide the emission date and the reasons legend.
-#include "tst_reportdata.h"
-
 #include "reportdatacases.h"
+#include "reportdatafixture.h"
 
 #include "data/connection.h"
 #include "engine/composedreport.h"
 #include "reports/r01/r01report.h"
+#include "support/testdatabases.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace reportdatatest;
 
@@ -45,23 +48,41 @@ bool printsItem(const engine::ComposedReport &run, const QString &name)
     return false;
 }
 
+using Build = void (*)(Day &);
+
 } // namespace
 
-void TestReportData::runComposesWithoutTheDatabase_data()
+Q_DECLARE_METATYPE(Build)
+Q_DECLARE_METATYPE(data::Dialect)
+
+class TestR01Run : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runComposesWithoutTheDatabase_data();
+    void runComposesWithoutTheDatabase();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestR01Run::runComposesWithoutTheDatabase_data()
 {
     QTest::addColumn<data::Dialect>("dialect");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<Build>("build");
     QTest::addColumn<int>("company"); // company 1 prints the emission date, company 2 does not
     QTest::addColumn<bool>("reasonsLegend");
-    addEngineRows([](data::Dialect d, const QString &engine) {
+    for (data::Dialect d : testsupport::engines()) {
+        const QString engine = testsupport::engineName(d);
         auto row = [&](const char *name) { return &QTest::newRow(qPrintable(engine + QLatin1Char('/') + QLatin1String(name))); };
         *row("reasons-and-emission-date") << d << QDate(2026, 5, 11) << Build(disqualifiedGuideTwoReasons) << 1 << true;
         *row("no-reasons-no-emission-date") << d << QDate(2026, 5, 12) << Build(destinationsWithAndWithoutPriority) << 2 << false;
-    });
+    }
 }
 
-void TestReportData::runComposesWithoutTheDatabase()
+void TestR01Run::runComposesWithoutTheDatabase()
 {
     QFETCH(data::Dialect, dialect);
     QFETCH(QDate, date);
@@ -70,11 +91,11 @@ void TestReportData::runComposesWithoutTheDatabase()
     QFETCH(bool, reasonsLegend);
     R01_REQUIRE_ENGINE(dialect);
 
-    buildDay(dialect, date, build);
-    // A connection of its own, so that closing it leaves the shared one alone.
-    data::Connection connection(QStringLiteral("run_without_database"));
-    for (const char *name : {data::Connection::DatabaseParam, data::Connection::UserNameParam})
-        connection.setParam(QLatin1String(name), database(dialect).param(QLatin1String(name)));
+    const std::unique_ptr<data::Connection> database =
+        referenceDatabase(dialect, testsupport::engineName(dialect), m_dir);
+    data::Connection &connection = *database;
+    Day day(connection, date, 1000000);
+    build(day);
     r01::R01Report report(connection);
     report.prepare(r01::RunParameters{MainLine, date, false}, company);
 
@@ -99,3 +120,6 @@ void TestReportData::runComposesWithoutTheDatabase()
     QCOMPARE(printsItem(*run, QStringLiteral("ppLabel21")), reasonsLegend);
     QVERIFY(printsItem(*run, QStringLiteral("ppLabel24"))); // the destinations legend is always there
 }
+
+QTEST_MAIN(TestR01Run)
+#include "tst_r01run.moc"
