@@ -43,7 +43,7 @@ public:
     R01Report &operator=(const R01Report &) = delete;
 
     R01Data &data() { return m_data; }
-    MonitoringReport &report() { return *m_report; }
+    const MonitoringReport &report() const { return *m_report; }
 
     // Runs the database steps of a run with the chosen line, date and guide listing;
     // companyOfLine is the company of the selected line, whose parameter decides the
@@ -79,7 +79,7 @@ private:
 
     data::Connection &m_connection;
     R01Data m_data;
-    std::unique_ptr<MonitoringReport> m_report;
+    std::unique_ptr<const MonitoringReport> const m_report;
     QImage m_logo; // ppImage1's picture, kept for the life of the report
     RunParameters m_parameters;
     bool m_imprimiDataEmissao = false;
