@@ -53,12 +53,18 @@ long peakMemoryKb()
 struct Report
 {
     explicit Report(const bench::SyntheticDay &day)
-        : definition(day.rows, day.destinations, day.reasons)
     {
-        definition.setLogo(day.logo);
-        definition.setPrintEmissionDate(true);
+        data.rows = day.rows;
+        data.destinationLegend = day.destinations;
+        data.reasonsLegend = day.reasons;
+        data.logo = day.logo;
+        data.showEmissionDate = true;
+        data.showReasonsLegend = day.reasons.rowCount() > 0;
     }
+    std::unique_ptr<engine::ComposedReport> createRun() const { return definition.createRun(data); }
+
     r01::MonitoringReport definition;
+    r01::MonitoringData data;
 };
 
 void layoutAndPdf(int heads, const QTemporaryDir &dir)
@@ -71,7 +77,7 @@ void layoutAndPdf(int heads, const QTemporaryDir &dir)
     // Each layout is a new run, as every preview and print is: nothing measured before.
     std::unique_ptr<engine::ComposedReport> run;
     const double layoutMs = bestMs([&] {
-        run = report.definition.createRun();
+        run = report.createRun();
         run->composeAll();
     });
     const double pdfMs = bestMs([&] { engine::PdfExport::write(*run, pdf, QStringLiteral("R01"), QStringLiteral("R01")); });
@@ -96,7 +102,7 @@ double previewFirstPageMs(const bench::SyntheticDay &day)
     viewer.resize(1920, 1000);
     viewer.show();
     QCoreApplication::processEvents();
-    auto run = report.definition.createRun();
+    auto run = report.createRun();
     viewer.setReport(run.get());
     QCoreApplication::processEvents();
 
@@ -117,7 +123,7 @@ double previewFirstPageMs(const bench::SyntheticDay &day)
 void findOverAllPages(const bench::SyntheticDay &day)
 {
     Report report(day);
-    auto run = report.definition.createRun();
+    auto run = report.createRun();
     run->composeAll();
     QString needle;
     for (int index = run->pageCount() / 2; index < run->pageCount() && needle.isEmpty(); ++index)

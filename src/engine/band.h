@@ -17,7 +17,6 @@ struct Band
     std::vector<Element> elements;
 
     bool isEmpty() const { return elements.empty() && heightMm <= 0; }
-    Element *element(const QString &elementName);
     const Element *element(const QString &elementName) const;
 };
 

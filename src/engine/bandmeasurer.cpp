@@ -1,5 +1,6 @@
 #include "engine/bandmeasurer.h"
 
+#include "engine/reportdata.h"
 #include "engine/rowsource.h"
 #include "engine/textmeasurer.h"
 #include "engine/units.h"
@@ -154,12 +155,19 @@ void BandMeasurer::placeText(const Element &element, const Band &band, const Con
     out.append(std::move(item));
 }
 
+bool BandMeasurer::shows(const Element &element, const Context &context)
+{
+    if (context.run)
+        return context.run->shows(element);
+    return element.visible && element.shownWhen.isEmpty();
+}
+
 MeasuredBand BandMeasurer::measure(const Band &band, const Context &context) const
 {
     MeasuredBand out;
     double bottomMm = 0;
     for (const Element &element : band.elements) {
-        if (!element.visible)
+        if (!shows(element, context))
             continue;
         switch (element.kind) {
         case ElementKind::Label:
@@ -192,14 +200,14 @@ MeasuredBand BandMeasurer::measure(const Band &band, const Context &context) con
         }
         case ElementKind::Image: {
             bottomMm = std::max(bottomMm, element.bottomMm());
-            if (element.image.isNull() || element.widthMm <= 0 || element.heightMm <= 0)
+            const QImage image = context.run ? context.run->pictures.value(element.picture) : QImage();
+            if (image.isNull() || element.widthMm <= 0 || element.heightMm <= 0)
                 break;
             PlacedItem item;
             item.kind = PlacedItem::Kind::Image;
             item.name = element.name;
-            item.image = element.image;
-            item.boxMm = fitImage(element.image, QRectF(element.leftMm, element.topMm, element.widthMm,
-                                                        element.heightMm));
+            item.image = image;
+            item.boxMm = fitImage(image, QRectF(element.leftMm, element.topMm, element.widthMm, element.heightMm));
             out.append(std::move(item));
             break;
         }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class RowSource;
+struct ReportData;
 class TextMeasurer;
 
 // Measures a band for one record: the texts it prints (values formatted, lines
@@ -35,12 +36,15 @@ public:
         // that runs past them is recorded as cut. Unbounded unless the composer says.
         double paperLeftMm = -std::numeric_limits<double>::infinity();
         double paperRightMm = std::numeric_limits<double>::infinity();
+        const ReportData *run = nullptr; // the run's conditions and pictures; none when null
     };
 
     explicit BandMeasurer(const TextMeasurer &measurer);
 
     MeasuredBand measure(const Band &band, const Context &context) const;
     QString textOf(const Element &element, const Context &context) const;
+    // Whether the element prints in the context's run.
+    static bool shows(const Element &element, const Context &context);
 
 private:
     void placeText(const Element &element, const Band &band, const Context &context, MeasuredBand &out,

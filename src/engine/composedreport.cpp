@@ -8,12 +8,17 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace engine {
 
-ComposedReport::ComposedReport(ReportDefinition &definition, QObject *parent)
+ComposedReport::ComposedReport(const ReportDefinition &definition, ReportData data, QObject *parent)
     : PageSource(parent)
     , m_definition(definition)
+    , m_data(std::move(data))
 {
+    m_definition.checkDeclarations();
+    m_definition.checkRunData(m_data);
     m_stepTimer.setInterval(0);
     m_stepTimer.setSingleShot(false);
     connect(&m_stepTimer, &QTimer::timeout, this, &ComposedReport::runStep);
@@ -72,7 +77,7 @@ void ComposedReport::beginRun()
     if (!m_measurer)
         m_measurer = std::make_unique<TextMeasurer>();
     m_runTime = QDateTime::currentDateTime();
-    m_composer = std::make_unique<Composer>(m_definition, *m_measurer, m_runTime);
+    m_composer = std::make_unique<Composer>(m_definition, m_data, *m_measurer, m_runTime);
     m_errorText.clear();
     m_finished = false;
     m_announcedPages = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/page.h"
 #include "engine/pagesource.h"
+#include "engine/reportdata.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -14,12 +15,13 @@ struct ReportDefinition;
 class Composer;
 class TextMeasurer;
 
-// A report being composed from its definition, as a page source. start() composes in
-// steps driven by the event loop (a zero-delay timer, one group per step); composeAll()
-// composes everything at once for PDF writing and the command line. Composed pages
-// stay in memory (the run's page cache): painting a page never composes again and
-// never raises a band event. Each start() is a new run: the report's before-print
-// event, fresh sums, a fresh run time.
+// A report being composed from its fixed definition over the data of one run, as a
+// page source. The run owns its data, fetched before it was made; composing reads
+// nothing else. start() composes in steps driven by the event loop (a zero-delay
+// timer, one group per step); composeAll() composes everything at once for PDF writing
+// and the command line. Composed pages stay in memory (the run's page cache): painting
+// a page never composes again. Each start() composes afresh from the same data: fresh
+// sums, a fresh run time.
 //
 // Signals: pagesAdded(count) as pages are closed; finished() when composition ends,
 // done, cancelled or failed; failed(message), before finished(), when a step throws.
@@ -29,7 +31,9 @@ class ComposedReport : public PageSource
     Q_DISABLE_COPY(ComposedReport)
 
 public:
-    explicit ComposedReport(ReportDefinition &definition, QObject *parent = nullptr);
+    // The definition must outlive the run and stay as it is. Throws EngineError when the
+    // definition or the data names a condition or picture the definition does not declare.
+    ComposedReport(const ReportDefinition &definition, ReportData data, QObject *parent = nullptr);
     ~ComposedReport() override;
 
     int pageCount() const override;
@@ -50,6 +54,8 @@ public:
     QString errorText() const { return m_errorText; }
     // The time the run started: what the date-time system variable prints.
     QDateTime runTime() const { return m_runTime; }
+    // What the run composes from.
+    const ReportData &data() const { return m_data; }
 
 private:
     void beginRun();
@@ -57,7 +63,8 @@ private:
     void announceNewPages();
     void finish();
 
-    ReportDefinition &m_definition;
+    const ReportDefinition &m_definition;
+    const ReportData m_data;
     std::unique_ptr<TextMeasurer> m_measurer;
     std::unique_ptr<Composer> m_composer;
     QTimer m_stepTimer;

@@ -1,6 +1,7 @@
 #include "engine/composer.h"
 
 #include "engine/engineerror.h"
+#include "engine/reportdata.h"
 #include "engine/reportdefinition.h"
 #include "engine/rowsource.h"
 #include "engine/units.h"
@@ -44,8 +45,10 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-Composer::Composer(ReportDefinition &report, const TextMeasurer &measurer, const QDateTime &runTime)
+Composer::Composer(const ReportDefinition &report, const ReportData &data, const TextMeasurer &measurer,
+                   const QDateTime &runTime)
     : m_report(report)
+    , m_data(data)
     , m_measurer(measurer)
     , m_bands(measurer)
     , m_runTime(runTime)
@@ -78,9 +81,7 @@ void Composer::composeAll()
 
 void Composer::begin()
 {
-    if (m_report.beforePrint)
-        m_report.beforePrint();
-    m_rowCount = m_report.data ? m_report.data->rowCount() : 0;
+    m_rowCount = m_data.rows.rowCount();
     if (m_rowCount == 0) {
         m_pages.push_back(Page{m_report.page.paperSizeMm(), {}});
         m_stage = Stage::Done;
@@ -109,6 +110,7 @@ BandMeasurer::Context Composer::context(const RowSource *data, int row, const Ba
     c.reportTotals = report;
     c.paperLeftMm = -m_report.page.marginLeftMm;
     c.paperRightMm = m_report.page.paperSizeMm().width() - m_report.page.marginLeftMm;
+    c.run = &m_data;
     return c;
 }
 
@@ -127,10 +129,8 @@ void Composer::openPage()
     m_openPage = Page{m_report.page.paperSizeMm(), {}};
     if (!m_pages.empty())
         m_openPage->items.reserve(m_pages.back().items.size()); // pages hold about as many items
-    if (m_report.headerBeforePrint)
-        m_report.headerBeforePrint();
     MeasuredBand header = m_bands.measure(
-        m_report.pageHeader, context(m_report.data, m_currentRow, &m_groupTotals, &m_reportTotals));
+        m_report.pageHeader, context(&m_data.rows, m_currentRow, &m_groupTotals, &m_reportTotals));
     m_headerHeightMm = header.heightMm;
     recordCuts(header);
     header.offsetBy(m_report.page.marginLeftMm, m_report.page.marginTopMm);
@@ -143,7 +143,7 @@ void Composer::openPage()
 void Composer::closePage()
 {
     MeasuredBand footer = m_bands.measure(
-        m_report.pageFooter, context(m_report.data, m_currentRow, &m_groupTotals, &m_reportTotals));
+        m_report.pageFooter, context(&m_data.rows, m_currentRow, &m_groupTotals, &m_reportTotals));
     recordCuts(footer);
     footer.offsetBy(m_report.page.marginLeftMm, bodyBottomMm());
     for (PlacedItem &item : footer.items)
@@ -195,19 +195,19 @@ void Composer::placeBreaking(MeasuredBand band)
 
 bool Composer::sameGroup(int rowA, int rowB) const
 {
-    return sameValue(m_report.data->value(rowA, m_report.groupField),
-                     m_report.data->value(rowB, m_report.groupField));
+    return sameValue(m_data.rows.value(rowA, m_report.groupField),
+                     m_data.rows.value(rowB, m_report.groupField));
 }
 
 void Composer::accumulate(int row)
 {
-    addRow(*m_report.data, row, m_sumFields, m_groupTotals);
-    addRow(*m_report.data, row, m_sumFields, m_reportTotals);
+    addRow(m_data.rows, row, m_sumFields, m_groupTotals);
+    addRow(m_data.rows, row, m_sumFields, m_reportTotals);
 }
 
 void Composer::composeNextGroup()
 {
-    const RowSource *data = m_report.data;
+    const RowSource *data = &m_data.rows;
     const bool grouped = !m_report.groupField.isEmpty();
     const int first = m_nextRow;
     int end = first + 1;
@@ -256,8 +256,6 @@ void Composer::composeNextGroup()
 void Composer::composeSummary()
 {
     m_currentRow = m_rowCount - 1;
-    if (m_report.summaryBeforePrint)
-        m_report.summaryBeforePrint();
 
     Band head = m_report.summary;
     std::vector<Element> subReports;
@@ -270,30 +268,31 @@ void Composer::composeSummary()
     if (!subReports.empty())
         head.dynamic = true;
     MeasuredBand measuredHead = m_bands.measure(
-        head, context(m_report.data, m_currentRow, &m_groupTotals, &m_reportTotals));
+        head, context(&m_data.rows, m_currentRow, &m_groupTotals, &m_reportTotals));
     if (measuredHead.heightMm > 0 || !measuredHead.items.empty())
         placeBreaking(std::move(measuredHead));
 
     double lastDesignBottomMm = 0;
     for (const Element &element : head.elements)
-        if (element.visible)
+        if (m_data.shows(element))
             lastDesignBottomMm = std::max(lastDesignBottomMm, element.bottomMm());
     std::stable_sort(subReports.begin(), subReports.end(),
                      [](const Element &a, const Element &b) { return a.topMm < b.topMm; });
     for (const Element &subReport : subReports) {
-        if (!subReport.visible || subReport.childIndex < 0
+        if (!m_data.shows(subReport) || subReport.childIndex < 0
             || subReport.childIndex >= int(m_report.children.size()))
             continue;
-        composeChild(*m_report.children[size_t(subReport.childIndex)], subReport, lastDesignBottomMm);
+        composeChild(*m_report.children[size_t(subReport.childIndex)], m_data.childRows(subReport.childIndex),
+                     subReport, lastDesignBottomMm);
     }
 
     closePage();
     m_stage = Stage::Done;
 }
 
-void Composer::composeChild(ReportDefinition &child, const Element &subReport, double &lastDesignBottomMm)
+void Composer::composeChild(const ReportDefinition &child, const RowSource *data, const Element &subReport,
+                            double &lastDesignBottomMm)
 {
-    const RowSource *data = child.data;
     const int rowCount = data ? data->rowCount() : 0;
     if (rowCount == 0)
         return; // an empty nested report prints nothing and reserves nothing

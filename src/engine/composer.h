@@ -10,13 +10,15 @@
 
 namespace engine {
 
+struct ReportData;
 struct ReportDefinition;
 class TextMeasurer;
 
-// Lays a report out in one pass, from its rows and the text measurer to a list of
-// composed pages, in bounded steps: the first step raises the report's before-print
-// event and opens the first page, every further step composes one group (or one row
-// when the report has no grouping), and the last one the summary band. Groups keep
+// Lays a report out in one pass, from its fixed definition, the run's data and the
+// text measurer to a list of composed pages, in bounded steps: the first step opens
+// the first page, every further step composes one group (or one row when the report
+// has no grouping), and the last one the summary band. It reads nothing but the
+// definition and the data, both const, and calls nothing back. Groups keep
 // together: a group that does not fit below what the page already holds starts on
 // the next page; one taller than a whole page is broken across pages, a row that is
 // itself taller than a page between its text lines. A report without rows gives one
@@ -25,7 +27,9 @@ class TextMeasurer;
 class Composer
 {
 public:
-    Composer(ReportDefinition &report, const TextMeasurer &measurer, const QDateTime &runTime);
+    // The definition and the data must outlive the composer.
+    Composer(const ReportDefinition &report, const ReportData &data, const TextMeasurer &measurer,
+             const QDateTime &runTime);
 
     // Composes the next step; false once everything is composed.
     bool step();
@@ -43,7 +47,8 @@ private:
     void begin();
     void composeNextGroup();
     void composeSummary();
-    void composeChild(ReportDefinition &child, const Element &subReport, double &lastDesignBottomMm);
+    void composeChild(const ReportDefinition &child, const RowSource *data, const Element &subReport,
+                      double &lastDesignBottomMm);
 
     void openPage();
     void closePage();
@@ -58,7 +63,8 @@ private:
     bool sameGroup(int rowA, int rowB) const;
     void accumulate(int row);
 
-    ReportDefinition &m_report;
+    const ReportDefinition &m_report;
+    const ReportData &m_data;
     const TextMeasurer &m_measurer;
     BandMeasurer m_bands;
     QDateTime m_runTime;

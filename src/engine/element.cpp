@@ -68,10 +68,12 @@ Element Element::line(const QString &name, double leftMm, double topMm, double w
     return e;
 }
 
-Element Element::imageBox(const QString &name, double leftMm, double topMm, double widthMm,
-                          double heightMm)
+Element Element::imageBox(const QString &name, const QString &picture, double leftMm, double topMm,
+                          double widthMm, double heightMm)
 {
-    return box(name, ElementKind::Image, leftMm, topMm, widthMm, heightMm);
+    Element e = box(name, ElementKind::Image, leftMm, topMm, widthMm, heightMm);
+    e.picture = picture;
+    return e;
 }
 
 Element Element::systemVariable(const QString &name, SystemValue value, double leftMm, double topMm,

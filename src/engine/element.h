@@ -4,7 +4,6 @@
 #include "engine/units.h"
 
 #include <QColor>
-#include <QImage>
 #include <QString>
 
 namespace engine {
@@ -34,6 +33,9 @@ struct Element
     double widthMm = 0;
     double heightMm = 0;
     bool visible = true;
+    // The name of a condition the report declares: the element prints only in runs
+    // where it holds. Empty: always.
+    QString shownWhen;
 
     // Texts: labels, data fields, memos, system variables, sums.
     QString text;  // a label's caption
@@ -58,8 +60,9 @@ struct Element
     double weightPt = units::kThinRulePt; // pt
     bool spansBandHeight = false;
 
-    // Images: the picture, scaled into the box with its aspect ratio kept, centred.
-    QImage image;
+    // Images: the name of a picture the report declares and each run supplies, scaled
+    // into the box with its aspect ratio kept, centred. A run without it leaves the box empty.
+    QString picture;
 
     // Subreports: index of the child report in ReportDefinition::children.
     int childIndex = -1;
@@ -78,8 +81,8 @@ struct Element
                              double heightMm);
     static Element line(const QString &name, double leftMm, double topMm, double widthMm,
                         double heightMm, LineEdge edge, double weightPt);
-    static Element imageBox(const QString &name, double leftMm, double topMm, double widthMm,
-                            double heightMm);
+    static Element imageBox(const QString &name, const QString &picture, double leftMm, double topMm,
+                            double widthMm, double heightMm);
     static Element systemVariable(const QString &name, SystemValue value, double leftMm, double topMm,
                                   double widthMm, double heightMm, const ReportFont &font, Align align);
     static Element sum(const QString &name, const QString &field, SumScope scope, double leftMm,

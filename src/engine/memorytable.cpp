@@ -2,11 +2,24 @@
 
 #include "engine/engineerror.h"
 
+#include <utility>
+
 namespace engine {
 
 MemoryTable::MemoryTable(const QStringList &fields)
 {
     setFields(fields);
+}
+
+MemoryTable::MemoryTable(const QStringList &fields, QList<QVariantList> rows)
+{
+    setFields(fields);
+    for (const QVariantList &row : std::as_const(rows))
+        if (row.size() != m_fields.size())
+            throw EngineError(QStringLiteral("A row of %1 values was given to a table of %2 fields")
+                                  .arg(row.size())
+                                  .arg(m_fields.size()));
+    m_rows = std::move(rows);
 }
 
 void MemoryTable::setFields(const QStringList &fields)

@@ -15,6 +15,9 @@ class MemoryTable : public RowSource
 public:
     MemoryTable() = default;
     explicit MemoryTable(const QStringList &fields);
+    // A table of those fields and rows; throws EngineError when a row's number of
+    // values differs from the number of fields.
+    MemoryTable(const QStringList &fields, QList<QVariantList> rows);
 
     void setFields(const QStringList &fields);
     QStringList fields() const { return m_fields; }

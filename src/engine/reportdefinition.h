@@ -3,30 +3,30 @@
 #include "engine/band.h"
 #include "engine/pagesetup.h"
 
-#include <functional>
+#include <QStringList>
+
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-class RowSource;
+struct ReportData;
 
-// A banded report as plain values: page set-up, bands, the data pipeline and the
-// before-print events. A main report prints, on every page, its page header at the
-// top of the printable area and its page footer at the bottom; between them one
-// detail band per row, grouped by groupField (group header before the first row of
-// a group, group footer after its last), and the summary band once at the end. A
-// child report (printed by a subreport element of the summary band) prints its
-// title band once, one detail band per row and its summary band once.
+// A banded report as plain values: page set-up and bands. A main report prints, on
+// every page, its page header at the top of the printable area and its page footer at
+// the bottom; between them one detail band per row, grouped by groupField (group
+// header before the first row of a group, group footer after its last), and the
+// summary band once at the end. A child report (printed by a subreport element of the
+// summary band) prints its title band once, one detail band per row and its summary
+// band once.
 //
-// The definition stays owned by whoever built it; handlers may change it (the
-// visibility of elements, a picture) while a report is being composed, and the
-// composer reads it live.
+// The rows and whatever else varies from run to run come with each run as ReportData;
+// the definition declares by name the conditions that may show an element and the
+// pictures a run may supply. It is fixed once built: composition reads it as const.
 struct ReportDefinition
 {
     QString name;
     PageSetup page;
-    const RowSource *data = nullptr; // not owned; null prints no rows
 
     QString groupField;       // empty: no grouping
     bool groupKeepTogether = true;
@@ -41,17 +41,26 @@ struct ReportDefinition
 
     std::vector<std::unique_ptr<ReportDefinition>> children; // printed by subreport elements
 
-    // Raised before composition starts, before each page header prints, and before
-    // the summary band prints.
-    std::function<void()> beforePrint;
-    std::function<void()> headerBeforePrint;
-    std::function<void()> summaryBeforePrint;
+    // Names of the conditions (Element::shownWhen) and pictures (Element::picture) that
+    // this report's elements and its children's may name; only a main report declares them.
+    QStringList conditions;
+    QStringList pictures;
+
+    // Throws EngineError when an element of this report or of its children is shown
+    // under a condition, or shows a picture, that the report does not declare, or when
+    // a subreport names no child.
+    void checkDeclarations() const;
+    // Throws EngineError when a run's data names a condition or picture the report does
+    // not declare, or brings more child tables than the report has children.
+    void checkRunData(const ReportData &data) const;
 
     // The element of that name in any band of this report or of its children; null when none.
-    Element *findElement(const QString &elementName);
     const Element *findElement(const QString &elementName) const;
     // The bands of this report, in print order.
     std::vector<const Band *> bands() const;
+
+private:
+    void checkElements(const ReportDefinition &root) const;
 };
 
 } // namespace engine

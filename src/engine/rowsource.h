@@ -5,10 +5,8 @@
 
 namespace engine {
 
-// The rows a report or a nested report prints, read live: the engine asks for the
-// row count and the values when a band prints, so a before-print handler may reopen
-// the query behind a source before a nested report reads it. Field names are matched
-// without regard to letter case; an unknown field or a null value reads as a null QVariant.
+// The rows a report or a nested report prints. Field names are matched without regard
+// to letter case; an unknown field or a null value reads as a null QVariant.
 class RowSource
 {
 public:

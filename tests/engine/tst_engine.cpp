@@ -41,12 +41,11 @@ const ReportFont kBody{QStringLiteral("Arial"), 10, false, false};
 // A 100 x 100 mm page with 10 mm margins: a 10 mm header, a 10 mm footer with the page
 // number, rows with a growing memo and a line over the row's height, grouped by LOT
 // with a 5 mm footer. The body runs from 20 to 80 mm.
-std::unique_ptr<ReportDefinition> smallReport(const RowSource &rows)
+std::unique_ptr<ReportDefinition> smallReport()
 {
     auto report = std::make_unique<ReportDefinition>();
     report->name = QStringLiteral("small");
     report->page = PageSetup{100, 100, 10, 10, 10, 10};
-    report->data = &rows;
     report->groupField = QStringLiteral("LOT");
     report->pageHeader.heightMm = 10;
     report->pageHeader.elements = {Element::label(QStringLiteral("head"), QStringLiteral("Head"), 0, 0, 80, 5, kBody, Align::Left)};
@@ -114,12 +113,11 @@ QHash<QString, PdfWord> pdfWords(const QString &path)
 
 // One label per type size and face of the layouts, each on its own line and at a left
 // edge given to the thousandth of a millimetre.
-std::unique_ptr<ReportDefinition> typeSizesReport(const RowSource &rows)
+std::unique_ptr<ReportDefinition> typeSizesReport()
 {
     auto report = std::make_unique<ReportDefinition>();
     report->name = QStringLiteral("sizes");
     report->page = PageSetup{297, 210, 6.35, 6.35, 6.35, 6.35};
-    report->data = &rows;
     report->detail.heightMm = 190;
     const QList<ReportFont> fonts = {
         {QStringLiteral("Arial"), 7, false, false},  {QStringLiteral("Arial"), 7, true, false},
@@ -163,7 +161,9 @@ private slots:
     void groupsKeepTogether();
     void progressiveCompositionGivesTheSamePages();
     void cancelStopsComposing();
-    void failingHandlerFailsTheRun();
+    void failingCompositionFailsTheRun();
+    void shownWhenAndPicturesAreDeclared_data();
+    void shownWhenAndPicturesAreDeclared();
     void printJobHonoursRangeAndCopies_data();
     void printJobHonoursRangeAndCopies();
     void printJobRefusesARangeOutsideTheReport();
@@ -267,8 +267,8 @@ void TestEngine::typeSizesAndPositionsAreExactOnEveryDevice()
     QFETCH(int, printerDpi);
     MemoryTable rows({QStringLiteral("N")});
     rows.appendRow({1});
-    auto report = typeSizesReport(rows);
-    ComposedReport run(*report);
+    auto report = typeSizesReport();
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sizes.pdf"));
@@ -330,14 +330,13 @@ void TestEngine::alignedLinesStandWhereTheLayoutPutsThem()
     rows.appendRow({text});
     auto report = std::make_unique<ReportDefinition>();
     report->page = PageSetup{297, 210, 6.35, 6.35, 6.35, 6.35};
-    report->data = &rows;
     report->detail.dynamic = true;
     const ReportFont font{QStringLiteral("Arial"), 7, false, false};
     report->detail.elements = {
         memo ? Element::memo(QStringLiteral("text"), QStringLiteral("TEXT"), 46.567, 0.265, 32.808, 3.44, font, Align(align))
              : Element::dataField(QStringLiteral("text"), QStringLiteral("TEXT"), 151.607, 1.323, 30.054, 3.44, font,
                                   Align(align))};
-    ComposedReport run(*report);
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     const PlacedItem *item = run.pages().front().firstNamed(QStringLiteral("text"));
     QVERIFY(item);
@@ -397,14 +396,13 @@ void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge()
     rows.appendRow({text});
     auto report = std::make_unique<ReportDefinition>();
     report->page = PageSetup{100, 50, 10, 10, 10, 10};
-    report->data = &rows;
     report->detail.heightMm = 10;
     const double leftMm = 10;
     const double widthMm = 20;
     report->detail.elements = {
         dataField ? Element::dataField(QStringLiteral("text"), QStringLiteral("TEXT"), leftMm, 2, widthMm, 5, kBody, Align::Left)
                   : Element::label(QStringLiteral("text"), text, leftMm, 2, widthMm, 5, kBody, Align::Left)};
-    ComposedReport run(*report);
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
 
     const int dpi = 300;
@@ -430,8 +428,8 @@ void TestEngine::rowTallerThanAPageBreaksBetweenItsLines()
     for (int i = 1; i <= 40; ++i)
         paragraphs << QStringLiteral("linha %1").arg(i);
     const MemoryTable rows = rowsOf({{1, QStringLiteral("antes"), 1}, {2, paragraphs.join(QLatin1Char('\n')), 2}});
-    auto report = smallReport(rows);
-    ComposedReport run(*report);
+    auto report = smallReport();
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
 
     const double lineHeight = m_measurer.lineHeightMm(kBody);
@@ -464,8 +462,8 @@ void TestEngine::groupsKeepTogether()
     for (int i = 0; i < 8; ++i)
         list.append({2, QStringLiteral("b"), 10});
     const MemoryTable rows = rowsOf(list);
-    auto report = smallReport(rows);
-    ComposedReport run(*report);
+    auto report = smallReport();
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     QCOMPARE(run.pageCount(), 2);
     QCOMPARE(int(run.pages()[0].itemsNamed(QStringLiteral("rule")).size()), 6);
@@ -487,17 +485,14 @@ void TestEngine::progressiveCompositionGivesTheSamePages()
     for (int lot = 1; lot <= 30; ++lot)
         list.append({lot, QStringLiteral("lote %1").arg(lot), lot});
     const MemoryTable rows = rowsOf(list);
-    auto report = smallReport(rows);
-    int headers = 0;
-    report->headerBeforePrint = [&headers] { ++headers; };
+    auto report = smallReport();
 
-    ComposedReport whole(*report);
+    ComposedReport whole(*report, ReportData{rows});
     whole.composeAll();
     const int expectedPages = whole.pageCount();
     QVERIFY(expectedPages > 3);
 
-    headers = 0;
-    ComposedReport stepped(*report);
+    ComposedReport stepped(*report, ReportData{rows});
     QSignalSpy added(&stepped, &PageSource::pagesAdded);
     QSignalSpy finished(&stepped, &PageSource::finished);
     stepped.start();
@@ -513,7 +508,6 @@ void TestEngine::progressiveCompositionGivesTheSamePages()
         previous = signal.at(0).toInt();
     }
     QCOMPARE(previous, expectedPages);
-    QCOMPARE(headers, expectedPages);
     for (int index = 0; index < expectedPages; ++index) {
         const Page &a = whole.pages()[size_t(index)];
         const Page &b = stepped.pages()[size_t(index)];
@@ -523,13 +517,15 @@ void TestEngine::progressiveCompositionGivesTheSamePages()
             QCOMPARE(a.items[i].lines, b.items[i].lines);
         }
     }
-    // Painting from the cache raises no event.
+    // Painting from the cache composes nothing again.
+    const size_t firstPageItems = stepped.pages().front().items.size();
     QImage image(200, 200, QImage::Format_RGB32);
     QPainter painter(&image);
     for (int index = 0; index < expectedPages; ++index)
         stepped.paintPage(index, painter);
     painter.end();
-    QCOMPARE(headers, expectedPages);
+    QCOMPARE(stepped.pageCount(), expectedPages);
+    QCOMPARE(stepped.pages().front().items.size(), firstPageItems);
 }
 
 void TestEngine::cancelStopsComposing()
@@ -538,8 +534,8 @@ void TestEngine::cancelStopsComposing()
     for (int lot = 1; lot <= 400; ++lot)
         list.append({lot, QStringLiteral("lote"), 1});
     const MemoryTable rows = rowsOf(list);
-    auto report = smallReport(rows);
-    ComposedReport run(*report);
+    auto report = smallReport();
+    ComposedReport run(*report, ReportData{rows});
     QSignalSpy finished(&run, &PageSource::finished);
     connect(&run, &PageSource::pagesAdded, &run, [&run](int) { run.cancel(); });
     run.start();
@@ -551,21 +547,94 @@ void TestEngine::cancelStopsComposing()
     QCOMPARE(finished.count(), 1);
 }
 
-void TestEngine::failingHandlerFailsTheRun()
+void TestEngine::failingCompositionFailsTheRun()
 {
     const MemoryTable rows = rowsOf({{1, QStringLiteral("a"), 1}});
-    auto report = smallReport(rows);
-    report->summaryBeforePrint = [] { throw EngineError(QStringLiteral("legend query failed")); };
-    ComposedReport run(*report);
+    auto report = smallReport();
+    report->pageHeader.heightMm = 50;
+    report->pageFooter.heightMm = 40; // with the margins, nothing is left for the body
+    ComposedReport run(*report, ReportData{rows});
     QSignalSpy failed(&run, &PageSource::failed);
     QSignalSpy finished(&run, &PageSource::finished);
     run.start();
     QVERIFY(finished.wait(10000));
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.front().at(0).toString(), QStringLiteral("legend query failed"));
+    const QString expected = QStringLiteral("The page header and footer of small leave no room for the body");
+    QCOMPARE(failed.front().at(0).toString(), expected);
     QVERIFY(run.isFinished());
-    QCOMPARE(run.errorText(), QStringLiteral("legend query failed"));
+    QCOMPARE(run.errorText(), expected);
     QVERIFY_THROWS_EXCEPTION(EngineError, run.composeAll());
+}
+
+void TestEngine::shownWhenAndPicturesAreDeclared_data()
+{
+    QTest::addColumn<bool>("inChild");         // the element stands in a child report's detail
+    QTest::addColumn<QString>("shownWhen");    // of the label
+    QTest::addColumn<QString>("picture");      // of the image
+    QTest::addColumn<QStringList>("runConditions");
+    QTest::addColumn<QStringList>("runPictures");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("labelPrinted");
+    const QStringList none;
+    const QStringList flag{QStringLiteral("Flag")};
+    QTest::newRow("condition-that-holds-prints") << false << "Flag" << "Logo" << flag << QStringList{"Logo"} << false << true;
+    QTest::newRow("condition-not-set-hides") << false << "Flag" << "Logo" << none << none << false << false;
+    QTest::newRow("condition-in-a-child-holds") << true << "Flag" << "" << flag << none << false << true;
+    QTest::newRow("misspelt-condition-fails") << false << "Flga" << "" << flag << none << true << false;
+    QTest::newRow("misspelt-condition-in-a-child-fails") << true << "Flga" << "" << flag << none << true << false;
+    QTest::newRow("misspelt-picture-fails") << false << "" << "Logoo" << none << none << true << false;
+    QTest::newRow("run-setting-an-undeclared-condition-fails") << false << "" << "" << QStringList{"Other"} << none << true << false;
+    QTest::newRow("run-supplying-an-undeclared-picture-fails") << false << "" << "" << none << QStringList{"Other"} << true << false;
+}
+
+// Which elements print is declared with the layout: an element shown under a
+// condition prints in the runs where it holds, and a name that nothing declares
+// fails before anything is composed, whichever side spells it.
+void TestEngine::shownWhenAndPicturesAreDeclared()
+{
+    QFETCH(bool, inChild);
+    QFETCH(QString, shownWhen);
+    QFETCH(QString, picture);
+    QFETCH(QStringList, runConditions);
+    QFETCH(QStringList, runPictures);
+    QFETCH(bool, fails);
+    QFETCH(bool, labelPrinted);
+
+    const MemoryTable rows = rowsOf({{1, QStringLiteral("a"), 1}});
+    auto report = smallReport();
+    report->conditions = {QStringLiteral("Flag")};
+    report->pictures = {QStringLiteral("Logo")};
+    Element label = Element::label(QStringLiteral("flagged"), QStringLiteral("Flagged"), 0, 0, 30, 5, kBody, Align::Left);
+    label.shownWhen = shownWhen;
+    auto child = std::make_unique<ReportDefinition>();
+    child->detail.heightMm = 5;
+    if (inChild) {
+        child->detail.elements = {label};
+        report->summary.elements = {Element::subReport(QStringLiteral("sub"), 0, 0, 0, 80, 5)};
+    } else {
+        report->pageFooter.elements.push_back(label);
+    }
+    report->children.push_back(std::move(child));
+    report->pageHeader.elements.push_back(Element::imageBox(QStringLiteral("image"), picture, 60, 0, 10, 5));
+
+    ReportData data{rows};
+    data.children.push_back(rowsOf({{1, QStringLiteral("b"), 1}}));
+    for (const QString &condition : runConditions)
+        data.setCondition(condition, true);
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    for (const QString &name : runPictures)
+        data.pictures.insert(name, logo);
+
+    if (fails) {
+        QVERIFY_THROWS_EXCEPTION(EngineError, ComposedReport(*report, data));
+        return;
+    }
+    ComposedReport run(*report, data);
+    run.composeAll();
+    QCOMPARE(run.pageCount(), 1);
+    QCOMPARE(run.pages().front().firstNamed(QStringLiteral("flagged")) != nullptr, labelPrinted);
+    QCOMPARE(run.pages().front().firstNamed(QStringLiteral("image")) != nullptr, !picture.isEmpty() && !runPictures.isEmpty());
 }
 
 void TestEngine::printJobHonoursRangeAndCopies_data()
@@ -590,8 +659,8 @@ void TestEngine::printJobHonoursRangeAndCopies()
     for (int lot = 1; lot <= 20; ++lot)
         list.append({lot, QStringLiteral("lote"), 1});
     const MemoryTable rows = rowsOf(list);
-    auto report = smallReport(rows);
-    ComposedReport run(*report);
+    auto report = smallReport();
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     QCOMPARE(run.pageCount(), 4);
 
@@ -619,8 +688,8 @@ void TestEngine::printJobHonoursRangeAndCopies()
 void TestEngine::printJobRefusesARangeOutsideTheReport()
 {
     const MemoryTable rows = rowsOf({{1, QStringLiteral("lote"), 1}});
-    auto report = smallReport(rows);
-    ComposedReport run(*report);
+    auto report = smallReport();
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     QCOMPARE(run.pageCount(), 1);
 
@@ -762,8 +831,8 @@ void TestEngine::writersOnAFullDiskKeepTheFile()
     for (int lot = 1; lot <= 20; ++lot)
         list.append({lot, QStringLiteral("lote"), 1});
     const MemoryTable rows = rowsOf(list);
-    auto report = smallReport(rows);
-    ComposedReport run(*report);
+    auto report = smallReport();
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     try {
         if (printer) {
@@ -897,9 +966,9 @@ void TestEngine::searchFindsPlainTextInComposedPages()
     QFETCH(QString, needle);
     QFETCH(QStringList, found);
     const MemoryTable rows = searchRows();
-    auto report = smallReport(rows);
+    auto report = smallReport();
     report->detail.elements[0].widthMm = 30; // "primeira parte segunda parte" wraps
-    ComposedReport run(*report);
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     QCOMPARE(run.pageCount(), 2);
 
@@ -918,9 +987,9 @@ void TestEngine::searchFindsPlainTextInComposedPages()
 void TestEngine::hitBoxesStandOnTheirCharacters()
 {
     const MemoryTable rows = searchRows();
-    auto report = smallReport(rows);
+    auto report = smallReport();
     report->detail.elements[0].widthMm = 30;
-    ComposedReport run(*report);
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     ReportSearch search;
 
@@ -968,7 +1037,6 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
     auto report = std::make_unique<ReportDefinition>();
     report->name = QStringLiteral("cuts");
     report->page = PageSetup{100, 100, 10, 10, 10, 10};
-    report->data = &rows;
     report->groupField = QStringLiteral("LOT");
     report->pageHeader.heightMm = 10;
     report->detail.dynamic = true;
@@ -982,7 +1050,7 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
     report->groupFooter.elements = {
         Element::memo(QStringLiteral("rodapeMemo"), QStringLiteral("C"), 0, 0, 40, 4, kBody, Align::Left)};
     report->pageFooter.heightMm = 10;
-    ComposedReport run(*report);
+    ComposedReport run(*report, ReportData{rows});
     run.composeAll();
     QCOMPARE(run.pageCount(), 2);
 
@@ -1002,7 +1070,7 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
     QCOMPARE(field->lines, QStringList{wide});
 
     // Composed in steps for the screen: the same list.
-    ComposedReport stepped(*report);
+    ComposedReport stepped(*report, ReportData{rows});
     QSignalSpy finished(&stepped, &PageSource::finished);
     stepped.start();
     QVERIFY(finished.wait(10000));

@@ -60,3 +60,15 @@ void SampleDay::addReason(const QString &code, const QString &description, int c
 {
     reasons.appendRow({code, description, double(count)});
 }
+
+r01::MonitoringData SampleDay::data(bool showEmissionDate, const QImage &logo) const
+{
+    r01::MonitoringData run;
+    run.rows = rows;
+    run.destinationLegend = destinations;
+    run.reasonsLegend = reasons;
+    run.logo = logo;
+    run.showEmissionDate = showEmissionDate;
+    run.showReasonsLegend = reasons.rowCount() > 0;
+    return run;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/memorytable.h"
+#include "reports/r01/monitoringdata.h"
 
 #include <QHash>
 #include <QList>
@@ -24,6 +25,10 @@ struct SampleDay
     void addLot(int sequence, const QList<Heads> &rows, const QHash<QString, QVariant> &texts = {});
     void addDestination(const QString &code, const QString &description, int heads);
     void addReason(const QString &code, const QString &description, int count);
+
+    // The day as one run's data: the reasons legend shown when it has rows, as the
+    // report's summary step decides.
+    r01::MonitoringData data(bool showEmissionDate = false, const QImage &logo = {}) const;
 
     engine::MemoryTable rows;
     engine::MemoryTable destinations;

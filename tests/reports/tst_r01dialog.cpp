@@ -484,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(!firstPages.isEmpty());
         for (const QString &page : firstPages)
             QVERIFY(page.contains(QStringLiteral("Emissão:")));
-        const QImage firstLogo = m_dialog->report().report().logo();
+        const QImage firstLogo = m_dialog->report().logo();
         QVERIFY(!firstLogo.isNull());
         QVERIFY(m_dialog->report().ImprimiDataEmissao());
         const QStringList staged = reportdatatest::scratchRows(session());
@@ -522,7 +522,7 @@ private Q_SLOTS:
         QVERIFY(printToPdf(path)); // the same print dialog, a new file
         QVERIFY(!errorBox());
         QCOMPARE(m_dialog->report().logoTag(), 1);
-        QCOMPARE(m_dialog->report().report().logo(), firstLogo); // not read again
+        QCOMPARE(m_dialog->report().logo(), firstLogo); // not read again
         QVERIFY(!m_dialog->report().ImprimiDataEmissao());
         QCOMPARE(reportdatatest::scratchRows(session()), staged);
         const QStringList pages = pdfPages(path);

@@ -73,11 +73,9 @@ void addSingleRowLots(SampleDay &day, int count)
 
 struct Run
 {
-    explicit Run(SampleDay &day, bool emission = false)
-        : report(day.rows, day.destinations, day.reasons)
+    explicit Run(const SampleDay &day, bool emission = false)
     {
-        report.setPrintEmissionDate(emission);
-        composed = report.createRun();
+        composed = report.createRun(day.data(emission));
         composed->composeAll();
     }
     const engine::PageList &pages() const { return composed->pages(); }
@@ -109,7 +107,7 @@ private slots:
     void legendPlacement_data();
     void legendPlacement();
     void noDataGivesOneBlankPage();
-    void handlersRunAtTheirMomentsAndPaintingRaisesNone();
+    void logoAndLegendsComeFromTheRunAndPaintingComposesNothing();
 
 private:
     engine::TextMeasurer m_measurer;
@@ -484,59 +482,42 @@ void TestR01Layout::noDataGivesOneBlankPage()
 {
     SampleDay day;
     day.addDestination(QStringLiteral("BOI"), QStringLiteral("Boi"), 3);
-    r01::MonitoringReport report(day.rows, day.destinations, day.reasons);
-    int summaryEvents = 0;
-    int headerEvents = 0;
-    report.setSummaryBeforePrintHook([&] { ++summaryEvents; });
-    report.setHeaderBeforePrintHook([&] { ++headerEvents; });
-    auto run = report.createRun();
+    day.addReason(QStringLiteral("7"), QStringLiteral("Contusão"), 2);
+    const r01::MonitoringReport report;
+    auto run = report.createRun(day.data(true));
     run->composeAll();
     QCOMPARE(run->pageCount(), 1);
     QVERIFY(run->pages().front().items.empty());
     QCOMPARE(run->pageSizeMm(0), QSizeF(297, 210));
-    QCOMPARE(summaryEvents, 0);
-    QCOMPARE(headerEvents, 0);
 }
 
-void TestR01Layout::handlersRunAtTheirMomentsAndPaintingRaisesNone()
+void TestR01Layout::logoAndLegendsComeFromTheRunAndPaintingComposesNothing()
 {
     SampleDay day;
     addSingleRowLots(day, 40);
     day.addDestination(QStringLiteral("BOI"), QStringLiteral("Boi"), 3);
-    r01::MonitoringReport report(day.rows, day.destinations, day.reasons);
-    int reportEvents = 0;
-    int headerEvents = 0;
-    int summaryEvents = 0;
+    day.addReason(QStringLiteral("7"), QStringLiteral("Contusão"), 2);
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::darkGreen);
-    report.setBeforePrintHook([&] {
-        ++reportEvents;
-        report.setLogo(logo); // what the dialog's logo handler does
-    });
-    report.setHeaderBeforePrintHook([&] { ++headerEvents; });
-    report.setSummaryBeforePrintHook([&] {
-        ++summaryEvents;
-        day.addReason(QStringLiteral("7"), QStringLiteral("Contusão"), 2); // a reopened legend query
-    });
-    auto run = report.createRun();
+    const r01::MonitoringReport report;
+    auto run = report.createRun(day.data(false, logo));
     run->composeAll();
-    QCOMPARE(reportEvents, 1);
-    QCOMPARE(headerEvents, run->pageCount());
-    QCOMPARE(summaryEvents, 1);
-    // The legend read after the handler: the reasons legend is shown with its new row.
     QCOMPARE(int(allNamed(run->pages(), QStringLiteral("ppDBText17")).size()), 1);
-    // The logo set by the report handler prints on the first page, scaled into its box.
-    const engine::PlacedItem *image = run->pages().front().firstNamed(QStringLiteral("ppImage1"));
-    QVERIFY(image);
-    QVERIFY(near(image->boxMm.height(), 16.404));
-    QVERIFY(near(image->boxMm.width(), 32.808));
-    QVERIFY(near(image->boxMm.center().x(), kMarginMm + 48.948 / 2));
+    // The run's logo prints on every page, scaled into its box.
+    for (const engine::Page &page : run->pages()) {
+        const engine::PlacedItem *image = page.firstNamed(QStringLiteral("ppImage1"));
+        QVERIFY(image);
+        QVERIFY(near(image->boxMm.height(), 16.404));
+        QVERIFY(near(image->boxMm.width(), 32.808));
+        QVERIFY(near(image->boxMm.center().x(), kMarginMm + 48.948 / 2));
+    }
 
-    for (int index = 0; index < run->pageCount(); ++index)
+    const int pages = run->pageCount();
+    const size_t firstPageItems = run->pages().front().items.size();
+    for (int index = 0; index < pages; ++index)
         QVERIFY(!engine::PageImage::render(*run, index, 30).isNull());
-    QCOMPARE(reportEvents, 1);
-    QCOMPARE(headerEvents, run->pageCount());
-    QCOMPARE(summaryEvents, 1);
+    QCOMPARE(run->pageCount(), pages);
+    QCOMPARE(run->pages().front().items.size(), firstPageItems);
 }
 
 QTEST_MAIN(TestR01Layout)

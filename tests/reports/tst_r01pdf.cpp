@@ -86,9 +86,8 @@ void TestR01Pdf::initTestCase()
     day.addDestination(QStringLiteral("BOI"), QStringLiteral("Boi Europa"), 1);
     day.addDestination(QStringLiteral("VACA"), QStringLiteral("Vaca Lista Geral"), 36);
     day.addReason(QStringLiteral("1"), QStringLiteral("Fratura"), 5);
-    r01::MonitoringReport report(day.rows, day.destinations, day.reasons);
-    report.setPrintEmissionDate(true);
-    auto composed = report.createRun();
+    const r01::MonitoringReport report;
+    auto composed = report.createRun(day.data(true));
     composed->composeAll();
     m_pageCount = composed->pageCount();
     m_pdf = m_dir.filePath(QStringLiteral("r01.pdf"));

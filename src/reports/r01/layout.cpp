@@ -32,6 +32,12 @@ Element wrapped(Element e)
     return e;
 }
 
+Element shownWhen(Element e, const QString &condition)
+{
+    e.shownWhen = condition;
+    return e;
+}
+
 // A column line of a row: 0.75 pt on the right edge of its box, over the row's printed height.
 Element columnLine(const QString &name, double leftMm, double widthMm)
 {
@@ -60,7 +66,7 @@ Band Layout::pageHeader()
     band.elements = {
         Element::rectangle(QStringLiteral("ppShape30"), 0, 18.521, 284.3, 17.727),
         greyBox(QStringLiteral("ppShape31"), 273.58, 29.633, 10.583, 6.35),
-        Element::imageBox(QStringLiteral("ppImage1"), 0, 1.058, 48.948, 16.404),
+        Element::imageBox(QStringLiteral("ppImage1"), CompanyLogo, 0, 1.058, 48.948, 16.404),
         Element::label(QStringLiteral("ppLabel1"),
                        QStringLiteral("Monitoramento Diário de Animais - Ocorrências Etapa Curral"), 107.421,
                        11.642, 175.155, 5.821, arial(14, true), Align::Right),
@@ -213,10 +219,12 @@ Band Layout::pageFooter()
                        Align::Left),
         Element::systemVariable(QStringLiteral("ppSystemVariable3"), engine::SystemValue::PageNumber, 275.696, 0.528,
                                 8.202, 4.233, text, Align::Right),
-        Element::systemVariable(QStringLiteral("ppSystemVariable1"), engine::SystemValue::DateTime, 225.69, 0.528,
-                                33.867, 3.969, text, Align::Left),
-        Element::label(QStringLiteral("ppLabel3"), QStringLiteral("Emissão:"), 209.286, 0.528, 14.52, 4.022, text,
-                       Align::Left),
+        shownWhen(Element::systemVariable(QStringLiteral("ppSystemVariable1"), engine::SystemValue::DateTime, 225.69,
+                                          0.528, 33.867, 3.969, text, Align::Left),
+                  EmissionDate),
+        shownWhen(Element::label(QStringLiteral("ppLabel3"), QStringLiteral("Emissão:"), 209.286, 0.528, 14.52, 4.022,
+                                 text, Align::Left),
+                  EmissionDate),
         Element::label(QStringLiteral("ppLabel29"), QStringLiteral("Usuário:"), 65.881, 0.528, 13.081, 4.022, text,
                        Align::Left),
         Element::dataField(QStringLiteral("ppDBText22"), QStringLiteral("USUARIO"), 81.492, 0.528, 43.921, 3.969,
@@ -239,6 +247,9 @@ std::unique_ptr<engine::ReportDefinition> Layout::build()
     report->pageFooter = pageFooter();
     report->children.push_back(SummaryLayout::reasonsLegend());
     report->children.push_back(SummaryLayout::destinationLegend());
+    report->conditions = {EmissionDate, ReasonsLegend};
+    report->pictures = {CompanyLogo};
+    report->checkDeclarations();
     return report;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/reportdefinition.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace r01 {
@@ -9,8 +11,8 @@ namespace r01 {
 // The printed form of report R01 as data: the page set-up of ppRelatorio, its page
 // header, rows grouped by lot (SEQUENCIA_QUEBRA) with the lot footer, the page
 // footer, and (through SummaryLayout) the summary band with the grand totals and
-// the two legends. Every element carries its design name, so that handlers and tests
-// find it by that name.
+// the two legends. Every element carries its design name, so that tests find it by
+// that name; what a run decides is declared as conditions and a picture.
 class Layout
 {
 public:
@@ -18,7 +20,16 @@ public:
     static constexpr int kReasonsLegend = 0;      // ppChildReport1, printed by ppSubReport1
     static constexpr int kDestinationLegend = 1;  // ppChildReport2, printed by ppSubReport2
 
-    // The whole report, without data sources and handlers.
+    // Conditions a run sets: "Emissão:" (ppLabel3) and the run's date and time
+    // (ppSystemVariable1) print under EmissionDate, the reasons legend (ppSubReport1)
+    // under ReasonsLegend.
+    static inline const QString EmissionDate = QStringLiteral("EmissionDate");
+    static inline const QString ReasonsLegend = QStringLiteral("ReasonsLegend");
+    // The picture a run supplies for ppImage1.
+    static inline const QString CompanyLogo = QStringLiteral("CompanyLogo");
+
+    // The whole report, its declarations checked; throws EngineError when an element
+    // names an undeclared condition or picture.
     static std::unique_ptr<engine::ReportDefinition> build();
 
     static engine::Band pageHeader();

@@ -1,73 +1,36 @@
 #include "reports/r01/monitoringreport.h"
 
 #include "engine/composedreport.h"
-#include "engine/engineerror.h"
-#include "engine/rowsource.h"
 #include "reports/r01/layout.h"
+
+#include <utility>
 
 namespace r01 {
 
-namespace {
-
-engine::Element &required(engine::ReportDefinition &report, const QString &name)
-{
-    engine::Element *element = report.findElement(name);
-    if (!element)
-        throw engine::EngineError(QStringLiteral("The report layout has no element %1").arg(name));
-    return *element;
-}
-
-} // namespace
-
-MonitoringReport::MonitoringReport(const engine::RowSource &rows, const engine::RowSource &destinationLegend,
-                                   const engine::RowSource &reasonsLegend)
+MonitoringReport::MonitoringReport()
     : m_definition(Layout::build())
-    , m_reasonsLegend(reasonsLegend)
 {
-    m_definition->data = &rows;
-    m_definition->children[Layout::kDestinationLegend]->data = &destinationLegend;
-    m_definition->children[Layout::kReasonsLegend]->data = &reasonsLegend;
-    m_definition->beforePrint = [this] { onBeforePrint(); };
-    m_definition->headerBeforePrint = [this] { onHeaderBeforePrint(); };
-    m_definition->summaryBeforePrint = [this] { onSummaryBeforePrint(); };
 }
 
 MonitoringReport::~MonitoringReport() = default;
 
-void MonitoringReport::setLogo(const QImage &logo)
+engine::ReportData MonitoringReport::engineData(MonitoringData data)
 {
-    required(*m_definition, QStringLiteral("ppImage1")).image = logo;
+    engine::ReportData run;
+    run.rows = std::move(data.rows);
+    run.children.resize(2);
+    run.children[Layout::kReasonsLegend] = std::move(data.reasonsLegend);
+    run.children[Layout::kDestinationLegend] = std::move(data.destinationLegend);
+    run.setCondition(Layout::EmissionDate, data.showEmissionDate);
+    run.setCondition(Layout::ReasonsLegend, data.showReasonsLegend);
+    if (!data.logo.isNull())
+        run.pictures.insert(Layout::CompanyLogo, data.logo);
+    return run;
 }
 
-QImage MonitoringReport::logo() const
+std::unique_ptr<engine::ComposedReport> MonitoringReport::createRun(MonitoringData data, QObject *parent) const
 {
-    return required(*m_definition, QStringLiteral("ppImage1")).image;
-}
-
-std::unique_ptr<engine::ComposedReport> MonitoringReport::createRun(QObject *parent)
-{
-    return std::make_unique<engine::ComposedReport>(*m_definition, parent);
-}
-
-void MonitoringReport::onBeforePrint()
-{
-    if (m_beforePrintHook)
-        m_beforePrintHook();
-}
-
-void MonitoringReport::onHeaderBeforePrint()
-{
-    required(*m_definition, QStringLiteral("ppLabel3")).visible = m_printEmissionDate;
-    required(*m_definition, QStringLiteral("ppSystemVariable1")).visible = m_printEmissionDate;
-    if (m_headerBeforePrintHook)
-        m_headerBeforePrintHook();
-}
-
-void MonitoringReport::onSummaryBeforePrint()
-{
-    if (m_summaryBeforePrintHook)
-        m_summaryBeforePrintHook();
-    required(*m_definition, QStringLiteral("ppSubReport1")).visible = m_reasonsLegend.rowCount() > 0;
+    return std::make_unique<engine::ComposedReport>(*m_definition, engineData(std::move(data)), parent);
 }
 
 } // namespace r01

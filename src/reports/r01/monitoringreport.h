@@ -1,75 +1,43 @@
 #pragma once
 
+#include "engine/reportdata.h"
 #include "engine/reportdefinition.h"
+#include "reports/r01/monitoringdata.h"
 
-#include <QImage>
-
-#include <functional>
 #include <memory>
 
 class QObject;
 
 namespace engine {
 class ComposedReport;
-class RowSource;
 } // namespace engine
 
 namespace r01 {
 
-// Report R01 (ppRelatorio) on the report engine: the layout bound to its three row
-// sources (the report rows, the destinations legend and the reasons legend), the
-// logo, the emission flag and the hooks of the three before-print handlers. The
-// callers plug in their queries through the hooks: the report hook may load the logo,
-// the summary hook reopens the two legend queries (the sources are read live, after
-// the hook). What the report does itself at each event:
-//   - before each page header: shows "Emissão:" (ppLabel3) and the run's date and
-//     time (ppSystemVariable1) exactly when the emission flag is set, then runs the hook;
-//   - before the summary band: runs the hook, then shows the reasons legend
-//     (ppSubReport1) exactly when its source has rows. The destinations legend is
-//     never hidden; with no rows it prints nothing.
-// The sources must outlive the report.
+// Report R01 (ppRelatorio) on the report engine: its layout, built once and fixed from
+// then on, composed over the data of each run. What a run shows is in its data: the
+// emission date and time in the page footers, the reasons legend, the logo. The
+// destinations legend is always there; with no rows it prints nothing.
 class MonitoringReport
 {
 public:
-    using Hook = std::function<void()>;
-
-    MonitoringReport(const engine::RowSource &rows, const engine::RowSource &destinationLegend,
-                     const engine::RowSource &reasonsLegend);
+    MonitoringReport();
     ~MonitoringReport();
     MonitoringReport(const MonitoringReport &) = delete;
     MonitoringReport &operator=(const MonitoringReport &) = delete;
 
-    engine::ReportDefinition &definition() { return *m_definition; }
     const engine::ReportDefinition &definition() const { return *m_definition; }
 
-    // The company logo in the header (ppImage1); a null image leaves the box empty.
-    void setLogo(const QImage &logo);
-    QImage logo() const;
+    // The run's data in the engine's terms: the tables by their place in the layout,
+    // the conditions and the picture by the names the layout declares.
+    static engine::ReportData engineData(MonitoringData data);
 
-    // Whether the page footers show the emission date and time.
-    void setPrintEmissionDate(bool print) { m_printEmissionDate = print; }
-    bool printEmissionDate() const { return m_printEmissionDate; }
-
-    void setBeforePrintHook(Hook hook) { m_beforePrintHook = std::move(hook); }        // ppRelatorioBeforePrint
-    void setHeaderBeforePrintHook(Hook hook) { m_headerBeforePrintHook = std::move(hook); } // ppHeaderBand1BeforePrint
-    void setSummaryBeforePrintHook(Hook hook) { m_summaryBeforePrintHook = std::move(hook); } // ppSummaryBand1BeforePrint
-
-    // A new run of the report as a page source (start() for the preview, composeAll()
-    // for files and the printer). The run reads this report's definition live, so the
-    // report must outlive it.
-    std::unique_ptr<engine::ComposedReport> createRun(QObject *parent = nullptr);
+    // A new run of the report over that data, as a page source (start() for the
+    // preview, composeAll() for files and the printer). The report must outlive it.
+    std::unique_ptr<engine::ComposedReport> createRun(MonitoringData data, QObject *parent = nullptr) const;
 
 private:
-    void onBeforePrint();
-    void onHeaderBeforePrint();
-    void onSummaryBeforePrint();
-
-    std::unique_ptr<engine::ReportDefinition> m_definition;
-    const engine::RowSource &m_reasonsLegend;
-    bool m_printEmissionDate = false;
-    Hook m_beforePrintHook;
-    Hook m_headerBeforePrintHook;
-    Hook m_summaryBeforePrintHook;
+    std::unique_ptr<const engine::ReportDefinition> const m_definition;
 };
 
 } // namespace r01

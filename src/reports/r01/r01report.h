@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/cuttext.h"
+#include "reports/r01/monitoringdata.h"
 #include "reports/r01/monitoringreport.h"
-#include "reports/r01/queryrowsource.h"
 #include "reports/r01/r01data.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -21,11 +22,17 @@ class ComposedReport;
 namespace r01 {
 
 // Report R01 with its data, ready to run without any widget: the dialog and the
-// command line share it. prepare() is the part of a run that reads the database
-// before the pages are made (report rows, destinations staging, emission flag);
-// createRun() then composes the pages, during which the report's handlers load the
-// logo once per report object, apply the emission flag to every page footer and
-// reopen the legends for the summary band.
+// command line share it. A run reads everything from the database before its pages
+// are composed. prepare() opens the report rows, stages the destinations and reads the
+// emission flag; fetch() then takes the rows and runs the report's three steps, in
+// the order in which the report prints what they decide:
+//   - ppRelatorioBeforePrint: the company logo, loaded once per report object;
+//   - ppHeaderBand1BeforePrint: the page footers show "Emissão:" and the run's date
+//     and time exactly when the emission flag is set;
+//   - ppSummaryBand1BeforePrint: both legends reopened, and the reasons legend shown
+//     exactly when it has rows.
+// A run without rows prints one blank page, with no header and no summary, so the
+// last two steps do not run for it. Composition reads only what fetch() returned.
 class R01Report
 {
 public:
@@ -35,7 +42,7 @@ public:
     R01Report &operator=(const R01Report &) = delete;
 
     R01Data &data() { return m_data; }
-    MonitoringReport &report() { return *m_report; }
+    const MonitoringReport &report() const { return *m_report; }
 
     // Runs the database steps of a run with the chosen line, date and guide listing;
     // companyOfLine is the company of the selected line, whose parameter decides the
@@ -46,8 +53,15 @@ public:
 
     // The mark of the header image: 0 until the first generation, 1 afterwards.
     int logoTag() const { return m_logoTag; }
+    // The company logo the first run loaded; null before it or when there is none.
+    QImage logo() const { return m_logo; }
 
-    // A new composition of the pages (start() for the screen, composeAll() for files).
+    // The data of a run after prepare(): the report rows, then the three steps.
+    // Database errors reach the caller.
+    MonitoringData fetch();
+
+    // A new composition of the pages over a fresh fetch() (start() for the screen,
+    // composeAll() for files).
     std::unique_ptr<engine::ComposedReport> createRun(QObject *parent = nullptr);
 
     // Composes every page and writes them to a PDF file; returns the texts that do not
@@ -55,15 +69,14 @@ public:
     std::vector<engine::CutText> writePdf(const QString &filePath);
 
 private:
-    void ppRelatorioBeforePrint();
-    void ppSummaryBand1BeforePrint();
+    void ppRelatorioBeforePrint(MonitoringData &run);
+    void ppHeaderBand1BeforePrint(MonitoringData &run) const;
+    void ppSummaryBand1BeforePrint(MonitoringData &run);
 
     data::Connection &m_connection;
     R01Data m_data;
-    QueryRowSource m_rows;
-    QueryRowSource m_destinationsLegend;
-    QueryRowSource m_reasonsLegend;
-    std::unique_ptr<MonitoringReport> m_report;
+    std::unique_ptr<const MonitoringReport> const m_report;
+    QImage m_logo; // ppImage1's picture, kept for the life of the report
     RunParameters m_parameters;
     bool m_imprimiDataEmissao = false;
     int m_logoTag = 0;

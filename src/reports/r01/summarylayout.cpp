@@ -83,6 +83,9 @@ Band SummaryLayout::summary()
                             Align::Right);
     };
     Band band;
+    Element reasonsLegend =
+        Element::subReport(QStringLiteral("ppSubReport1"), Layout::kReasonsLegend, 0, 22.225, 284.3, 5.027);
+    reasonsLegend.shownWhen = Layout::ReasonsLegend;
     band.name = QStringLiteral("ppSummaryBand1");
     band.heightMm = 27.252;
     band.dynamic = true;
@@ -95,7 +98,7 @@ Band SummaryLayout::summary()
                        totals, Align::Right),
         grandTotal(QStringLiteral("ppDBCalc1"), QStringLiteral("QUANTIDADE_BOI"), 151.607, 10.054),
         grandTotal(QStringLiteral("ppDBCalc2"), QStringLiteral("QUANTIDADE_VACA"), 162.984, 10.319),
-        Element::subReport(QStringLiteral("ppSubReport1"), Layout::kReasonsLegend, 0, 22.225, 284.3, 5.027),
+        reasonsLegend,
         grandTotal(QStringLiteral("ppDBCalc10"), QStringLiteral("QUANTIDADE_TOTAL"), 175.684, 8.467),
         Element::subReport(QStringLiteral("ppSubReport2"), Layout::kDestinationLegend, 0, 12.435, 284.3, 5.027),
     };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/memorytable.h"
+
+#include <QImage>
+
+namespace r01 {
+
+// What one run of report R01 prints, all of it read before the pages are composed:
+// the report rows, the two legends, the company logo and what the run shows.
+struct MonitoringData
+{
+    engine::MemoryTable rows;              // ppBDEPipeline1
+    engine::MemoryTable destinationLegend; // ppBDEPipeline3, printed by ppSubReport2
+    engine::MemoryTable reasonsLegend;     // ppBDEPipeline2, printed by ppSubReport1
+    QImage logo;                           // ppImage1; a null image leaves the box empty
+    bool showEmissionDate = false;         // ppLabel3 and ppSystemVariable1 in every page footer
+    bool showReasonsLegend = false;        // ppSubReport1
+};
+
+} // namespace r01
