@@ -3,6 +3,7 @@
 #include "engine/engineerror.h"
 #include "engine/outputfile.h"
 #include "engine/pagesource.h"
+#include "engine/pdfarchive.h"
 #include "engine/units.h"
 
 #include <QPageLayout>
@@ -26,7 +27,8 @@ QPageLayout layoutFor(const QSizeF &sizeMm)
 } // namespace
 
 void PdfExport::write(const PageSource &source, const QString &filePath, const QString &title,
-                      const QString &creator)
+                      const QString &creator, const PdfArchive *archive,
+                      const std::function<void(int pages, int total)> &written)
 {
     if (!source.isFinished())
         throw EngineError(QStringLiteral("The report is still being composed"));
@@ -41,6 +43,12 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
         writer.setTitle(title);
         writer.setCreator(creator);
         writer.setResolution(units::kReferenceDpi);
+        if (archive) {
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+            // The document information the writer adds (creation date, producer) and
+            // the metadata must agree: the moment is taken as the document begins.
+            writer.setDocumentXmpMetadata(archive->xmpPacket(title, creator, QDateTime::currentDateTime(), QStringLiteral("Qt " QT_VERSION_STR)));
+        }
         if (!writer.setPageLayout(layoutFor(source.pageSizeMm(0))))
             throw EngineError(QStringLiteral("The PDF writer refused the page size"));
         QPainter painter;
@@ -55,6 +63,8 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
                 }
             }
             source.paintPage(index, painter);
+            if (written)
+                written(index + 1, source.pageCount());
         }
         if (!painter.end())
             throw EngineError(QStringLiteral("Cannot finish %1").arg(filePath));

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace data {
@@ -14,6 +15,7 @@ class Connection;
 
 namespace engine {
 class ComposedReport;
+class PdfArchive;
 }
 
 namespace r01 {
@@ -55,8 +57,25 @@ public:
     // A new composition of the pages (start() for the screen, composeAll() for files).
     std::unique_ptr<engine::ComposedReport> createRun(QObject *parent = nullptr);
 
+    // How writePdf() writes: plain PDF or archival PDF/A-1b, and whom it tells how far
+    // it is (pages composed so far; pages written of all).
+    struct PdfOutput
+    {
+        bool archival = false;
+        std::function<void(int pages)> composed;
+        std::function<void(int pages, int total)> written;
+    };
+
     // Composes every page and writes them to a PDF file.
-    void writePdf(const QString &filePath);
+    void writePdf(const QString &filePath) { writePdf(filePath, PdfOutput()); }
+    void writePdf(const QString &filePath, const PdfOutput &how);
+
+    // The facts of the last prepared run that an archival PDF records: the company,
+    // the production line, the slaughter day, how guides are listed, the number of
+    // report rows and the moment the file is made.
+    engine::PdfArchive archive(const QDateTime &generated);
+
+    static constexpr const char *Title = "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral";
 
 private:
     void ppRelatorioBeforePrint();
