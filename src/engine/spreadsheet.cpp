@@ -7,7 +7,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -136,7 +138,15 @@ void Spreadsheet::commit()
         }
     }
     lxw_workbook *book = std::exchange(m_book, nullptr);
-    check(workbook_close(book), QStringLiteral("writing the workbook"));
+    errno = 0;
+    const lxw_error closed = workbook_close(book);
+    const int systemError = errno; // the file operation's reason, when one failed
+    if (closed != LXW_NO_ERROR) {
+        QString reason = QString::fromUtf8(lxw_strerror(closed));
+        if (systemError != 0)
+            reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+        throw OutputFileError(m_file.targetPath(), QStringLiteral("writing the workbook: %1").arg(reason));
+    }
     m_file.commit();
 }
 

@@ -31,12 +31,12 @@ ProgressLine::~ProgressLine()
 
 void ProgressLine::composed(int pages)
 {
-    show(QStringLiteral("r01: %1 pages composed").arg(pages), false);
+    show(QStringLiteral("r01: pages composed: %1").arg(pages), false);
 }
 
 void ProgressLine::written(int pages, int total)
 {
-    show(QStringLiteral("r01: %1 of %2 pages written").arg(pages).arg(total), pages == total);
+    show(QStringLiteral("r01: pages written: %1 of %2").arg(pages).arg(total), pages == total);
 }
 
 void ProgressLine::show(const QString &text, bool last)
