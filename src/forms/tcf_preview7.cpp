@@ -4,6 +4,7 @@
 
 #include "engine/pagesource.h"
 #include "forms/errorbox.h"
+#include "forms/exportsaver.h"
 #include "forms/reportviewer.h"
 #include "forms/screenfont.h"
 
@@ -108,6 +109,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
 
     // The popup menu's shortcuts work while the window is active.
     addActions(ui->PopupMenu1->actions());
+    ui->B_Planilha->setVisible(false); // offered by setExports()
     updatePrintCommands();
 }
 
@@ -116,6 +118,23 @@ TCF_Preview7::~TCF_Preview7() = default;
 ReportViewer *TCF_Preview7::viewer() const
 {
     return ui->ppViewer1;
+}
+
+void TCF_Preview7::setExports(const PreviewExports &exports)
+{
+    m_exports = exports;
+    ui->B_Planilha->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->B_Planilha->setVisible(bool(m_exports.spreadsheet));
+    QList<QAction *> offered;
+    if (m_exports.spreadsheet)
+        offered << ui->Planilha1;
+    if (m_exports.archivalPdf)
+        offered << ui->PDFA1;
+    ui->PopupMenu1->removeAction(ui->Planilha1);
+    ui->PopupMenu1->removeAction(ui->PDFA1);
+    const QList<QAction *> menu = ui->PopupMenu1->actions();
+    ui->PopupMenu1->insertActions(menu.value(1), offered); // after "Imprime"
+    updatePrintCommands();
 }
 
 void TCF_Preview7::Execute(engine::PageSource &Report)
@@ -280,6 +299,7 @@ void TCF_Preview7::updatePrintCommands()
     const bool ready = report && report->isFinished() && report->pageCount() > 0;
     ui->B_Imprime->setEnabled(ready);
     ui->Imprime1->setEnabled(ready);
+    ui->PDFA1->setEnabled(ready); // the archive holds every page
 }
 
 void TCF_Preview7::on_AdrockComboBox1_activated(int)
@@ -334,6 +354,22 @@ void TCF_Preview7::on_Zoom1_triggered()
 void TCF_Preview7::on_Sair1_triggered()
 {
     ui->B_Sair->click();
+}
+
+void TCF_Preview7::on_B_Planilha_clicked()
+{
+    ExportSaver::saveSpreadsheet(this, m_exports);
+}
+
+void TCF_Preview7::on_Planilha1_triggered()
+{
+    ui->B_Planilha->click();
+}
+
+void TCF_Preview7::on_PDFA1_triggered()
+{
+    if (const engine::PageSource *report = ui->ppViewer1->report(); report && report->isFinished() && report->pageCount() > 0)
+        ExportSaver::saveArchivalPdf(this, m_exports, *report);
 }
 
 } // namespace forms

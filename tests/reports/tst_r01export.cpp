@@ -9,6 +9,7 @@
 #include "support/hostdbfixture.h"
 #include "support/smalldisk.h"
 #include "support/testdatabases.h"
+#include "support/workbookreader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,7 +20,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -74,25 +74,6 @@ QString output(const QString &program, const QStringList &args)
 }
 
 QString r01() { return qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"); }
-
-// A Python that has openpyxl: the system's first (a user's own Python may lack it).
-QString python()
-{
-    for (const QString &candidate : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
-        if (candidate.isEmpty() || !QFileInfo::exists(candidate))
-            continue;
-        if (QProcess::execute(candidate, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}) == 0)
-            return candidate;
-    }
-    return {};
-}
-
-QJsonArray readWorkbook(const QString &path)
-{
-    const QString script = qEnvironmentVariable("R01_SOURCE_DIR") + QStringLiteral("/tests/reports/readworkbook.py");
-    const QJsonDocument document = QJsonDocument::fromJson(output(python(), {script, path}).toUtf8());
-    return document.object().value(QLatin1String("sheets")).toArray();
-}
 
 QStringList sheetNames(const QJsonArray &sheets)
 {
@@ -312,7 +293,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(!python().isEmpty(), "no python3 with openpyxl (the package python3-openpyxl)");
+        QVERIFY2(!testsupport::pythonWithOpenpyxl().isEmpty(), "no python3 with openpyxl (the package python3-openpyxl)");
     }
 
     void rowsWorkbook_data() { addEnginesAndListings(); }
@@ -329,7 +310,7 @@ private Q_SLOTS:
                                                                                        QStringLiteral("--output"), book}),
                  book + QLatin1Char('\n'));
 
-        const QJsonArray sheets = readWorkbook(book);
+        const QJsonArray sheets = testsupport::readWorkbook(book);
         QCOMPARE(sheetNames(sheets), (QStringList{QStringLiteral("Relatório"), QStringLiteral("Legendas")}));
         const QJsonObject rows = sheets.at(0).toObject();
         QCOMPARE(rows.value(QLatin1String("freeze")).toString(), QStringLiteral("A2"));
@@ -381,7 +362,7 @@ private Q_SLOTS:
         const QStringList day = demoDay(dialect) + QStringList{QStringLiteral("--gta"), gta};
         const QString book = m_dir.filePath(QStringLiteral("legends-%1-%2.xlsx").arg(testsupport::engineName(dialect), gta));
         output(r01(), QStringList{QStringLiteral("legends")} + day + QStringList{QStringLiteral("--format=xlsx"), QStringLiteral("--output"), book});
-        const QJsonArray sheets = readWorkbook(book);
+        const QJsonArray sheets = testsupport::readWorkbook(book);
         QCOMPARE(sheetNames(sheets), QStringList{QStringLiteral("Legendas")});
         compareLegends(sheets.at(0).toObject(), output(r01(), QStringList{QStringLiteral("legends")} + day));
     }
@@ -480,7 +461,7 @@ private Q_SLOTS:
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out, target + QLatin1Char('\n'));
             QVERIFY(fileBytes(target).startsWith("PK"));
-            QVERIFY(!readWorkbook(target).isEmpty());
+            QVERIFY(!testsupport::readWorkbook(target).isEmpty());
         }
         QCOMPARE(entries(disk.path()), expected);
     }
@@ -590,7 +571,7 @@ private Q_SLOTS:
             "sys.stdout.buffer.write(b'%d\\n' % p.wait() + out + b'--\\n' + seen)\n");
         QElapsedTimer clock;
         clock.start();
-        const QString seen = output(python(), QStringList{QStringLiteral("-c"), script, r01(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf});
+        const QString seen = output(testsupport::pythonWithOpenpyxl(), QStringList{QStringLiteral("-c"), script, r01(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf});
         const qint64 elapsedMs = clock.elapsed();
         const QString status = seen.section(QLatin1Char('\n'), 0, 0);
         const QString out = seen.section(QLatin1String("--\n"), 0, 0).section(QLatin1Char('\n'), 1);

@@ -5,6 +5,7 @@
 #include "engine/engineerror.h"
 #include "engine/pdfarchive.h"
 #include "engine/pdfexport.h"
+#include "reports/r01/r01workbook.h"
 
 #include <QEventLoop>
 
@@ -74,6 +75,19 @@ void R01Report::writePdf(const QString &filePath, const PdfOutput &how)
     } else {
         engine::PdfExport::write(*run, filePath, title, creator, nullptr, how.written);
     }
+}
+
+void R01Report::writeSpreadsheet(const QString &filePath)
+{
+    // The legends as the summary band reads them, whether or not it has been reached.
+    m_data.reopenLegends(m_parameters);
+    R01Workbook::writeReport(m_data, filePath);
+}
+
+void R01Report::writeArchivalPdf(const engine::PageSource &pages, const QString &filePath)
+{
+    const engine::PdfArchive facts = archive(QDateTime::currentDateTime());
+    engine::PdfExport::write(pages, filePath, QString::fromUtf8(Title), QStringLiteral("R01"), &facts);
 }
 
 engine::PdfArchive R01Report::archive(const QDateTime &generated)

@@ -15,6 +15,7 @@ class Connection;
 
 namespace engine {
 class ComposedReport;
+class PageSource;
 class PdfArchive;
 }
 
@@ -74,6 +75,11 @@ public:
     // the production line, the slaughter day, how guides are listed, the number of
     // report rows and the moment the file is made.
     engine::PdfArchive archive(const QDateTime &generated);
+
+    // The last prepared run as a workbook (its rows and both legends), and pages of it
+    // as an archival PDF; written in full or not at all.
+    void writeSpreadsheet(const QString &filePath);
+    void writeArchivalPdf(const engine::PageSource &pages, const QString &filePath);
 
     static constexpr const char *Title = "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral";
 

@@ -50,14 +50,20 @@ void writeRows(engine::Spreadsheet &book, data::Query &rows)
         book.writeText(0, column, fields.at(column).name, true);
         daysOnly << (fields.at(column).kind == FieldKind::DateTime && holdsDaysOnly(rows, fields.at(column).name));
     }
+    // By index: the query's current row, which the report's header reads, stays put.
+    QList<int> columns;
+    for (const ReportField &field : fields)
+        columns << rows.columnIndex(field.name);
     int line = 1;
-    for (rows.first(); !rows.eof(); rows.next(), ++line) {
+    for (int row = 0; row < rows.rowCount(); ++row, ++line) {
         for (int column = 0; column < fields.size(); ++column) {
-            const ReportField &field = fields.at(column);
-            const data::Field value = rows.field(field.name);
+            const int index = columns.at(column);
+            if (index < 0)
+                continue;
+            const data::Field value(fields.at(column).name, rows.value(row, index), rows.columns().at(index).type);
             if (value.isNull())
                 continue;
-            switch (field.kind) {
+            switch (fields.at(column).kind) {
             case FieldKind::DateTime:
                 book.writeDateTime(line, column, data::toDateTime(value.value()), daysOnly.at(column));
                 break;

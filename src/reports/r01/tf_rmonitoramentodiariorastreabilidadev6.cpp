@@ -163,6 +163,10 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport()
         ~Release() { delete window.data(); }
     } release{new forms::TCF_Preview7(this)};
     release.window->viewer()->printer().setDocName(windowTitle()); // the caption is the report's title
+    forms::PreviewExports exports;
+    exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
+    exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
+    release.window->setExports(exports);
     release.window->Execute(*run);
 }
 
