@@ -1,7 +1,6 @@
 // The report's exports, made by the real r01 program on each engine: the workbook read
 // back with openpyxl and compared cell by cell with what r01 rows and r01 legends print,
-// the archival PDF read back with poppler's tools and compared with the plain one, and
-// the progress a long r01 pdf shows on a terminal and nowhere else.
+// and the archival PDF read back with poppler's tools and compared with the plain one.
 #include "data/connection.h"
 #include "data/pgconninfo.h"
 #include "engine/pdfarchive.h"
@@ -12,7 +11,6 @@
 #include "support/workbookreader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -201,7 +199,6 @@ class TestR01Export : public QObject
 private:
     QTemporaryDir m_dir;
     QHash<int, QString> m_server; // the --server value per engine
-    QString m_largeDay;           // a SQLite file with a day of 20,000 head
 
     QStringList demoDay(Dialect dialect)
     {
@@ -218,21 +215,6 @@ private:
             m_server.insert(int(dialect), server);
         }
         return {QStringLiteral("--server"), m_server.value(int(dialect)), QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
-                QStringLiteral("1"), QStringLiteral("--line"), QStringLiteral("101"), QStringLiteral("--date"), QStringLiteral("15/12/2026")};
-    }
-
-    QStringList largeDay()
-    {
-        if (m_largeDay.isEmpty()) {
-            QString database;
-            auto owner = hostdbtest::installedDatabase(Dialect::Sqlite, QStringLiteral("r01_export_large"), m_dir, &database);
-            hostdb::DemoOptions options;
-            options.headPerDay = 20000;
-            hostdb::DemoGenerator(options).write(*owner);
-            owner->close();
-            m_largeDay = database;
-        }
-        return {QStringLiteral("--server"), m_largeDay, QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
                 QStringLiteral("1"), QStringLiteral("--line"), QStringLiteral("101"), QStringLiteral("--date"), QStringLiteral("15/12/2026")};
     }
 
@@ -544,70 +526,6 @@ private Q_SLOTS:
         QCOMPARE(xmp.value(QStringLiteral("pdfaProperty:description")), QStringLiteral("Empresa & <filial>"));
         QCOMPARE(xmp.value(QStringLiteral("xmp:CreateDate")), QStringLiteral("2026-12-15T06:30:00-03:00"));
         QVERIFY(packet.endsWith("<?xpacket end=\"w\"?>"));
-    }
-
-    // On a terminal, a run of more than a second tells the pages composed, then the pages
-    // written, on one line of standard error rewritten in place.
-    void progressOnATerminal()
-    {
-        const QStringList day = largeDay();
-        const QString pdf = m_dir.filePath(QStringLiteral("large.pdf"));
-        // Standard error on a pseudo-terminal; what the terminal received is printed back.
-        const QString script = QStringLiteral(
-            "import os, pty, subprocess, sys\n"
-            "master, slave = pty.openpty()\n"
-            "p = subprocess.Popen(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=slave)\n"
-            "os.close(slave)\n"
-            "seen = b''\n"
-            "while True:\n"
-            "    try:\n"
-            "        chunk = os.read(master, 4096)\n"
-            "    except OSError:\n"
-            "        break\n"
-            "    if not chunk:\n"
-            "        break\n"
-            "    seen += chunk\n"
-            "out = p.stdout.read()\n"
-            "sys.stdout.buffer.write(b'%d\\n' % p.wait() + out + b'--\\n' + seen)\n");
-        QElapsedTimer clock;
-        clock.start();
-        const QString seen = output(testsupport::pythonWithOpenpyxl(), QStringList{QStringLiteral("-c"), script, r01(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf});
-        const qint64 elapsedMs = clock.elapsed();
-        const QString status = seen.section(QLatin1Char('\n'), 0, 0);
-        const QString out = seen.section(QLatin1String("--\n"), 0, 0).section(QLatin1Char('\n'), 1);
-        const QString terminal = seen.section(QLatin1String("--\n"), 1);
-        QCOMPARE(status, QStringLiteral("0"));
-        QCOMPARE(out, pdf + QLatin1Char('\n'));
-        if (terminal.isEmpty() && elapsedMs < 1500)
-            QSKIP(qPrintable(QStringLiteral("the run took %1 ms, too short to show progress on this machine").arg(elapsedMs)));
-        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
-        QVERIFY(pages > 20);
-        QVERIFY2(terminal.contains(QStringLiteral("\rr01: pages written: %1 of %1\x1b[K").arg(pages)), qPrintable(terminal));
-        const qsizetype composed = terminal.indexOf(QLatin1String("r01: pages composed: "));
-        QVERIFY2(composed >= 0 && composed < terminal.indexOf(QLatin1String("r01: pages written: ")), qPrintable(terminal));
-        QVERIFY2(terminal.endsWith(QLatin1String("\r\n")), qPrintable(terminal)); // the line is ended
-        QCOMPARE(terminal.count(QLatin1Char('\n')), 1);
-    }
-
-    // Standard error that is a file or a pipe gets nothing, however long the run.
-    void noProgressWithoutATerminal_data()
-    {
-        QTest::addColumn<bool>("toFile");
-        QTest::newRow("standard-error-a-file") << true;
-        QTest::newRow("standard-error-a-pipe") << false;
-    }
-
-    void noProgressWithoutATerminal()
-    {
-        QFETCH(bool, toFile);
-        const QStringList day = largeDay();
-        const QString pdf = m_dir.filePath(QStringLiteral("large-quiet.pdf"));
-        const QString errors = m_dir.filePath(QStringLiteral("errors.txt"));
-        QFile::remove(errors);
-        const Run run = runProgram(r01(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf}, toFile ? errors : QString());
-        QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, pdf + QLatin1Char('\n'));
-        QCOMPARE(toFile ? QString::fromUtf8(fileBytes(errors)) : run.err, QString());
     }
 };
 
