@@ -21,7 +21,7 @@ int writeWorkbook(const Options &options, const r01::RunParameters &parameters)
     CliSession session(options);
     r01::R01Data report(session.connection());
     ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-    const double company = report.Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    const qint64 company = report.Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
     report.run(parameters, company);
     report.reopenLegends(parameters);
     r01::R01Workbook::writeReport(report, output);
