@@ -47,7 +47,7 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
             writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
             // The document information the writer adds (creation date, producer) and
             // the metadata must agree: the moment is taken as the document begins.
-            writer.setDocumentXmpMetadata(archive->xmpPacket(title, creator, QDateTime::currentDateTime(), QStringLiteral("Qt " QT_VERSION_STR)));
+            writer.setDocumentXmpMetadata(archive->xmpPacket(title, creator, QDateTime::currentDateTime(), QStringLiteral("Qt ") + QLatin1String(qVersion())));
         }
         if (!writer.setPageLayout(layoutFor(source.pageSizeMm(0))))
             throw EngineError(QStringLiteral("The PDF writer refused the page size"));

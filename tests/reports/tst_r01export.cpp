@@ -492,7 +492,15 @@ private Q_SLOTS:
         QCOMPARE(xmp.value(QStringLiteral("r01:linhas")), QString::number(rows.size() - 1));
         const QDateTime generated = QDateTime::fromString(xmp.value(QStringLiteral("r01:geradoEm")), Qt::ISODate);
         QVERIFY2(generated >= before && generated <= after, qPrintable(xmp.value(QStringLiteral("r01:geradoEm"))));
-        QCOMPARE(QDateTime::fromString(xmp.value(QStringLiteral("xmp:CreateDate")), Qt::ISODate).isValid(), true);
+        // The document information and the metadata agree, as archival readers require.
+        const QString isoInfo = output(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), archival});
+        const QString created = QRegularExpression(QStringLiteral("CreationDate:\\s+(\\S+)")).match(isoInfo).captured(1);
+        QVERIFY2(created.size() >= 19 && xmp.value(QStringLiteral("xmp:CreateDate")).startsWith(created.left(19)),
+                 qPrintable(created + QLatin1Char(' ') + xmp.value(QStringLiteral("xmp:CreateDate"))));
+        const QString producer = QRegularExpression(QStringLiteral("Producer:\\s+([^\\n]+)")).match(isoInfo).captured(1);
+        QVERIFY(!producer.isEmpty());
+        QCOMPARE(xmp.value(QStringLiteral("pdf:Producer")), producer);
+        QCOMPARE(xmp.value(QStringLiteral("xmp:CreatorTool")), QStringLiteral("R01"));
 
         // The plain report stays plain.
         const QString plainInfo = output(QStringLiteral("pdfinfo"), {plain});
