@@ -4,7 +4,6 @@
 #include "host/cli/cli_legends.h"
 
 #include "host/cli/cli_outputpath.h"
-
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/standardoutput.h"

@@ -3,7 +3,6 @@
 #include "host/cli/cli_rows.h"
 
 #include "host/cli/cli_outputpath.h"
-
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/standardoutput.h"
