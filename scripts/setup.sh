@@ -7,6 +7,7 @@ R01_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
   libsqlite3-dev libpq-dev postgresql postgresql-contrib
   poppler-utils fonts-liberation fonts-dejavu-core
+  libxlsxwriter-dev python3-openpyxl
   xvfb xauth
 )
 

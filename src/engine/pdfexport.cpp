@@ -4,6 +4,7 @@
 #include "engine/outputfile.h"
 #include "engine/pagesource.h"
 #include "engine/paperlayout.h"
+#include "engine/pdfarchive.h"
 #include "engine/units.h"
 
 #include <QPainter>
@@ -12,7 +13,8 @@
 namespace engine {
 
 void PdfExport::write(const PageSource &source, const QString &filePath, const QString &title,
-                      const QString &creator)
+                      const QString &creator, const PdfArchive *archive,
+                      const std::function<void(int pages, int total)> &written)
 {
     if (!source.isFinished())
         throw EngineError(QStringLiteral("The report is still being composed"));
@@ -27,6 +29,12 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
         writer.setTitle(title);
         writer.setCreator(creator);
         writer.setResolution(units::kReferenceDpi);
+        if (archive) {
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+            // The document information the writer adds (creation date, producer) and
+            // the metadata must agree: the moment is taken as the document begins.
+            writer.setDocumentXmpMetadata(archive->xmpPacket(title, creator, QDateTime::currentDateTime(), QStringLiteral("Qt ") + QLatin1String(qVersion())));
+        }
         if (!writer.setPageLayout(paperLayout(source.pageSizeMm(0))))
             throw EngineError(QStringLiteral("The PDF writer refused the page size"));
         QPainter painter;
@@ -41,6 +49,8 @@ void PdfExport::write(const PageSource &source, const QString &filePath, const Q
                 }
             }
             source.paintPage(index, painter);
+            if (written)
+                written(index + 1, source.pageCount());
         }
         if (!painter.end())
             throw EngineError(QStringLiteral("Cannot finish %1").arg(filePath));

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace engine {
 
 class PageSource;
+class PdfArchive;
 
 // Writes every page of a finished page source to a PDF file: A4 landscape (or each
 // page's own size), fonts embedded as subsets, streams compressed, no encryption.
@@ -13,8 +16,11 @@ class PdfExport
 public:
     // Throws EngineError when the source is still composing, and OutputFileError when
     // the file cannot be written; the file's name then keeps what it held.
+    // With an archive, the file is PDF/A-1b and carries the archive's XMP metadata; the
+    // pages are the same. written, when given, is told after each page.
     static void write(const PageSource &source, const QString &filePath, const QString &title,
-                      const QString &creator);
+                      const QString &creator, const PdfArchive *archive = nullptr,
+                      const std::function<void(int pages, int total)> &written = {});
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/pagesource.h"
 #include "forms/cuttextsdialog.h"
 #include "forms/errorbox.h"
+#include "forms/exportsaver.h"
 #include "forms/findbar.h"
 #include "forms/reportviewer.h"
 #include "forms/screenfont.h"
@@ -126,6 +127,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     addActions({ui->FindBar1->nextAction(), ui->FindBar1->previousAction()});
     ui->FindBar1->setViewer(ui->ppViewer1);
     connect(ui->ppViewer1, &ReportViewer::pagesReset, this, &TCF_Preview7::updateCutTexts);
+    ui->B_Planilha->setVisible(false); // offered by setExports()
     updatePrintCommands();
     updateCutTexts();
 }
@@ -139,6 +141,23 @@ TCF_Preview7::~TCF_Preview7()
 ReportViewer *TCF_Preview7::viewer() const
 {
     return ui->ppViewer1;
+}
+
+void TCF_Preview7::setExports(const PreviewExports &exports)
+{
+    m_exports = exports;
+    ui->B_Planilha->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->B_Planilha->setVisible(bool(m_exports.spreadsheet));
+    QList<QAction *> offered;
+    if (m_exports.spreadsheet)
+        offered << ui->Planilha1;
+    if (m_exports.archivalPdf)
+        offered << ui->PDFA1;
+    ui->PopupMenu1->removeAction(ui->Planilha1);
+    ui->PopupMenu1->removeAction(ui->PDFA1);
+    const QList<QAction *> menu = ui->PopupMenu1->actions();
+    ui->PopupMenu1->insertActions(menu.value(1), offered); // after "Imprime"
+    updatePrintCommands();
 }
 
 void TCF_Preview7::Execute(engine::PageSource &Report)
@@ -321,6 +340,7 @@ void TCF_Preview7::updatePrintCommands()
     const bool ready = report && report->isFinished() && report->pageCount() > 0;
     ui->B_Imprime->setEnabled(ready);
     ui->Imprime1->setEnabled(ready);
+    ui->PDFA1->setEnabled(ready); // the archive holds every page
 }
 
 void TCF_Preview7::on_AdrockComboBox1_activated(int index)
@@ -385,6 +405,22 @@ void TCF_Preview7::on_FindBar1_openChanged(bool open)
     ui->Sair1->setShortcut(open ? QKeySequence() : QKeySequence(Qt::Key_Escape));
     if (!open && isVisible())
         ui->NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TCF_Preview7::on_B_Planilha_clicked()
+{
+    ExportSaver::saveSpreadsheet(this, m_exports);
+}
+
+void TCF_Preview7::on_Planilha1_triggered()
+{
+    ui->B_Planilha->click();
+}
+
+void TCF_Preview7::on_PDFA1_triggered()
+{
+    if (const engine::PageSource *report = ui->ppViewer1->report(); report && report->isFinished() && report->pageCount() > 0)
+        ExportSaver::saveArchivalPdf(this, m_exports, *report);
 }
 
 } // namespace forms

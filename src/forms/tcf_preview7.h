@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/previewexports.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -37,6 +39,10 @@ public:
 
     ReportViewer *viewer() const;
 
+    // Offers the report's exports ("Planilha" on the toolbar and in the popup menu,
+    // "PDF/A (arquivo)" in the popup menu) for the next Execute.
+    void setExports(const PreviewExports &exports);
+
 public Q_SLOTS:
     void done(int result) override;
 
@@ -65,6 +71,9 @@ private Q_SLOTS:
     void on_Localizar1_triggered();
     void on_FindBar1_openChanged(bool open);
     void on_B_TextosCortados_clicked();
+    void on_B_Planilha_clicked();
+    void on_Planilha1_triggered();
+    void on_PDFA1_triggered();
 
 private:
     void FormShow();
@@ -74,6 +83,7 @@ private:
 
     std::unique_ptr<Ui::TCF_Preview7> const ui;
     bool Executed = false; // composed into the viewer during this showing
+    PreviewExports m_exports;
 };
 
 } // namespace forms

@@ -1,11 +1,12 @@
 #include "controls/tnumedit.h"
+#include "engine/outputfileerror.h"
 #include "engine/printjob.h"
-#include "engine/units.h"
-#include "forms/printcommand.h"
-#include "forms/printfiledefaults.h"
 #include "engine/reportsearch.h"
+#include "engine/units.h"
 #include "forms/cuttextsdialog.h"
 #include "forms/findbar.h"
+#include "forms/printcommand.h"
+#include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -255,6 +258,75 @@ private Q_SLOTS:
             QCOMPARE(box->text(), QStringLiteral("'99999999999' não é um valor inteiro válido."));
             QCOMPARE(m_viewer->absolutePageNo(), 2);
             box->accept();
+        });
+    }
+
+    // "Planilha" and "PDF/A (arquivo)" ask for a file name ("Report.xlsx" or "Report.pdf"
+    // offered): cancelling writes nothing, a chosen name goes to the report's writer, and
+    // a write that fails shows the error box with the file and the system's reason.
+    void exportsAskForTheFile_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("fails");
+        for (const auto &[action, name, offered] : {std::tuple{"Planilha1", "spreadsheet", "Report.xlsx"}, std::tuple{"PDFA1", "archive", "Report.pdf"}}) {
+            QTest::addRow("%s-cancelled", name) << action << offered << false << false;
+            QTest::addRow("%s-written", name) << action << offered << true << false;
+            QTest::addRow("%s-fails", name) << action << offered << true << true;
+        }
+    }
+
+    void exportsAskForTheFile()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, offered);
+        QFETCH(bool, accept);
+        QFETCH(bool, fails);
+        NumberedPages report(3, 3);
+        QStringList written; // what the writers were given
+        const auto writeOrFail = [&](const QString &path, const QString &what) {
+            if (fails)
+                throw engine::OutputFileError(path, QStringLiteral("No space left on device"));
+            written << what + QLatin1Char(' ') + path;
+        };
+        forms::PreviewExports exports;
+        exports.spreadsheet = [&](const QString &path) { writeOrFail(path, QStringLiteral("workbook")); };
+        exports.archivalPdf = [&](const engine::PageSource &pages, const QString &path) {
+            writeOrFail(path, QStringLiteral("archive of %1 pages").arg(pages.pageCount()));
+        };
+        m_preview->setExports(exports);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chosen"));
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            QString offeredName;
+            {
+                const testsupport::ScopedSingleShot answer([&] {
+                    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(dialog && dialog->objectName() == QLatin1String("ExportFileDialog"));
+                    offeredName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                    if (!accept) {
+                        dialog->reject();
+                        return;
+                    }
+                    dialog->selectFile(path);
+                    static_cast<QDialog *>(dialog)->accept(); // QFileDialog makes its own accept() protected
+                });
+                m_preview->findChild<QAction *>(action)->trigger();
+            }
+            QCOMPARE(offeredName, offered);
+            const QString suffix = action == QLatin1String("Planilha1") ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
+            const QString what = action == QLatin1String("Planilha1") ? QStringLiteral("workbook") : QStringLiteral("archive of 3 pages");
+            QCOMPARE(written, accept && !fails ? QStringList{what + QLatin1Char(' ') + path + suffix} : QStringList());
+            if (fails) {
+                QMessageBox *box = nullptr;
+                QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+                QCOMPARE(box->text(), QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path + suffix));
+                box->accept();
+            } else {
+                QVERIFY(!m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox")));
+            }
         });
     }
 

@@ -8,6 +8,7 @@
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
 #include "engine/pagesource.h"
+#include "engine/pdfexport.h"
 #include "forms/dateedit.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
@@ -19,14 +20,17 @@
 #include "reportrender.h"
 #include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
 #include "support/testdatabases.h"
+#include "support/workbookreader.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -357,6 +361,89 @@ private Q_SLOTS:
         static const QRegularExpression title(QStringLiteral("^Title:\\s+R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral$"),
                                               QRegularExpression::MultilineOption);
         QVERIFY2(title.match(info).hasMatch(), qPrintable(info));
+    }
+
+    // The preview's "Planilha" and "PDF/A (arquivo)" each ask for a file name: the first
+    // writes the workbook that r01 rows writes for the same line and day, the second the
+    // preview's pages as an archival PDF with the run's facts in its metadata.
+    void previewSavesWorkbookAndArchive_data() { addEngines(); }
+    void previewSavesWorkbookAndArchive()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect);
+        dateEdit()->setDate(DemoDay);
+        const QString engineName = testsupport::engineName(dialect);
+        const QString book = m_dir.filePath(QStringLiteral("preview-%1.xlsx").arg(engineName));
+        const QString archive = pdfPath(QStringLiteral("preview-archive-") + engineName);
+        const QString plain = pdfPath(QStringLiteral("preview-plain-") + engineName);
+        QStringList asked; // the save dialogs' titles
+        const auto answerWith = [&asked](const QString &path) {
+            return [&asked, path] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!dialog || dialog->objectName() != QLatin1String("ExportFileDialog"))
+                    return;
+                asked << dialog->windowTitle();
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept(); // QFileDialog makes its own accept() protected
+            };
+        };
+        QStringList menuItems;
+        const int pages = preview([&](forms::TCF_Preview7 *window) {
+            auto *button = window->findChild<QToolButton *>(QStringLiteral("B_Planilha"));
+            QVERIFY(button && button->isVisible() && button->isEnabled());
+            for (QAction *action : window->findChild<QMenu *>(QStringLiteral("PopupMenu1"))->actions())
+                menuItems << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            {
+                const testsupport::ScopedSingleShot inDialog(answerWith(book));
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            {
+                const testsupport::ScopedSingleShot inDialog(answerWith(archive));
+                window->findChild<QAction *>(QStringLiteral("PDFA1"))->trigger();
+            }
+            engine::PdfExport::write(*window->viewer()->report(), plain, QStringLiteral("R01"), QStringLiteral("R01"));
+        });
+        QVERIFY(pages > 1);
+        QVERIFY(!errorBox());
+        QCOMPARE(menuItems.mid(0, 4), (QStringList{QStringLiteral("Imprime"), QStringLiteral("Planilha"), QStringLiteral("PDF/A (arquivo)"), QStringLiteral("-")}));
+        QCOMPARE(asked, (QStringList{QStringLiteral("Salvar planilha"), QStringLiteral("Salvar PDF/A (arquivo)")}));
+
+        // The same workbook as the command line's, cell for cell.
+        const QString programs = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+        const QString expected = m_dir.filePath(QStringLiteral("program-%1.xlsx").arg(engineName));
+        QProcess r01;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("R01_PASSWORD"), LoginPassword);
+        r01.setProcessEnvironment(environment);
+        r01.start(programs + QStringLiteral("/r01"),
+                  {QStringLiteral("rows"), QStringLiteral("--server"), installed(dialect).server, QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
+                   QStringLiteral("1"), QStringLiteral("--line"), lineList()->currentData().toString(), QStringLiteral("--date"), QStringLiteral("15/12/2026"),
+                   QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--output"), expected});
+        QVERIFY(r01.waitForFinished(120000));
+        QVERIFY2(r01.exitCode() == 0, r01.readAllStandardError().constData());
+        const QJsonArray written = testsupport::readWorkbook(book);
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written, testsupport::readWorkbook(expected));
+
+        // The archive: PDF/A-1b, the preview's pages word for word, the run's facts.
+        QVERIFY(tool(QStringLiteral("pdfinfo"), {archive}).contains(QRegularExpression(QStringLiteral("PDF version:\\s+1\\.4\\n"))));
+        QCOMPARE(pdfPages(archive), pdfPages(plain));
+        const QString meta = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), archive});
+        QVERIFY2(meta.contains(QLatin1String("<pdfaid:part>1</pdfaid:part>")) && meta.contains(QLatin1String("<pdfaid:conformance>B</pdfaid:conformance>")), qPrintable(meta));
+        QVERIFY2(meta.contains(QStringLiteral("<r01:linhas>%1</r01:linhas>").arg(m_dialog->report().data().Q_Relatorio().rowCount())), qPrintable(meta));
+        QVERIFY2(meta.contains(QLatin1String("<r01:dataAbate>15/12/2026</r01:dataAbate>")), qPrintable(meta));
+    }
+
+    // A preview of another report offers no export.
+    void previewWithoutExportsOffersNone()
+    {
+        forms::TCF_Preview7 window;
+        QVERIFY(!window.findChild<QToolButton *>(QStringLiteral("B_Planilha"))->isVisibleTo(&window));
+        QStringList items;
+        for (QAction *action : window.findChild<QMenu *>(QStringLiteral("PopupMenu1"))->actions())
+            items << action->text();
+        QVERIFY(!items.contains(QStringLiteral("Planilha")) && !items.contains(QStringLiteral("PDF/A (arquivo)")));
     }
 
     // The print dialog offers "Report.pdf" in the documents folder, and what it prints is

@@ -1,10 +1,13 @@
 // r01 legends: the report's two legends of one line and day. The destinations legend
-// is read after the day's head counts have been staged, as a report run does.
+// is read after the day's head counts have been staged, as a report run does. With
+// --format xlsx both go to the sheet "Legendas" of a workbook.
 #include "host/cli/cli_legends.h"
 
+#include "host/cli/cli_outputpath.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/standardoutput.h"
+#include "reports/r01/r01workbook.h"
 
 namespace cli {
 
@@ -30,9 +33,11 @@ void writeLegend(TableWriter &writer, const QString &title, data::Query &legend)
 int runLegends(const QStringList &args)
 {
     return runReportCommand([&] {
-        const Options options(args, ReportRun::optionNames());
+        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("output")});
         const r01::RunParameters parameters = ReportRun::parameters(options);
-        const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
+        const bool workbook = workbookWanted(options);
+        const TableWriter::Format format = workbook ? TableWriter::Format::Tsv : TableWriter::formatNamed(options.value(QStringLiteral("format")));
+        const QString output = workbook ? outputPath(options) : QString();
         CliSession session(options);
         r01::R01Data report(session.connection());
         ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
@@ -40,6 +45,12 @@ int runLegends(const QStringList &args)
         report.reopenLegends(parameters);
 
         StandardOutput out;
+        if (workbook) {
+            r01::R01Workbook::writeLegends(report, output);
+            out.stream() << output << "\n";
+            out.finish();
+            return 0;
+        }
         TableWriter writer(out.stream(), format);
         writeLegend(writer, QStringLiteral("Habilitações"), report.qLegendaHabilitacoes());
         writer.writeLine({});

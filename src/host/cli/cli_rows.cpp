@@ -1,18 +1,45 @@
-// r01 rows: the report's rows of one line and day, one line each, for a spreadsheet.
+// r01 rows: the report's rows of one line and day, one line each, for a spreadsheet;
+// or, with --format xlsx, the workbook of the rows and both legends.
 #include "host/cli/cli_rows.h"
 
+#include "host/cli/cli_outputpath.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/standardoutput.h"
 #include "reports/r01/r01statements.h"
+#include "reports/r01/r01workbook.h"
 
 namespace cli {
+
+namespace {
+
+// The rows as a run reads them, the legends after the day's staging, in one workbook.
+int writeWorkbook(const Options &options, const r01::RunParameters &parameters)
+{
+    const QString output = outputPath(options);
+    CliSession session(options);
+    r01::R01Data report(session.connection());
+    ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
+    const qint64 company = report.Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    report.run(parameters, company);
+    report.reopenLegends(parameters);
+    r01::R01Workbook::writeReport(report, output);
+
+    StandardOutput out;
+    out.stream() << output << "\n";
+    out.finish();
+    return 0;
+}
+
+} // namespace
 
 int runRows(const QStringList &args)
 {
     return runReportCommand([&] {
-        const Options options(args, ReportRun::optionNames());
+        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("output")});
         const r01::RunParameters parameters = ReportRun::parameters(options);
+        if (workbookWanted(options))
+            return writeWorkbook(options, parameters);
         const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
         CliSession session(options);
         r01::R01Data report(session.connection());

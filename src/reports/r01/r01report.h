@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Connection;
 
 namespace engine {
 class ComposedReport;
+class PageSource;
+class PdfArchive;
 }
 
 namespace r01 {
@@ -64,9 +67,31 @@ public:
     // composeAll() for files).
     std::unique_ptr<engine::ComposedReport> createRun(QObject *parent = nullptr);
 
+    // How writePdf() writes: plain PDF or archival PDF/A-1b, and whom it tells how far
+    // it is (pages composed so far; pages written of all).
+    struct PdfOutput
+    {
+        bool archival = false;
+        std::function<void(int pages)> composed;
+        std::function<void(int pages, int total)> written;
+    };
+
     // Composes every page and writes them to a PDF file; returns the texts that do not
     // print whole, for the caller to tell.
-    std::vector<engine::CutText> writePdf(const QString &filePath);
+    std::vector<engine::CutText> writePdf(const QString &filePath) { return writePdf(filePath, PdfOutput()); }
+    std::vector<engine::CutText> writePdf(const QString &filePath, const PdfOutput &how);
+
+    // The facts of the last prepared run that an archival PDF records: the company,
+    // the production line, the slaughter day, how guides are listed, the number of
+    // report rows and the moment the file is made.
+    engine::PdfArchive archive(const QDateTime &generated);
+
+    // The last prepared run as a workbook (its rows and both legends), and pages of it
+    // as an archival PDF; written in full or not at all.
+    void writeSpreadsheet(const QString &filePath);
+    void writeArchivalPdf(const engine::PageSource &pages, const QString &filePath);
+
+    static constexpr const char *Title = "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral";
 
 private:
     void ppRelatorioBeforePrint(MonitoringData &run);

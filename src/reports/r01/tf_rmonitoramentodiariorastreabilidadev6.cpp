@@ -156,7 +156,10 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::B_VisualizaClick(QObject *Sender)
 void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
 {
     const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
-    Preview(Sender, *run); // the window goes before the run it shows
+    forms::PreviewExports exports;
+    exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
+    exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
+    Preview(Sender, *run, exports); // the window goes before the run it shows
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()

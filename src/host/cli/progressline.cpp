@@ -1,0 +1,59 @@
+#include "host/cli/progressline.h"
+
+#include "engine/outputfile.h"
+
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+constexpr qint64 QuietMs = 1000;   // runs shorter than this show nothing
+constexpr qint64 IntervalMs = 100; // the line is rewritten at most this often
+
+} // namespace
+
+ProgressLine::ProgressLine(int fd)
+    : m_fd(fd)
+    , m_terminal(::isatty(fd) == 1)
+{
+    m_clock.start();
+}
+
+ProgressLine::~ProgressLine()
+{
+    if (m_shown) {
+        // Progress is a courtesy: a terminal that refuses it does not fail the command.
+        const int ignored = engine::OutputFile::writeAll(m_fd, "\n", 1);
+        Q_UNUSED(ignored);
+    }
+}
+
+void ProgressLine::composed(int pages)
+{
+    show(QStringLiteral("r01: pages composed: %1").arg(pages), false);
+}
+
+void ProgressLine::written(int pages, int total)
+{
+    show(QStringLiteral("r01: pages written: %1 of %2").arg(pages).arg(total), pages == total);
+}
+
+void ProgressLine::show(const QString &text, bool last)
+{
+    if (!m_terminal)
+        return;
+    const qint64 now = m_clock.elapsed();
+    if (now < QuietMs)
+        return;
+    if (!last && m_lastShownMs >= 0 && now - m_lastShownMs < IntervalMs)
+        return;
+    m_lastShownMs = now;
+    m_shown = true;
+    // Back to the start of the line, the text, and the rest of the old line cleared.
+    const QByteArray line = "\r" + text.toLocal8Bit() + "\033[K";
+    const int ignored = engine::OutputFile::writeAll(m_fd, line.constData(), line.size());
+    Q_UNUSED(ignored);
+}
+
+} // namespace cli

@@ -1,0 +1,157 @@
+// The progress a long r01 pdf shows: on a terminal (a pseudo-terminal here) the pages
+// composed, then the pages written; on a file or a pipe nothing. The day is large
+// enough (20,000 head) for a run of more than a second.
+#include "data/connection.h"
+#include "hostdb/demogenerator.h"
+#include "support/hostdbfixture.h"
+#include "support/testdatabases.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString DemoUser = QStringLiteral("r01_demo");
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QString &program, const QStringList &args, const QString &errorFile = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
+    process.setProcessEnvironment(environment);
+    if (!errorFile.isEmpty())
+        process.setStandardErrorFile(errorFile);
+    process.start(program, args);
+    Run run;
+    if (!process.waitForFinished(300000))
+        qFatal("%s did not finish", qPrintable(program));
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString output(const QString &program, const QStringList &args)
+{
+    const Run run = runProgram(program, args);
+    if (run.exitCode != 0)
+        qFatal("%s failed: %s", qPrintable(program), qPrintable(run.err));
+    return run.out;
+}
+
+QString r01() { return qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"); }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestR01Progress : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_largeDay; // a SQLite file with a day of 20,000 head
+
+    QStringList largeDay()
+    {
+        if (m_largeDay.isEmpty()) {
+            QString database;
+            auto owner = hostdbtest::installedDatabase(data::Dialect::Sqlite, QStringLiteral("r01_progress"), m_dir, &database);
+            hostdb::DemoOptions options;
+            options.headPerDay = 20000;
+            hostdb::DemoGenerator(options).write(*owner);
+            owner->close();
+            m_largeDay = database;
+        }
+        return {QStringLiteral("--server"), m_largeDay, QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
+                QStringLiteral("1"), QStringLiteral("--line"), QStringLiteral("101"), QStringLiteral("--date"), QStringLiteral("15/12/2026")};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // On a terminal, a run of more than a second tells the pages composed, then the pages
+    // written, on one line of standard error rewritten in place.
+    void progressOnATerminal()
+    {
+        const QStringList day = largeDay();
+        const QString pdf = m_dir.filePath(QStringLiteral("large.pdf"));
+        // Standard error on a pseudo-terminal; what the terminal received is printed back.
+        const QString script = QStringLiteral(
+            "import os, pty, subprocess, sys, time\n"
+            "started = time.monotonic()\n"
+            "master, slave = pty.openpty()\n"
+            "p = subprocess.Popen(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=slave)\n"
+            "os.close(slave)\n"
+            "seen = b''\n"
+            "while True:\n"
+            "    try:\n"
+            "        chunk = os.read(master, 4096)\n"
+            "    except OSError:\n"
+            "        break\n"
+            "    if not chunk:\n"
+            "        break\n"
+            "    seen += chunk\n"
+            "out = p.stdout.read()\n"
+            "status = p.wait()\n"
+            "sys.stdout.buffer.write(b'%d %d\\n' % (status, (time.monotonic() - started) * 1000) + out + b'--\\n' + seen)\n");
+        const QString seen = output(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script, r01(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf});
+        // The run's own time, from the program's start to its end; the second of quiet
+        // counts from after the program has started up, so only a clearly longer run
+        // must show progress.
+        const qint64 elapsedMs = seen.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 1).toLongLong();
+        const QString status = seen.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 0, 0);
+        const QString out = seen.section(QLatin1String("--\n"), 0, 0).section(QLatin1Char('\n'), 1);
+        const QString terminal = seen.section(QLatin1String("--\n"), 1);
+        QCOMPARE(status, QStringLiteral("0"));
+        QCOMPARE(out, pdf + QLatin1Char('\n'));
+        if (terminal.isEmpty() && elapsedMs < 2500)
+            QSKIP(qPrintable(QStringLiteral("the run took %1 ms, too short to show progress on this machine").arg(elapsedMs)));
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+        QVERIFY(pages > 20);
+        QVERIFY2(terminal.contains(QStringLiteral("\rr01: pages written: %1 of %1\x1b[K").arg(pages)), qPrintable(terminal));
+        const qsizetype composed = terminal.indexOf(QLatin1String("r01: pages composed: "));
+        QVERIFY2(composed >= 0 && composed < terminal.indexOf(QLatin1String("r01: pages written: ")), qPrintable(terminal));
+        QVERIFY2(terminal.endsWith(QLatin1String("\r\n")), qPrintable(terminal)); // the line is ended
+        QCOMPARE(terminal.count(QLatin1Char('\n')), 1);
+    }
+
+    // Standard error that is a file or a pipe gets nothing, however long the run.
+    void noProgressWithoutATerminal_data()
+    {
+        QTest::addColumn<bool>("toFile");
+        QTest::newRow("standard-error-a-file") << true;
+        QTest::newRow("standard-error-a-pipe") << false;
+    }
+
+    void noProgressWithoutATerminal()
+    {
+        QFETCH(bool, toFile);
+        const QStringList day = largeDay();
+        const QString pdf = m_dir.filePath(QStringLiteral("large-quiet.pdf"));
+        const QString errors = m_dir.filePath(QStringLiteral("errors.txt"));
+        QFile::remove(errors);
+        const Run run = runProgram(r01(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf}, toFile ? errors : QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, pdf + QLatin1Char('\n'));
+        QCOMPARE(toFile ? QString::fromUtf8(fileBytes(errors)) : run.err, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestR01Progress)
+#include "tst_r01progress.moc"
