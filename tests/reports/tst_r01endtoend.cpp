@@ -2,7 +2,7 @@
 // back with poppler's tools.
 #include "data/connection.h"
 #include "data/pgconninfo.h"
-#include "hostdb/demogenerator.h"
+#include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 

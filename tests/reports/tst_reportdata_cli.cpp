@@ -1,7 +1,7 @@
 // The r01 program's report commands, run as a real process on the test databases.
 #include "tst_reportdata.h"
 
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/schemainstaller.h"
 #include "reportdatacases.h"
 
 #include <QCoreApplication>
