@@ -1,13 +1,39 @@
-# r01_subsystem(NAME LIBS...): a static library from every source of the calling folder.
+# Each library sees the headers of its own folder and of the libraries it links, and no
+# other part of src/. Headers are included by their path below src/ ("data/query.h",
+# "reports/r01/r01data.h"), so every library gets a tree of its own in the build folder
+# that holds one link, named after that path, to its source folder; the tree is a PUBLIC
+# include directory and reaches other targets only through target_link_libraries.
+
+# r01_expose_headers(TARGET [FOLDER]): the include tree of TARGET, which holds src/FOLDER
+# (by default the calling folder). An INTERFACE library gets it as an INTERFACE directory.
+function(r01_expose_headers target)
+  if(ARGC GREATER 1)
+    set(folder ${ARGV1})
+  else()
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC RESULT failed)
+  if(failed)
+    message(FATAL_ERROR "Cannot link ${root}/${folder} to src/${folder}: ${failed}")
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# r01_subsystem(NAME SOURCES files... LIBS libraries...): a static library of the calling
+# folder's sources (one file a line, by name), its include tree, and the libraries below it.
 function(r01_subsystem name)
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${S_SOURCES})
+  r01_expose_headers(${name})
+  target_link_libraries(${name} PUBLIC ${S_LIBS})
 endfunction()
 
 # The environment every test runs in: the offscreen platform, the folders, and in a

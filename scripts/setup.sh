@@ -2,13 +2,19 @@
 # Installs what a fresh Debian machine lacks, then configures and builds into build/.
 # Sourced by ./check and ./demo.
 
+# What the build, the programs, the tests and the scripts use, and nothing else.
 R01_PACKAGES=(
+  # the build
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
-  libsqlite3-dev libpq-dev postgresql postgresql-contrib
-  poppler-utils fonts-liberation fonts-dejavu-core
+  # Qt (libgl-dev: Qt's Gui module needs OpenGL's headers to configure), its SQL drivers,
+  # and its Brazilian Portuguese translations
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
+  # the databases: SQLite and libpq to link, the PostgreSQL server of the tests
+  libsqlite3-dev libpq-dev postgresql
+  # XLSX output, and reading it back in the tests
   libxlsxwriter-dev python3-openpyxl
-  xvfb xauth
+  # the report's fonts, and the tools that read PDF files back
+  fonts-liberation fonts-dejavu-core poppler-utils
 )
 
 r01_install_missing() {
@@ -26,10 +32,16 @@ r01_install_missing() {
 }
 
 # r01_build TOP [FOLDER [CMAKE OPTIONS...]]: configures and builds into TOP/FOLDER
-# (default build).
+# (default build). Warnings are errors only when the options say so (-DR01_WERROR=ON):
+# a build without it turns them back into warnings. The configuration says nothing when
+# it succeeds and shows all it said when it fails.
 r01_build() {
-  local top="$1" folder="${2:-build}"
+  local top="$1" folder="${2:-build}" output
   shift $(($# < 2 ? $# : 2))
-  cmake -S "$top" -B "$top/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  if ! output=$(cmake -S "$top" -B "$top/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DR01_WERROR=OFF "$@" 2>&1); then
+    printf '%s\n' "$output" >&2
+    echo "r01_build: configuring $top/$folder failed" >&2
+    return 1
+  fi
   cmake --build "$top/$folder" -j "$(nproc)"
 }

@@ -3,12 +3,12 @@
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
 #include "data/pgsession.h"
+#include "data/sqlitehandle.h"
 #include "data/sqliteunicodecase.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -177,7 +177,7 @@ void Connection::open()
     try {
         if (engine == Dialect::Sqlite) {
             executeScript(QStringLiteral("PRAGMA foreign_keys = ON;"));
-            registerUnicodeCase(*static_cast<sqlite3 *const *>(m_db.driver()->handle().data()));
+            registerUnicodeCase(sqliteHandle(m_db));
         }
         if (const auto it = sessionInitializers().constFind(int(engine)); it != sessionInitializers().cend() && *it)
             (*it)(*this);
@@ -241,7 +241,7 @@ void Connection::executeScript(const QString &script)
     if (!m_db.isValid() || !m_db.isOpen())
         throw DatabaseError(QStringLiteral("Cannot run script"), QStringLiteral("the connection is closed"));
     if (m_db.driverName() == QLatin1String("QSQLITE")) {
-        auto *handle = *static_cast<sqlite3 *const *>(m_db.driver()->handle().data());
+        sqlite3 *handle = sqliteHandle(m_db);
         char *message = nullptr;
         const QByteArray utf8 = script.toUtf8();
         const int rc = sqlite3_exec(handle, utf8.constData(), nullptr, nullptr, &message);

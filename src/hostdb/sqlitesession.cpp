@@ -6,12 +6,12 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/hostroutines.h"
+#include "data/sqlitehandle.h"
 #include "hostdb/rolepassword.h"
 #include "hostdb/sqlitesessionstate.h"
 #include "hostdb/sqlitestatement.h"
 
 #include <QDateTime>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -28,7 +28,7 @@ std::unordered_map<sqlite3 *, std::unique_ptr<SqliteSessionState>> g_sessions;
 
 sqlite3 *handleOf(data::Connection &connection)
 {
-    return *static_cast<sqlite3 *const *>(connection.database().driver()->handle().data());
+    return data::sqliteHandle(connection.database());
 }
 
 QString talvo(const char *name)

@@ -4,11 +4,16 @@
 #include "data/pgconninfo.h"
 #include "data/placeholders.h"
 #include "data/query.h"
+#include "data/sqlitehandle.h"
 #include "support/testdatabases.h"
 
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using data::Connection;
 using data::DatabaseError;
@@ -334,6 +339,52 @@ private Q_SLOTS:
         QVERIFY(!connection.isConnected());
         if (!database.isEmpty() && !database.contains(QLatin1String("://")))
             QVERIFY(!QFileInfo::exists(database)); // never a new empty database
+    }
+    // The SQLite handle is taken from Qt's driver only when the driver hands over one.
+    void sqliteHandleIsChecked_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("error"); // empty: the handle is given
+        QTest::newRow("open-sqlite-session-gives-its-handle") << "QSQLITE" << true << QString();
+        QTest::newRow("sqlite-session-not-open-is-refused") << "QSQLITE" << false << "the session is not open";
+        QTest::newRow("postgres-driver-is-refused") << "QPSQL" << false << "the driver QPSQL gives no SQLite handle";
+        QTest::newRow("no-driver-is-refused") << QString() << false << "gives no SQLite handle (no handle)";
+    }
+
+    void sqliteHandleIsChecked()
+    {
+        QFETCH(QString, driver);
+        QFETCH(bool, open);
+        QFETCH(QString, error);
+        const QString name = QStringLiteral("handle-check");
+        const QString file = m_dir.filePath(QStringLiteral("handle.sqlite"));
+        {
+            QSqlDatabase db = driver.isEmpty() ? QSqlDatabase() : QSqlDatabase::addDatabase(driver, name);
+            if (!driver.isEmpty())
+                QVERIFY2(db.isValid(), qPrintable(driver));
+            if (open) {
+                db.setDatabaseName(file);
+                QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            }
+            if (error.isEmpty()) {
+                sqlite3 *handle = data::sqliteHandle(db);
+                QVERIFY(handle);
+                // The handle is the session's own: SQLite names the session's file.
+                QCOMPARE(QFileInfo(QString::fromUtf8(sqlite3_db_filename(handle, "main"))).canonicalFilePath(),
+                         QFileInfo(file).canonicalFilePath());
+            } else {
+                try {
+                    data::sqliteHandle(db);
+                    QFAIL("a handle was given");
+                } catch (const DatabaseError &e) {
+                    QVERIFY2(e.message().contains(error), qPrintable(e.message()));
+                }
+            }
+            db.close();
+        }
+        if (!driver.isEmpty())
+            QSqlDatabase::removeDatabase(name);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "data/query.h"
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
-#include "hostdb/demogenerator.h"
+#include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 

@@ -5,8 +5,8 @@
 #include "data/databaseerror.h"
 #include "data/datetimevalue.h"
 #include "data/query.h"
-#include "hostdb/demogenerator.h"
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/demogenerator.h"
+#include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "support/testdatabases.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/hostroutines.h"
 #include "data/query.h"
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "support/testdatabases.h"
 

@@ -13,7 +13,7 @@
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
-#include "hostdb/demogenerator.h"
+#include "hostdbsetup/demogenerator.h"
 #include "support/focusframe.h"
 #include "support/hostdbfixture.h"
 #include "support/scopedsingleshot.h"

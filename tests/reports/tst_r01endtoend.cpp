@@ -3,7 +3,7 @@
 #include "data/connection.h"
 #include "data/pgconninfo.h"
 #include "engine/units.h"
-#include "hostdb/demogenerator.h"
+#include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 

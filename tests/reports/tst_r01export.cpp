@@ -4,7 +4,7 @@
 #include "data/connection.h"
 #include "data/pgconninfo.h"
 #include "engine/pdfarchive.h"
-#include "hostdb/demogenerator.h"
+#include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/smalldisk.h"
 #include "support/testdatabases.h"

@@ -2,7 +2,7 @@
 // composed, then the pages written; on a file or a pipe nothing. The day is large
 // enough (20,000 head) for a run of more than a second.
 #include "data/connection.h"
-#include "hostdb/demogenerator.h"
+#include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/hostroutines.h"
 #include "data/query.h"
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/schemainstaller.h"
 #include "reportdatacases.h"
 
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "reportrender.h"
 
 #include "data/query.h"
-#include "hostdb/demogenerator.h"
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/demogenerator.h"
+#include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "reports/r01/r01data.h"
 

@@ -3,7 +3,7 @@
 #include "data/hostroutines.h"
 #include "data/pgconninfo.h"
 #include "data/query.h"
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "support/testdatabases.h"
 

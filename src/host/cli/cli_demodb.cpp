@@ -6,8 +6,8 @@
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
 #include "data/settingsfile.h"
-#include "hostdb/demogenerator.h"
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/demogenerator.h"
+#include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 
 #include <QCoreApplication>

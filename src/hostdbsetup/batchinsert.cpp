@@ -1,9 +1,9 @@
-#include "hostdb/batchinsert.h"
+#include "hostdbsetup/batchinsert.h"
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/query.h"
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/schemainstaller.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "hostdb/schemainstaller.h"
+#include "hostdbsetup/schemainstaller.h"
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
@@ -11,7 +11,7 @@
 
 static void initHostdbResources()
 {
-    Q_INIT_RESOURCE(hostdb);
+    Q_INIT_RESOURCE(hostdbsetup);
 }
 
 namespace hostdb {
@@ -21,7 +21,7 @@ namespace {
 QString script(const QString &name)
 {
     initHostdbResources();
-    QFile file(QStringLiteral(":/hostdb/sql/") + name);
+    QFile file(QStringLiteral(":/hostdbsetup/sql/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw data::DatabaseError(QStringLiteral("Cannot install the database"), QStringLiteral("missing script %1").arg(name));
     return QString::fromUtf8(file.readAll());

@@ -1,4 +1,4 @@
-#include "hostdb/demonames.h"
+#include "hostdbsetup/demonames.h"
 
 namespace hostdb {
 

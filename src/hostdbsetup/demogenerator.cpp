@@ -1,10 +1,10 @@
-#include "hostdb/demogenerator.h"
+#include "hostdbsetup/demogenerator.h"
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
-#include "hostdb/batchinsert.h"
-#include "hostdb/demonames.h"
-#include "hostdb/prng.h"
+#include "hostdbsetup/batchinsert.h"
+#include "hostdbsetup/demonames.h"
+#include "hostdbsetup/prng.h"
 
 #include <QBuffer>
 #include <QColor>
