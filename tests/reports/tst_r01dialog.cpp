@@ -51,7 +51,9 @@ Q_DECLARE_METATYPE(data::Dialect)
 
 namespace {
 
-const QString DemoUser = QStringLiteral("r01_demo");
+// A login of this program's own: logins belong to the whole server, and other test
+// programs running beside this one give theirs other passwords.
+const QString DemoUser = QStringLiteral("r01_demo_dialogo");
 const QString OutsiderUser = QStringLiteral("r01_sem_empresa"); // sees no company
 const QString LoginPassword = QStringLiteral("demo-s3nha");
 const QDate DemoDay(2026, 12, 15);
@@ -139,7 +141,9 @@ private:
         if (!slot.owner) {
             QString database;
             slot.owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_dialog_") + testsupport::engineName(dialect), m_dir, &database);
-            hostdb::DemoGenerator(hostdb::DemoOptions()).write(*slot.owner);
+            hostdb::DemoOptions options;
+            options.demoUser = DemoUser; // may see companies 1 and 2
+            hostdb::DemoGenerator(options).write(*slot.owner);
             slot.server = database;
             if (dialect == Dialect::Postgres) {
                 hostdbtest::loginConnection(*slot.owner, database, DemoUser, LoginPassword); // creates the logins

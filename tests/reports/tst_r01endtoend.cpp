@@ -24,7 +24,9 @@ Q_DECLARE_METATYPE(data::Dialect)
 
 namespace {
 
-const QString DemoUser = QStringLiteral("r01_demo");
+// A login of this program's own: logins belong to the whole server, and other test
+// programs running beside this one give theirs other passwords.
+const QString DemoUser = QStringLiteral("r01_demo_ponta");
 const QString DemoPassword = QStringLiteral("demo-pass");
 constexpr double PointsPerMm = engine::units::kPointsPerMm;
 constexpr double LeftMarginMm = 6.35;
@@ -109,7 +111,9 @@ private:
         if (!m_server.contains(int(dialect))) {
             QString database;
             auto owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_endtoend_") + testsupport::engineName(dialect), m_dir, &database);
-            hostdb::DemoGenerator(hostdb::DemoOptions()).write(*owner);
+            hostdb::DemoOptions options;
+            options.demoUser = DemoUser; // may see companies 1 and 2
+            hostdb::DemoGenerator(options).write(*owner);
             QString server = database;
             if (dialect == Dialect::Postgres) {
                 hostdbtest::loginConnection(*owner, database, DemoUser, DemoPassword); // the demo login

@@ -6,6 +6,7 @@
 #include "engine/pdfarchive.h"
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
+#include "support/programrun.h"
 #include "support/smalldisk.h"
 #include "support/testdatabases.h"
 #include "support/workbookreader.h"
@@ -29,15 +30,12 @@ Q_DECLARE_METATYPE(data::Dialect)
 
 namespace {
 
-const QString DemoUser = QStringLiteral("r01_demo");
+// A login of this program's own: logins belong to the whole server, and other test
+// programs running beside this one give theirs other passwords.
+const QString DemoUser = QStringLiteral("r01_demo_export");
 const QString DemoPassword = QStringLiteral("demo-pass");
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = testsupport::ProgramRun;
 
 QProcessEnvironment environment()
 {
@@ -49,29 +47,15 @@ QProcessEnvironment environment()
 
 Run runProgram(const QString &program, const QStringList &args, const QString &errorFile = QString())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    if (!errorFile.isEmpty())
-        process.setStandardErrorFile(errorFile);
-    process.start(program, args);
-    Run run;
-    if (!process.waitForFinished(300000))
-        qFatal("%s did not finish", qPrintable(program));
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testsupport::runProgram(program, args, environment(), errorFile);
 }
 
 QString output(const QString &program, const QStringList &args)
 {
-    const Run run = runProgram(program, args);
-    if (run.exitCode != 0)
-        qFatal("%s %s failed: %s", qPrintable(program), qPrintable(args.join(QLatin1Char(' '))), qPrintable(run.err));
-    return run.out;
+    return testsupport::programOutput(program, args, environment());
 }
 
-QString r01() { return qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"); }
+QString r01() { return testsupport::r01Program(); }
 
 QStringList sheetNames(const QJsonArray &sheets)
 {
@@ -205,7 +189,9 @@ private:
         if (!m_server.contains(int(dialect))) {
             QString database;
             auto owner = hostdbtest::installedDatabase(dialect, QStringLiteral("r01_export_") + testsupport::engineName(dialect), m_dir, &database);
-            hostdb::DemoGenerator(hostdb::DemoOptions()).write(*owner);
+            hostdb::DemoOptions options;
+            options.demoUser = DemoUser; // may see companies 1 and 2
+            hostdb::DemoGenerator(options).write(*owner);
             QString server = database;
             if (dialect == Dialect::Postgres) {
                 hostdbtest::loginConnection(*owner, database, DemoUser, DemoPassword);

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
+#include "support/programrun.h"
 #include "support/testdatabases.h"
 
 #include <QFile>
@@ -16,40 +17,26 @@ namespace {
 
 const QString DemoUser = QStringLiteral("r01_demo");
 
-struct Run
+using Run = testsupport::ProgramRun;
+
+QProcessEnvironment environment()
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
+    return environment;
+}
 
 Run runProgram(const QString &program, const QStringList &args, const QString &errorFile = QString())
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
-    process.setProcessEnvironment(environment);
-    if (!errorFile.isEmpty())
-        process.setStandardErrorFile(errorFile);
-    process.start(program, args);
-    Run run;
-    if (!process.waitForFinished(300000))
-        qFatal("%s did not finish", qPrintable(program));
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testsupport::runProgram(program, args, environment(), errorFile);
 }
 
 QString output(const QString &program, const QStringList &args)
 {
-    const Run run = runProgram(program, args);
-    if (run.exitCode != 0)
-        qFatal("%s failed: %s", qPrintable(program), qPrintable(run.err));
-    return run.out;
+    return testsupport::programOutput(program, args, environment());
 }
 
-QString r01() { return qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"); }
+QString r01() { return testsupport::r01Program(); }
 
 QByteArray fileBytes(const QString &path)
 {

@@ -1,0 +1,37 @@
+#include "support/programrun.h"
+
+#include <QProcess>
+
+namespace testsupport {
+
+ProgramRun runProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment,
+                      const QString &errorFile)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!errorFile.isEmpty())
+        process.setStandardErrorFile(errorFile);
+    process.start(program, args);
+    if (!process.waitForFinished(300000))
+        qFatal("%s did not finish", qPrintable(program));
+    ProgramRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString programOutput(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+{
+    const ProgramRun run = runProgram(program, args, environment);
+    if (run.exitCode != 0)
+        qFatal("%s %s failed: %s", qPrintable(program), qPrintable(args.join(QLatin1Char(' '))), qPrintable(run.err));
+    return run.out;
+}
+
+QString r01Program()
+{
+    return qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01");
+}
+
+} // namespace testsupport
