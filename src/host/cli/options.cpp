@@ -38,15 +38,4 @@ QString Options::required(const QString &name) const
     return m_values.value(name);
 }
 
-double Options::number(const QString &name, double fallback) const
-{
-    if (!m_values.contains(name))
-        return fallback;
-    bool ok = false;
-    const double value = m_values.value(name).toDouble(&ok);
-    if (!ok)
-        throw UsageError(QStringLiteral("option --%1 takes a number, not \"%2\"").arg(name, m_values.value(name)).toStdString());
-    return value;
-}
-
 } // namespace cli

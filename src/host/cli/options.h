@@ -25,7 +25,6 @@ public:
     bool has(const QString &name) const { return m_values.contains(name); }
     QString value(const QString &name, const QString &fallback = {}) const { return m_values.value(name, fallback); }
     QString required(const QString &name) const;
-    double number(const QString &name, double fallback) const;
 
 private:
     QHash<QString, QString> m_values;
