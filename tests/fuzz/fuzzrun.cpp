@@ -77,17 +77,17 @@ void onAlarm(int)
     _exit(3);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+void onSanitizerDeath()
+{
+    reportCurrentInput("SANITIZER FINDING");
+}
+#else
 void onCrash(int signal)
 {
     reportCurrentInput("CRASH");
     std::signal(signal, SIG_DFL);
     std::raise(signal);
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-void onSanitizerDeath()
-{
-    reportCurrentInput("SANITIZER FINDING");
 }
 #endif
 
