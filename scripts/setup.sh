@@ -4,8 +4,8 @@
 
 # What the build, the programs, the tests and the scripts use, and nothing else.
 R01_PACKAGES=(
-  # the build
-  cmake ninja-build g++ pkg-config
+  # the build, and the compiler cache that makes a second build of the same sources quick
+  cmake ninja-build g++ pkg-config ccache
   # Qt (libgl-dev: Qt's Gui module needs OpenGL's headers to configure), its SQL drivers,
   # and its Brazilian Portuguese translations
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
@@ -35,10 +35,16 @@ r01_install_missing() {
 # (default build). Warnings are errors only when the options say so (-DR01_WERROR=ON):
 # a build without it turns them back into warnings. The configuration says nothing when
 # it succeeds and shows all it said when it fails.
+# The compiler cache is keyed on paths relative to TOP, so a fresh clone in another folder
+# reuses what an earlier build compiled.
 r01_build() {
-  local top="$1" folder="${2:-build}" output
+  local top="$1" folder="${2:-build}" output launcher=()
   shift $(($# < 2 ? $# : 2))
-  if ! output=$(cmake -S "$top" -B "$top/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DR01_WERROR=OFF "$@" 2>&1); then
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
+  fi
+  if ! output=$(cmake -S "$top" -B "$top/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DR01_WERROR=OFF "${launcher[@]}" "$@" 2>&1); then
     printf '%s\n' "$output" >&2
     echo "r01_build: configuring $top/$folder failed" >&2
     return 1
