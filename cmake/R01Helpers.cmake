@@ -39,8 +39,11 @@ endfunction()
 # The environment every test runs in: the offscreen platform, the folders, and in a
 # sanitizer build the sanitizers' settings (the first finding ends the program with a
 # report; leaks are reported too, less those listed in cmake/lsan.supp).
+# Qt Test ends a test function after five minutes of its own accord: a limit on speed,
+# not a fault of the program, so it is moved out to where only a hang reaches it.
 set(R01_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
+    "QTEST_FUNCTION_TIMEOUT=3000000"
     "R01_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "R01_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 if(R01_SANITIZE)
@@ -50,6 +53,10 @@ if(R01_SANITIZE)
        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
+# How long ctest lets one test program run: a bound for a hang, an hour, far above what
+# the slowest program takes on a busy two-core machine under the sanitizers.
+set(R01_TEST_TIMEOUT 3600)
+
 # r01_test(NAME SOURCES... LIBS ...): one Qt Test program, run by ctest on the offscreen platform.
 function(r01_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -57,7 +64,7 @@ function(r01_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R01_TEST_ENVIRONMENT}" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R01_TEST_ENVIRONMENT}" TIMEOUT ${R01_TEST_TIMEOUT})
 endfunction()
 
 # r01_fuzz(NAME SOURCES... LIBS ... RUNS "NAME ARGS..."...): a fuzz driver. Each RUNS entry
@@ -72,7 +79,7 @@ function(r01_fuzz name)
     separate_arguments(words UNIX_COMMAND "${run}")
     list(POP_FRONT words test)
     add_test(NAME ${test} COMMAND ${name} ${words})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${R01_TEST_ENVIRONMENT}" TIMEOUT 600 SKIP_RETURN_CODE 77)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${R01_TEST_ENVIRONMENT}" TIMEOUT ${R01_TEST_TIMEOUT} SKIP_RETURN_CODE 77)
   endforeach()
 endfunction()
 

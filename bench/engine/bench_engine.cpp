@@ -3,10 +3,13 @@
 // logo) at the same places, with no layout. Then the preview's first page: from the
 // start of composition to page 1 painted in the viewer, on the 20,000-head day. Then
 // the preview's find: one search over every page of that day, its pages folded once.
-// Prints figures, each the best of a few runs; nothing here fails on time.
+// Prints figures, each the median of several samples taken after a warm-up, with their
+// spread; nothing here fails on time.
 #include "floorpdf.h"
 #include "syntheticday.h"
 #include "timedviewer.h"
+
+#include "samples.h"
 
 #include "engine/composedreport.h"
 #include "engine/fontlibrary.h"
@@ -21,27 +24,10 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <limits>
 #include <memory>
 
 namespace {
-
-constexpr int kRuns = 5; // each figure is the best of this many runs
-
-double bestMs(const std::function<void()> &work)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        best = std::min(best, clock.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 long peakMemoryKb()
 {
@@ -75,22 +61,30 @@ void layoutAndPdf(int heads, const QTemporaryDir &dir)
     const QString floorPdf = dir.filePath(QStringLiteral("floor-%1.pdf").arg(heads));
 
     // Each layout is a new run, as every preview and print is: nothing measured before.
-    std::unique_ptr<engine::ComposedReport> run;
-    const double layoutMs = bestMs([&] {
-        run = report.createRun();
-        run->composeAll();
-    });
-    const double pdfMs = bestMs([&] { engine::PdfExport::write(*run, pdf, QStringLiteral("R01"), QStringLiteral("R01")); });
+    std::unique_ptr<engine::ComposedReport> run = report.createRun();
+    run->composeAll();
     const bench::FloorPdf floor(run->pages());
     bool floorWritten = true;
-    const double floorMs = bestMs([&] { floorWritten = floor.write(floorPdf) && floorWritten; });
+    std::unique_ptr<engine::ComposedReport> laidOut;
+    const std::vector<bench::Samples> samples = bench::Samples::interleaved({
+        [&] {
+            laidOut = report.createRun();
+            laidOut->composeAll();
+        },
+        [&] { engine::PdfExport::write(*run, pdf, QStringLiteral("R01"), QStringLiteral("R01")); },
+        [&] { floorWritten = floor.write(floorPdf) && floorWritten; },
+    });
     if (!floorWritten)
         std::printf("the floor PDF could not be written\n");
+    const bench::Samples &layout = samples[0];
+    const bench::Samples &pdfWriting = samples[1];
+    const bench::Samples &floorWriting = samples[2];
+    const bench::Samples ratio = bench::ratioOf({&layout, &pdfWriting}, floorWriting);
 
-    const double ratio = (layoutMs + pdfMs) / floorMs;
     std::printf("%8d %6d %6d %10.1f %10.1f %10.1f %10.1f %7.2f %10.1f\n", heads, day.rows.rowCount(), run->pageCount(),
-                layoutMs, pdfMs, layoutMs + pdfMs, floorMs, ratio, peakMemoryKb() / 1024.0);
-    std::printf("target layout-pdf-vs-floor: %.2f (goal 1.5)\n", ratio);
+                layout.median(), pdfWriting.median(), layout.median() + pdfWriting.median(), floorWriting.median(), ratio.median(),
+                peakMemoryKb() / 1024.0);
+    bench::printTarget("layout-pdf-vs-floor", ratio, 1.5);
 }
 
 // From the start of composition to page 1 painted in the viewer, as large as in the
@@ -131,21 +125,15 @@ void findOverAllPages(const bench::SyntheticDay &day)
             if (needle.isEmpty() && !guides->lines.isEmpty())
                 needle = guides->lines.first().section(QLatin1Char('-'), -1).section(QLatin1Char(' '), -1).trimmed();
 
-    double firstMs = std::numeric_limits<double>::max();
     size_t hits = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        engine::ReportSearch cold;
-        QElapsedTimer clock;
-        clock.start();
-        hits = cold.find(*run, needle).size();
-        firstMs = std::min(firstMs, clock.nsecsElapsed() / 1e6);
-    }
+    // The first search of a bar folds the pages' texts; the ones after it, as the person
+    // types on, use them.
+    const bench::Samples first = bench::Samples::of([&] { hits = engine::ReportSearch().find(*run, needle).size(); });
     engine::ReportSearch search;
-    search.find(*run, needle);
-    const double findMs = bestMs([&] { hits = search.find(*run, needle).size(); });
+    const bench::Samples later = bench::Samples::of([&] { hits = search.find(*run, needle).size(); });
     std::printf("find \"%s\" over %d pages: %zu hit(s); first search (folding the pages) %.1f ms\n",
-                qPrintable(needle), run->pageCount(), hits, firstMs);
-    std::printf("target find-ms: %.2f (goal 50)\n", findMs);
+                qPrintable(needle), run->pageCount(), hits, first.median());
+    bench::printTarget("find-ms", later, 50);
 }
 
 } // namespace
@@ -163,23 +151,24 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     engine::FontLibrary::ensureLoaded();
 
-    std::printf("best of %d runs each\n", kRuns);
+    std::printf("medians of 7 samples each, after a warm-up\n");
     std::printf("%8s %6s %6s %10s %10s %10s %10s %7s %10s\n", "head", "rows", "pages", "layout ms", "pdf ms",
                 "total ms", "floor ms", "ratio", "peak MB");
     for (const int heads : {1500, 5000, 20000})
         layoutAndPdf(heads, dir);
 
     const bench::SyntheticDay day(20000);
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < kRuns; ++run) {
+    bool painted = true;
+    const bench::Samples firstPage = bench::Samples::ofReadings([&] {
         const double ms = previewFirstPageMs(day);
-        if (ms < 0) {
-            std::printf("the viewer never painted page 1\n");
-            return 1;
-        }
-        best = std::min(best, ms);
+        painted = painted && ms >= 0;
+        return ms;
+    });
+    if (!painted) {
+        std::printf("the viewer never painted page 1\n");
+        return 1;
     }
-    std::printf("target preview-first-page-ms: %.1f (goal 200)\n", best);
+    bench::printTarget("preview-first-page-ms", firstPage, 200, "%.1f");
 
     findOverAllPages(day);
     return 0;

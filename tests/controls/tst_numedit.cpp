@@ -1,4 +1,5 @@
 #include "controls/tnumedit.h"
+#include "support/patience.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,7 +80,7 @@ private Q_SLOTS:
         layout->addWidget(m_edit);
         layout->addWidget(m_other);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get(), testsupport::EventWaitMs));
         leaveBox();
         m_beeps = 0;
     }

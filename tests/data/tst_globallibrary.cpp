@@ -7,6 +7,7 @@
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
+#include "support/patience.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QString seen;
         QElapsedTimer waited;
         waited.start();
-        while (seen.isEmpty() && waited.elapsed() < 20000) {
+        while (seen.isEmpty() && waited.elapsed() < testsupport::EventWaitMs) {
             seen = single(*watcher, QStringLiteral("select query from pg_stat_activity where usename = 'r01_vigia'"
                                                    " and pid <> pg_backend_pid() and wait_event_type = 'Lock'")).toString();
             if (seen.isEmpty())
@@ -210,7 +211,7 @@ private Q_SLOTS:
         }
         unlock.dismiss();
         ownerDb.rollback();
-        QVERIFY(connecting.wait(30000));
+        QVERIFY(connecting.wait(testsupport::EventWaitMs));
         QVERIFY2(!seen.isEmpty(), "the enabling was never seen waiting");
         QVERIFY2(!seen.contains(hostdbtest::RolePassword), qPrintable(seen));
         QVERIFY2(seen.contains(QLatin1String("set_role_talvo_user($1)")), qPrintable(seen));
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QByteArray written;
         QElapsedTimer waited;
         waited.start();
-        while (!(written.contains("senha da role") && written.count("set_role_talvo_user") >= 2) && waited.elapsed() < 10000) {
+        while (!(written.contains("senha da role") && written.count("set_role_talvo_user") >= 2) && waited.elapsed() < testsupport::EventWaitMs) {
             QThread::msleep(50);
             written += log.readAll();
         }
@@ -350,9 +351,16 @@ private Q_SLOTS:
         };
         setOffset(3 * 3600);
         auto restore = qScopeGuard([&] { setOffset(0); });
+        // The server reads its clock between the two local readings, to the whole second
+        // (a millisecond's play for the day fractions).
+        const QDateTime before = QDateTime::currentDateTime();
         const double server = data::GetDataHoraServidor(module->DBXConnection());
-        const double local = data::toDateTimeValue(QDateTime::currentDateTime());
-        QVERIFY2(qAbs(server - local - 0.125) < 5.0 / 86400, qPrintable(QString::number((server - local) * 86400)));
+        const QDateTime after = QDateTime::currentDateTime();
+        const double oneMs = 1.0 / 86400000;
+        const double earliest = data::toDateTimeValue(before.addMSecs(-before.time().msec())) + 0.125 - oneMs;
+        const double latest = data::toDateTimeValue(after) + 0.125 + oneMs;
+        QVERIFY2(server >= earliest && server <= latest,
+                 qPrintable(QStringLiteral("%1 s from the earliest, %2 s to the latest").arg((server - earliest) * 86400).arg((latest - server) * 86400)));
         QCOMPARE(data::fromDateTimeValue(server).time().msec(), 0); // whole seconds
     }
 

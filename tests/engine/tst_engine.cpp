@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include "support/smalldisk.h"
+#include "support/patience.h"
 
 #include <csignal>
 
@@ -77,7 +78,7 @@ QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(testsupport::ProcessWaitMs) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -498,7 +499,7 @@ void TestEngine::progressiveCompositionGivesTheSamePages()
     stepped.start();
     QCOMPARE(stepped.pageCount(), 0); // start() returns before composing
     QVERIFY(!stepped.isFinished());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::EventWaitMs));
     QVERIFY(stepped.isFinished());
     QCOMPARE(stepped.pageCount(), expectedPages);
     QVERIFY(added.count() > 1);
@@ -539,11 +540,11 @@ void TestEngine::cancelStopsComposing()
     QSignalSpy finished(&run, &PageSource::finished);
     connect(&run, &PageSource::pagesAdded, &run, [&run](int) { run.cancel(); });
     run.start();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::EventWaitMs));
     QVERIFY(run.isFinished());
     QVERIFY(run.pageCount() >= 1);
     QVERIFY(run.pageCount() < 50);
-    QTest::qWait(20);
+    testsupport::drainEvents();
     QCOMPARE(finished.count(), 1);
 }
 
@@ -557,7 +558,7 @@ void TestEngine::failingCompositionFailsTheRun()
     QSignalSpy failed(&run, &PageSource::failed);
     QSignalSpy finished(&run, &PageSource::finished);
     run.start();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::EventWaitMs));
     QCOMPARE(failed.count(), 1);
     const QString expected = QStringLiteral("The page header and footer of small leave no room for the body");
     QCOMPARE(failed.front().at(0).toString(), expected);
@@ -1073,7 +1074,7 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
     ComposedReport stepped(*report, ReportData{rows});
     QSignalSpy finished(&stepped, &PageSource::finished);
     stepped.start();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(testsupport::EventWaitMs));
     QCOMPARE(int(stepped.cutTexts().size()), 3);
 }
 

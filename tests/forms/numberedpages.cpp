@@ -1,6 +1,7 @@
 #include "numberedpages.h"
 
 #include "engine/units.h"
+#include "support/patience.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -83,7 +84,7 @@ QStringList NumberedPages::labelsInPdf(const QString &path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    if (!process.waitForFinished(testsupport::ProcessWaitMs) || process.exitCode() != 0)
         return {QStringLiteral("<pdftotext failed>")};
     QStringList labels;
     for (const QString &page : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts))

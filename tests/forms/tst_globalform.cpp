@@ -3,6 +3,7 @@
 #include "forms/screenfont.h"
 #include "forms/tcf_global_form7.h"
 #include "support/focusframe.h"
+#include "support/patience.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,7 +90,7 @@ private Q_SLOTS:
     {
         m_screen = std::make_unique<SampleScreen>();
         m_screen->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_screen.get(), testsupport::EventWaitMs));
     }
 
     void cleanup() { m_screen.reset(); }
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("<Inserir um Título>"));
         QCOMPARE(form.size(), QSize(615, 335));
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form, testsupport::EventWaitMs));
         auto *strip = form.findChild<QWidget *>(QStringLiteral("Panel_ToolBar"));
         QVERIFY(strip);
         QCOMPARE(strip->geometry(), QRect(0, 0, 615, 37));
@@ -223,7 +224,7 @@ private Q_SLOTS:
     {
         ChoiceScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, testsupport::EventWaitMs));
         QWidget *list = screen.findChild<QWidget *>(QStringLiteral("Combo_Linha"));
         QCOMPARE(QApplication::focusWidget(), list);
         QVERIFY(screen.testAttribute(Qt::WA_KeyboardFocusChange));
@@ -253,7 +254,7 @@ private Q_SLOTS:
         QFETCH(bool, styleDrawsFrame);
         ChoiceScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, testsupport::EventWaitMs));
         screen.findChild<QWidget *>(from)->setFocus(Qt::MouseFocusReason);
         screen.setAttribute(Qt::WA_KeyboardFocusChange, false);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -274,7 +275,7 @@ private Q_SLOTS:
     {
         ChoiceScreen screen;
         screen.show();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(QTest::qWaitForWindowActive(&screen, testsupport::EventWaitMs));
         auto *date = screen.findChild<forms::DateEdit *>(QStringLiteral("Date_Abate"));
         QWidget *list = screen.findChild<QWidget *>(QStringLiteral("Combo_Linha"));
         QWidget *choice = screen.findChild<QWidget *>(QStringLiteral("Radio_Faixa"));

@@ -13,6 +13,7 @@
 #include "textpages.h"
 #include "support/scopedsingleshot.h"
 #include "support/smalldisk.h"
+#include "support/patience.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -68,7 +69,7 @@ private:
                         window->close();
                 }
             } closer{m_preview.get()};
-            QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+            QVERIFY(QTest::qWaitForWindowActive(m_preview.get(), testsupport::EventWaitMs));
             body();
         });
         m_preview->Execute(report);
@@ -138,7 +139,7 @@ private:
     {
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        if (!process.waitForFinished(testsupport::ProcessWaitMs) || process.exitCode() != 0)
             return QStringLiteral("<pdftotext failed>");
         return QString::fromUtf8(process.readAllStandardOutput());
     }
@@ -167,7 +168,7 @@ private Q_SLOTS:
             QVERIFY(m_preview->isMaximized());
             QCOMPARE(m_preview->windowTitle(), QStringLiteral("Visualização"));
             QCOMPARE(focused(), m_field);
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QCOMPARE(m_viewer->absolutePageNo(), 1);
             QCOMPARE(m_viewer->zoomSetting(), Zoom::PageWidth);
             QCOMPARE(m_viewer->pageRect().width(), m_viewer->viewport()->width() - 2 * ReportViewer::DeadSpacePx);
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QFETCH(int, expectedPage);
         NumberedPages report(12, 12);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             m_viewer->gotoPage(2);
             m_field->selectAll();
             if (typed.isEmpty())
@@ -249,12 +250,12 @@ private Q_SLOTS:
     {
         NumberedPages report(5, 5);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             m_viewer->gotoPage(2);
             m_field->setText(QStringLiteral("99999999999")); // pasted: past the 32-bit range
             QTest::keyClick(m_field, Qt::Key_Return);
             QMessageBox *box = nullptr;
-            QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+            R01_TRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
             QCOMPARE(box->text(), QStringLiteral("'99999999999' não é um valor inteiro válido."));
             QCOMPARE(m_viewer->absolutePageNo(), 2);
             box->accept();
@@ -299,7 +300,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("chosen"));
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QString offeredName;
             {
                 const testsupport::ScopedSingleShot answer([&] {
@@ -321,7 +322,7 @@ private Q_SLOTS:
             QCOMPARE(written, accept && !fails ? QStringList{what + QLatin1Char(' ') + path + suffix} : QStringList());
             if (fails) {
                 QMessageBox *box = nullptr;
-                QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+                R01_TRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
                 QCOMPARE(box->text(), QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path + suffix));
                 box->accept();
             } else {
@@ -334,7 +335,7 @@ private Q_SLOTS:
     {
         NumberedPages report(3, 3, QSizeF(210, 900)); // tall pages: several steps each
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QScrollBar *bar = m_viewer->verticalScrollBar();
             const int step = 10 * bar->singleStep();
             const int bottom = bar->maximum();
@@ -396,7 +397,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedScroll);
         NumberedPages report(5, 5);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             m_viewer->gotoPage(2);
             QScrollBar *bar = m_viewer->verticalScrollBar();
             const int middle = bar->maximum() / 2;
@@ -440,7 +441,7 @@ private Q_SLOTS:
         QFETCH(int, percent);
         NumberedPages report(2, 2);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             auto choose = [&](Qt::Key key) {
                 QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
                 QCOMPARE(focused(), m_zoom);
@@ -468,7 +469,7 @@ private Q_SLOTS:
             // A vertical bar only where there is something to scroll, but always at the
             // page width, whose page follows the viewport's width.
             QScrollBar *vertical = m_viewer->verticalScrollBar();
-            QTRY_COMPARE(vertical->isVisible(), setting == Zoom::PageWidth || vertical->maximum() > 0);
+            R01_TRY_COMPARE(vertical->isVisible(), setting == Zoom::PageWidth || vertical->maximum() > 0);
             if (setting == Zoom::WholePage) {
                 QVERIFY(!vertical->isVisible());
                 const QString folder = qEnvironmentVariable("R01_BUILD_DIR", QStringLiteral(".")) + QStringLiteral("/screenshots");
@@ -486,7 +487,7 @@ private Q_SLOTS:
         NumberedPages report(2, 2);
         bool closedByEscape = false;
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QTest::keyClick(m_field, Qt::Key_Escape);
             closedByEscape = !m_preview->isVisible();
         });
@@ -498,9 +499,9 @@ private Q_SLOTS:
         NumberedPages report(10000000, 1); // far more than can be composed while the test looks
         int pagesWhenClosed = 0;
         runPreview(report, [&] {
-            QTRY_COMPARE(m_viewer->absolutePageNo(), 1);
+            R01_TRY_COMPARE(m_viewer->absolutePageNo(), 1);
             QVERIFY(!report.isFinished());
-            QTRY_VERIFY(report.pageCount() >= 5);
+            R01_TRY_VERIFY(report.pageCount() >= 5);
             QCOMPARE(status(), QStringLiteral("Gerando o relatório: %1 página(s)").arg(report.pageCount()));
             QVERIFY(!m_preview->findChild<QToolButton *>(QStringLiteral("B_Imprime"))->isEnabled());
             QTest::keyClick(m_field, Qt::Key_End, Qt::ControlModifier); // to the last page composed so far
@@ -510,7 +511,7 @@ private Q_SLOTS:
         });
         QVERIFY(report.cancelled());
         QCOMPARE(report.pageCount(), pagesWhenClosed);
-        QTest::qWait(20);
+        testsupport::drainEvents();
         QCOMPARE(report.pageCount(), pagesWhenClosed); // no step after the window closed
         QVERIFY(!report.reentered());
         QCOMPARE(report.starts(), 1);
@@ -522,17 +523,17 @@ private Q_SLOTS:
         report.failAtStart(true);
         runPreview(report, [&] {
             QMessageBox *box = nullptr;
-            QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+            R01_TRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
             QCOMPARE(box->text(), QStringLiteral("Falha de teste ao iniciar o relatório"));
             box->accept();
-            QTRY_VERIFY(!m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox")));
+            R01_TRY_VERIFY(!m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox")));
             report.failAtStart(false);
             m_preview->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+            QVERIFY(QTest::qWaitForWindowActive(m_preview.get(), testsupport::EventWaitMs));
             QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
             QTest::keyClick(m_zoom, Qt::Key_G, Qt::ControlModifier);
             QCOMPARE(focused(), m_field);
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QCOMPARE(m_viewer->absolutePageNo(), 1);
         });
         QCOMPARE(report.starts(), 2);
@@ -544,17 +545,17 @@ private Q_SLOTS:
         report.failAfterPages(2);
         runPreview(report, [&] {
             QMessageBox *box = nullptr;
-            QTRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
+            R01_TRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
             QCOMPARE(box->text(), QStringLiteral("Falha de teste na página 3"));
             QCOMPARE(status(), QStringLiteral("Falha na geração do relatório: Falha de teste na página 3"));
             QCOMPARE(m_viewer->absolutePageNo(), 1); // the pages composed stay visible
             box->accept();
             report.failAfterPages(0);
             m_preview->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_preview.get()));
+            QVERIFY(QTest::qWaitForWindowActive(m_preview.get(), testsupport::EventWaitMs));
             QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
             QTest::keyClick(m_zoom, Qt::Key_G, Qt::ControlModifier);
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QCOMPARE(status(), QStringLiteral("Página 1 de 6"));
         });
         QCOMPARE(report.starts(), 2);
@@ -564,7 +565,7 @@ private Q_SLOTS:
     {
         NumberedPages report(1, 1);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             auto *menu = m_preview->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
             QVERIFY(menu);
             QStringList items;
@@ -574,7 +575,7 @@ private Q_SLOTS:
             // What the platform sends for a right click on the viewer's page area.
             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), m_viewer->viewport()->mapToGlobal(QPoint(10, 10)));
             QApplication::sendEvent(m_viewer->viewport(), &click);
-            QTRY_VERIFY(menu->isVisible());
+            R01_TRY_VERIFY(menu->isVisible());
             menu->close();
         });
     }
@@ -614,7 +615,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("paginas.pdf"));
         NumberedPages report(3, 3, QSizeF(297, 210));
         report.start();
-        QTRY_VERIFY(report.isFinished());
+        R01_TRY_VERIFY(report.isFinished());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
@@ -632,7 +633,7 @@ private Q_SLOTS:
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {path});
-        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(info.waitForFinished(testsupport::ProcessWaitMs));
         const QString details = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(details.contains(QStringLiteral("841.89 x 595.276 pts")) || details.contains(QStringLiteral("842 x 595 pts")),
                  qPrintable(details)); // A4 landscape, as the pages are
@@ -646,7 +647,7 @@ private Q_SLOTS:
         QString offeredFile;
         QString documentName;
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             m_viewer->printer().setDocName(QStringLiteral("Relatório de teste"));
             const testsupport::ScopedSingleShot inPrintDialog([&] {
                 if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
@@ -670,7 +671,7 @@ private Q_SLOTS:
         NumberedPages report(5, 5);
         bool dialogShown = false;
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QPrinter &printer = m_viewer->printer();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
@@ -710,7 +711,7 @@ private Q_SLOTS:
         disk.fill(8192);
         NumberedPages report(30, 30, QSizeF(297, 210));
         report.start();
-        QTRY_VERIFY(report.isFinished());
+        R01_TRY_VERIFY(report.isFinished());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
@@ -738,7 +739,7 @@ private Q_SLOTS:
     {
         TextPages report(searchPages(), 3);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QVERIFY(!findBar()->isVisible());
             QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
             QVERIFY(findBar()->isVisible());
@@ -799,7 +800,7 @@ private Q_SLOTS:
         QFETCH(int, page);
         TextPages report(searchPages(), 3);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             m_viewer->gotoPage(3);
             QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
             typeText(findField(), typed);
@@ -818,7 +819,7 @@ private Q_SLOTS:
     {
         TextPages report(searchPages(), 3);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
             QTest::keyClicks(findField(), QStringLiteral("assuncao"));
             struct Step
@@ -856,7 +857,7 @@ private Q_SLOTS:
         TextPages report(searchPages(), 3);
         bool windowClosed = false;
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
             QTest::keyClick(findField(), Qt::Key_Escape);
             QVERIFY(!findBar()->isVisible());
@@ -881,7 +882,7 @@ private Q_SLOTS:
     {
         TextPages report(searchPages(), 1);
         runPreview(report, [&] {
-            QTRY_COMPARE(report.pageCount(), 1);
+            R01_TRY_COMPARE(report.pageCount(), 1);
             QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
             QTest::keyClicks(findField(), QStringLiteral("assuncao"));
             QCOMPARE(findCount(), QStringLiteral("1 de 1"));
@@ -899,7 +900,7 @@ private Q_SLOTS:
         TextPages later(searchPages(), 1);
         init();
         runPreview(later, [&] {
-            QTRY_COMPARE(later.pageCount(), 1);
+            R01_TRY_COMPARE(later.pageCount(), 1);
             QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
             QTest::keyClicks(findField(), QStringLiteral("maria"));
             QCOMPARE(findCount(), QStringLiteral("Não encontrado"));
@@ -930,7 +931,7 @@ private Q_SLOTS:
                             engine::CutText::Reason::WiderThanBox});
         report.setCutTexts(list);
         runPreview(report, [&] {
-            QTRY_VERIFY(report.isFinished());
+            R01_TRY_VERIFY(report.isFinished());
             auto *button = m_preview->findChild<QToolButton *>(QStringLiteral("B_TextosCortados"));
             QVERIFY(button);
             QCOMPARE(button->isVisible(), cuts > 0);

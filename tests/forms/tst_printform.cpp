@@ -5,6 +5,7 @@
 #include "forms/tcf_print_form7.h"
 #include "numberedpages.h"
 #include "support/scopedsingleshot.h"
+#include "support/patience.h"
 
 #include <QAction>
 #include <QDir>
@@ -88,7 +89,7 @@ private Q_SLOTS:
     {
         m_dialog = std::make_unique<SampleReportDialog>();
         m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get(), testsupport::EventWaitMs));
     }
 
     void cleanup() { m_dialog.reset(); }
@@ -285,7 +286,7 @@ private Q_SLOTS:
                 shown = qobject_cast<forms::TCF_Preview7 *>(QApplication::activeModalWidget());
                 if (shown) {
                     ownedByDialog = shown->parent() == m_dialog.get();
-                    QTRY_VERIFY(report.isFinished());
+                    R01_TRY_VERIFY(report.isFinished());
                     sawFirstPage = shown->findChild<TNumEdit *>(QStringLiteral("NumEdit1"))->text() == QStringLiteral("1");
                     documentName = shown->viewer()->printer().docName();
                     shown->close();
@@ -332,7 +333,7 @@ private Q_SLOTS:
         m_dialog->during = [&](QObject *Sender) {
             if (!fromPreview) {
                 report.start();
-                QTRY_VERIFY(report.isFinished());
+                R01_TRY_VERIFY(report.isFinished());
                 const testsupport::ScopedSingleShot inPrintDialog(acceptPrintDialog);
                 QVERIFY(m_dialog->Print(report));
                 return;
@@ -346,7 +347,7 @@ private Q_SLOTS:
                     forms::TCF_Preview7 *window;
                     ~Closer() { window->close(); }
                 } closer{window};
-                QTRY_VERIFY(report.isFinished());
+                R01_TRY_VERIFY(report.isFinished());
                 const testsupport::ScopedSingleShot inPrintDialog(acceptPrintDialog);
                 QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("B_Imprime")), Qt::LeftButton);
             });

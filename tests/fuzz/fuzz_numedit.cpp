@@ -4,6 +4,7 @@
 // no more decimals than it keeps, and a finite value that is the value of its text.
 #include "controls/tnumedit.h"
 #include "fuzzrun.h"
+#include "support/patience.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ void makeBox(Box &made)
     layout->addWidget(made.other);
     made.window->show();
     made.window->activateWindow();
-    if (!QTest::qWaitForWindowActive(made.window.get()))
+    if (!QTest::qWaitForWindowActive(made.window.get(), testsupport::EventWaitMs))
         qFatal("the window did not become active");
     g_box = &made;
 }

@@ -2,6 +2,7 @@
 // under the C locale, and r01 finding the role password in the settings file beside it.
 #include "data/rolepassword.h"
 #include "support/hostdbfixture.h"
+#include "support/patience.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ Run run(const QString &program, const QStringList &arguments, const QProcessEnvi
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(testsupport::ProcessWaitMs))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};

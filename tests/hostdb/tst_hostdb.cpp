@@ -9,6 +9,7 @@
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "support/testdatabases.h"
+#include "support/patience.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -275,14 +276,21 @@ private Q_SLOTS:
 
         // The clock: whole seconds, moved by the adjustment table.
         // The server's clock reads as a wall-clock value: compared with the local clock's.
-        const QDateTime before = data::wallClock(QDateTime::currentDateTime());
+        // The server reads its clock between two local readings, to the whole second.
+        const auto readsBetween = [](const QDateTime &value, const QDateTime &before, const QDateTime &after) {
+            return value >= before.addMSecs(-before.time().msec()) && value <= after;
+        };
+        QDateTime before = data::wallClock(QDateTime::currentDateTime());
         const QDateTime server = data::toDateTime(single(*login, QStringLiteral("select talvo.sysdate() as d")));
+        QDateTime after = data::wallClock(QDateTime::currentDateTime());
         QVERIFY(server.isValid());
         QCOMPARE(server.time().msec(), 0);
-        QVERIFY2(qAbs(before.secsTo(server)) <= 2, qPrintable(server.toString(Qt::ISODate)));
+        QVERIFY2(readsBetween(server, before, after), qPrintable(server.toString(Qt::ISODate)));
         run(*owner, QStringLiteral("update talvo.ajuste_relogio set segundos = 4 * 3600"));
+        before = data::wallClock(QDateTime::currentDateTime());
         const QDateTime moved = data::toDateTime(single(*login, QStringLiteral("select talvo.sysdate() as d")));
-        QVERIFY2(qAbs(data::wallClock(QDateTime::currentDateTime()).secsTo(moved) - 4 * 3600) <= 2, qPrintable(moved.toString(Qt::ISODate)));
+        after = data::wallClock(QDateTime::currentDateTime());
+        QVERIFY2(readsBetween(moved.addSecs(-4 * 3600), before, after), qPrintable(moved.toString(Qt::ISODate)));
     }
 
     // The session's company is held as the company column holds a code, alike on both
@@ -589,7 +597,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QProcess process;
         process.start(qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"), arguments);
-        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(process.waitForFinished(testsupport::ProcessWaitMs));
         const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
         QCOMPARE(process.exitCode(), 1);
         QVERIFY2(output.contains(QLatin1String("Cannot connect")), qPrintable(output));
@@ -627,7 +635,7 @@ private Q_SLOTS:
             process.setProcessEnvironment(environment);
             process.start(program, QStringList{QStringLiteral("demo-db"), QStringLiteral("--server"), target,
                                                QStringLiteral("--head"), QStringLiteral("60"), QStringLiteral("--seed"), QStringLiteral("3")} + extra);
-            if (!process.waitForFinished(120000))
+            if (!process.waitForFinished(testsupport::ProcessWaitMs))
                 return -1;
             *output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
             return process.exitCode();

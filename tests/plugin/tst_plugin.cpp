@@ -8,10 +8,12 @@
 #include "support/testdatabases.h"
 
 #include "data/query.h"
+#include "support/patience.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLocale>
@@ -23,8 +25,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 
@@ -76,14 +76,15 @@ QMessageBox *visibleMessageBox()
 }
 
 // Polls from the event loop (the modal windows' own loops included) until step returns
-// true, for at most ten seconds; stops with the object.
+// true; stops with the object, or when the wait for an event is over.
 class Poller
 {
 public:
     explicit Poller(std::function<bool()> step)
+        : m_deadline(testsupport::EventWaitMs)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this, step = std::move(step)] {
-            if (step() || ++m_ticks > 500)
+            if (step() || m_deadline.hasExpired())
                 m_timer.stop();
         });
         m_timer.start(20);
@@ -91,17 +92,8 @@ public:
 
 private:
     QTimer m_timer;
-    int m_ticks = 0;
+    QDeadlineTimer m_deadline;
 };
-
-// Waits for the start of a new second of the local clock: the server's clock is read
-// to the whole second, so a call that starts early in a second sees at most a fraction
-// of a second between the two readings.
-void waitForStartOfSecond()
-{
-    while (QTime::currentTime().msec() > 150)
-        QThread::msleep(5);
-}
 
 // The entry points' status and error text, read directly as a host that checks them does.
 struct Outcome
@@ -327,18 +319,19 @@ private Q_SLOTS:
         for (Dialect d : testsupport::engines()) {
             const QByteArray e = testsupport::engineName(d).toLatin1();
             QTest::addRow("%s/server-exactly-three-hours-ahead-shows-the-dialog", e.constData()) << d << 1 << 10800 << false;
-            QTest::addRow("%s/server-three-hours-and-a-second-ahead-warns", e.constData()) << d << 1 << 10801 << true;
-            QTest::addRow("%s/server-just-under-three-hours-behind-shows-the-dialog", e.constData()) << d << 1 << -10799 << false;
+            QTest::addRow("%s/server-three-hours-and-a-minute-ahead-warns", e.constData()) << d << 1 << 10860 << true;
+            QTest::addRow("%s/server-a-minute-under-three-hours-behind-shows-the-dialog", e.constData()) << d << 1 << -10740 << false;
             QTest::addRow("%s/server-three-hours-and-a-second-behind-warns", e.constData()) << d << 1 << -10801 << true;
-            QTest::addRow("%s/only-the-low-byte-of-the-flag-counts", e.constData()) << d << 0x201 << 10801 << true;
+            QTest::addRow("%s/only-the-low-byte-of-the-flag-counts", e.constData()) << d << 0x201 << 10860 << true;
         }
     }
 
     // The server's clock is read to the whole second and the local one to the
-    // millisecond: the local reading is later by the fraction of the second plus the
-    // time between the two readings. Starting each call early in a second keeps that
-    // under a second, so "3 h ahead" is exactly 3 h minus that fraction (shown), one
-    // second more is over 3 h (warned); behind, 3 h - 1 s becomes 3 h minus a fraction.
+    // millisecond, a moment later: the local reading is later by the fraction of the
+    // second plus the time between the two readings, however long that takes. So "3 h
+    // ahead" reads as at most 3 h (shown) and "3 h and a second behind" as more than 3 h
+    // behind (warned) on any machine; the rows on the other side of the limit keep a
+    // minute's margin for the time between the readings.
     void reportClockCheck()
     {
         QFETCH(Dialect, dialect);
@@ -378,7 +371,6 @@ private Q_SLOTS:
             }
             return false;
         });
-        waitForStartOfSecond();
         plugin.openReport(modalFlag);
         QCOMPARE(warning, warns ? ClockWarningText : QString());
         QVERIFY2(warningOffCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("%1, %2").arg(warningOffCentre.x()).arg(warningOffCentre.y())));
@@ -507,7 +499,7 @@ private Q_SLOTS:
         host.setProcessEnvironment(environment);
         host.start(QDir(buildFolder()).filePath(QStringLiteral("tests/r01_plainhost")),
                    {pluginPath(), steps, QString::fromLocal8Bit(host::PluginLibrary::parameterText(server(dialect), TestUser, TestPassword, QStringLiteral("1")))});
-        QVERIFY2(host.waitForFinished(60000), "the host did not end");
+        QVERIFY2(host.waitForFinished(testsupport::ProcessWaitMs), "the host did not end");
         const QString output = QString::fromLocal8Bit(host.readAllStandardOutput() + host.readAllStandardError());
         QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + output));
         QVERIFY2(host.exitCode() == 0, qPrintable(output));

@@ -21,6 +21,7 @@
 #include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
 #include "support/testdatabases.h"
 #include "support/workbookreader.h"
+#include "support/patience.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -62,7 +63,7 @@ QString tool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(testsupport::ProcessWaitMs) || process.exitCode() != 0)
         return QStringLiteral("FAILED: ") + QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -171,7 +172,7 @@ private:
         connection.open();
         m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>();
         m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get(), testsupport::EventWaitMs));
     }
 
     template<typename T>
@@ -207,7 +208,7 @@ private:
             } closer{window};
             engine::PageSource *source = window->viewer()->report();
             QVERIFY(source);
-            QTRY_VERIFY_WITH_TIMEOUT(source->isFinished(), 60000);
+            R01_TRY_VERIFY(source->isFinished());
             pages = source->pageCount();
             if (inside)
                 inside(window);
@@ -424,7 +425,7 @@ private Q_SLOTS:
                   {QStringLiteral("rows"), QStringLiteral("--server"), installed(dialect).server, QStringLiteral("--user"), DemoUser, QStringLiteral("--company"),
                    QStringLiteral("1"), QStringLiteral("--line"), lineList()->currentData().toString(), QStringLiteral("--date"), QStringLiteral("15/12/2026"),
                    QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--output"), expected});
-        QVERIFY(r01.waitForFinished(120000));
+        QVERIFY(r01.waitForFinished(testsupport::ProcessWaitMs));
         QVERIFY2(r01.exitCode() == 0, r01.readAllStandardError().constData());
         const QJsonArray written = testsupport::readWorkbook(book);
         QCOMPARE(written.size(), 2);
@@ -481,7 +482,7 @@ private Q_SLOTS:
     void keyboardThroughTheDialog()
     {
         openDialog(Dialect::Sqlite);
-        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get(), testsupport::EventWaitMs));
         auto *byRange = child<QRadioButton>("rbGTAFaixa");
         QVERIFY(qobject_cast<forms::DateEdit *>(dateEdit()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lineList()));
@@ -664,7 +665,7 @@ private Q_SLOTS:
         connection.setParam(QLatin1String(data::Connection::DatabaseParam), m_dir.filePath(QStringLiteral("no/such/folder/r01.sqlite")));
         m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>();
         m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get(), testsupport::EventWaitMs));
         QMessageBox *box = errorBox();
         QVERIFY(box);
         QVERIFY(!box->text().isEmpty());

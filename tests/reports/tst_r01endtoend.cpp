@@ -6,6 +6,7 @@
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/testdatabases.h"
+#include "support/patience.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -43,7 +44,7 @@ QString run(const QString &program, const QStringList &args, const QProcessEnvir
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, args);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+    if (!process.waitForFinished(testsupport::ProcessWaitMs) || process.exitCode() != 0)
         qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -252,7 +253,7 @@ private Q_SLOTS:
         process.setProcessEnvironment(environment());
         process.start(r01(), pdf);
         int terminated = 0;
-        const QDeadlineTimer deadline(60000);
+        const QDeadlineTimer deadline(testsupport::ProcessWaitMs);
         while (terminated == 0 && !deadline.hasExpired() && process.state() != QProcess::NotRunning) {
             QSqlQuery kill(locker);
             // The activity view is read once per transaction unless its snapshot is dropped.
@@ -266,7 +267,7 @@ private Q_SLOTS:
                 process.waitForFinished(50);
         }
         QVERIFY(locker.rollback());
-        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(process.waitForFinished(testsupport::ProcessWaitMs));
         const QString err = QString::fromUtf8(process.readAllStandardError());
         QVERIFY2(terminated == 1, qPrintable(QStringLiteral("no run waited for %1: %2").arg(lockedTable, err)));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);

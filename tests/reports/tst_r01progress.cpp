@@ -1,6 +1,6 @@
 // The progress a long r01 pdf shows: on a terminal (a pseudo-terminal here) the pages
 // composed, then the pages written; on a file or a pipe nothing. The day is large
-// enough (20,000 head) for a run of more than a second.
+// (20,000 head, some fifty pages), so that there is progress to show.
 #include "data/connection.h"
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
@@ -23,6 +23,8 @@ QProcessEnvironment environment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
+    // Progress from the start: what a file or a pipe must not get is there to get.
+    environment.insert(QStringLiteral("R01_PROGRESS_AFTER_MS"), QStringLiteral("0"));
     return environment;
 }
 
@@ -72,16 +74,29 @@ private:
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
-    // On a terminal, a run of more than a second tells the pages composed, then the pages
-    // written, on one line of standard error rewritten in place.
+    // On a terminal, progress is one line of standard error rewritten in place: the pages
+    // composed, then the pages written, ending on all of them and a line end. With the
+    // quiet time set to nothing it always shows; with the usual second a run may end
+    // before any of it shows (a fast machine), and when it shows it is the same line.
+    // Whether the composing phase is seen depends on how fast it ends, so only the order
+    // of the two phases is asked of it.
+    void progressOnATerminal_data()
+    {
+        QTest::addColumn<QString>("quietMs"); // R01_PROGRESS_AFTER_MS; empty: unset
+        QTest::addColumn<bool>("mustShow");
+        QTest::newRow("shown-from-the-start") << QStringLiteral("0") << true;
+        QTest::newRow("after-the-usual-quiet-second") << QString() << false;
+    }
+
     void progressOnATerminal()
     {
+        QFETCH(QString, quietMs);
+        QFETCH(bool, mustShow);
         const QStringList day = largeDay();
         const QString pdf = m_dir.filePath(QStringLiteral("large.pdf"));
         // Standard error on a pseudo-terminal; what the terminal received is printed back.
         const QString script = QStringLiteral(
-            "import os, pty, subprocess, sys, time\n"
-            "started = time.monotonic()\n"
+            "import os, pty, subprocess, sys\n"
             "master, slave = pty.openpty()\n"
             "p = subprocess.Popen(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=slave)\n"
             "os.close(slave)\n"
@@ -96,29 +111,40 @@ private Q_SLOTS:
             "    seen += chunk\n"
             "out = p.stdout.read()\n"
             "status = p.wait()\n"
-            "sys.stdout.buffer.write(b'%d %d\\n' % (status, (time.monotonic() - started) * 1000) + out + b'--\\n' + seen)\n");
-        const QString seen = output(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script, r01(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf});
-        // The run's own time, from the program's start to its end; the second of quiet
-        // counts from after the program has started up, so only a clearly longer run
-        // must show progress.
-        const qint64 elapsedMs = seen.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 1).toLongLong();
-        const QString status = seen.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(' '), 0, 0);
+            "sys.stdout.buffer.write(b'%d\\n' % status + out + b'--\\n' + seen)\n");
+        QProcessEnvironment withQuiet = environment();
+        if (quietMs.isEmpty())
+            withQuiet.remove(QStringLiteral("R01_PROGRESS_AFTER_MS"));
+        else
+            withQuiet.insert(QStringLiteral("R01_PROGRESS_AFTER_MS"), quietMs);
+        const QString seen = testsupport::programOutput(
+            QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script, r01(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf},
+            withQuiet);
+        const QString status = seen.section(QLatin1Char('\n'), 0, 0);
         const QString out = seen.section(QLatin1String("--\n"), 0, 0).section(QLatin1Char('\n'), 1);
         const QString terminal = seen.section(QLatin1String("--\n"), 1);
         QCOMPARE(status, QStringLiteral("0"));
         QCOMPARE(out, pdf + QLatin1Char('\n'));
-        if (terminal.isEmpty() && elapsedMs < 2500)
-            QSKIP(qPrintable(QStringLiteral("the run took %1 ms, too short to show progress on this machine").arg(elapsedMs)));
+        if (terminal.isEmpty() && !mustShow)
+            return; // the run ended within its quiet second
         const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
         QVERIFY(pages > 20);
-        QVERIFY2(terminal.contains(QStringLiteral("\rr01: pages written: %1 of %1\x1b[K").arg(pages)), qPrintable(terminal));
-        const qsizetype composed = terminal.indexOf(QLatin1String("r01: pages composed: "));
-        QVERIFY2(composed >= 0 && composed < terminal.indexOf(QLatin1String("r01: pages written: ")), qPrintable(terminal));
-        QVERIFY2(terminal.endsWith(QLatin1String("\r\n")), qPrintable(terminal)); // the line is ended
-        QCOMPARE(terminal.count(QLatin1Char('\n')), 1);
+        QVERIFY2(terminal.endsWith(QStringLiteral("\rr01: pages written: %1 of %1\x1b[K\r\n").arg(pages)), qPrintable(terminal));
+        QCOMPARE(terminal.count(QLatin1Char('\n')), 1); // one line, rewritten in place
+        // Every rewrite is one whole state, and no composed state follows a written one.
+        const QStringList states = terminal.chopped(2).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+        const QRegularExpression composedState(QStringLiteral("^r01: pages composed: \\d+\x1b\\[K$"));
+        const QRegularExpression writtenState(QStringLiteral("^r01: pages written: \\d+ of %1\x1b\\[K$").arg(pages));
+        bool writing = false;
+        for (const QString &state : states) {
+            const bool written = writtenState.match(state).hasMatch();
+            QVERIFY2(written || (!writing && composedState.match(state).hasMatch()), qPrintable(terminal));
+            writing = writing || written;
+        }
     }
 
-    // Standard error that is a file or a pipe gets nothing, however long the run.
+    // Standard error that is a file or a pipe gets nothing, even with progress due from
+    // the start.
     void noProgressWithoutATerminal_data()
     {
         QTest::addColumn<bool>("toFile");

@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "reportdatacases.h"
+#include "support/patience.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -47,7 +48,7 @@ Run runR01(const QStringList &args, const QString &standardOutput = QStringLiter
     else
         r01.start(program, args);
     Run run;
-    if (!r01.waitForStarted() || !r01.waitForFinished(60000)) {
+    if (!r01.waitForStarted() || !r01.waitForFinished(testsupport::ProcessWaitMs)) {
         run.err = QStringLiteral("r01 did not run: %1").arg(r01.errorString());
         return run;
     }
@@ -315,7 +316,7 @@ void TestReportData::pdfWarnsOfEachCutText()
     const QString pages = QString::fromUtf8([&] {
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {output});
-        info.waitForFinished(30000);
+        info.waitForFinished(testsupport::ProcessWaitMs);
         return info.readAllStandardOutput();
     }());
     const int pageCount = pages.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();

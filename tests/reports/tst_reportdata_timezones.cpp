@@ -4,6 +4,7 @@
 #include "tst_reportdata.h"
 
 #include "reportdatacases.h"
+#include "support/patience.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -31,7 +32,7 @@ QString runProgram(const QString &program, const QStringList &args, const QProce
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, args);
-    if (!process.waitForStarted() || !process.waitForFinished(120000))
+    if (!process.waitForStarted() || !process.waitForFinished(testsupport::ProcessWaitMs))
         return QStringLiteral("<%1 did not run: %2>").arg(program, process.errorString());
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)

@@ -1,4 +1,5 @@
 #include "support/programrun.h"
+#include "support/patience.h"
 
 #include <QProcess>
 
@@ -12,7 +13,7 @@ ProgramRun runProgram(const QString &program, const QStringList &args, const QPr
     if (!errorFile.isEmpty())
         process.setStandardErrorFile(errorFile);
     process.start(program, args);
-    if (!process.waitForFinished(300000))
+    if (!process.waitForFinished(testsupport::ProcessWaitMs))
         qFatal("%s did not finish", qPrintable(program));
     ProgramRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

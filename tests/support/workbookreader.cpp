@@ -1,4 +1,5 @@
 #include "support/workbookreader.h"
+#include "support/patience.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -25,7 +26,7 @@ QJsonArray readWorkbook(const QString &path)
 {
     QProcess process;
     process.start(pythonWithOpenpyxl(), {QStringLiteral(R01_TEST_SUPPORT_DIR "/readworkbook.py"), path});
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(testsupport::ProcessWaitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning("readworkbook.py: %s", process.readAllStandardError().constData());
         return {};
     }

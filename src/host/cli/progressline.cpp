@@ -8,14 +8,24 @@ namespace cli {
 
 namespace {
 
-constexpr qint64 QuietMs = 1000;   // runs shorter than this show nothing
-constexpr qint64 IntervalMs = 100; // the line is rewritten at most this often
+constexpr qint64 DefaultQuietMs = 1000; // runs shorter than this show nothing
+constexpr qint64 IntervalMs = 100;      // the line is rewritten at most this often
+
+// The quiet time: R01_PROGRESS_AFTER_MS when it holds a whole number of milliseconds
+// (0 shows progress from the start), else a second.
+qint64 quietMs()
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable("R01_PROGRESS_AFTER_MS").toLongLong(&ok);
+    return ok && value >= 0 ? value : DefaultQuietMs;
+}
 
 } // namespace
 
 ProgressLine::ProgressLine(int fd)
     : m_fd(fd)
     , m_terminal(::isatty(fd) == 1)
+    , m_quietMs(quietMs())
 {
     m_clock.start();
 }
@@ -44,7 +54,7 @@ void ProgressLine::show(const QString &text, bool last)
     if (!m_terminal)
         return;
     const qint64 now = m_clock.elapsed();
-    if (now < QuietMs)
+    if (now < m_quietMs)
         return;
     if (!last && m_lastShownMs >= 0 && now - m_lastShownMs < IntervalMs)
         return;

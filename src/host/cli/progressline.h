@@ -7,8 +7,8 @@ namespace cli {
 
 // How far a long command is, on one line of standard error that is rewritten in place:
 // only when standard error is a terminal, and only once the command has run for a
-// second, so quick runs and redirected output get nothing. The line is ended when the
-// object goes, if anything was shown.
+// second (R01_PROGRESS_AFTER_MS milliseconds, when set), so quick runs and redirected
+// output get nothing. The line is ended when the object goes, if anything was shown.
 class ProgressLine
 {
 public:
@@ -28,6 +28,7 @@ private:
 
     int m_fd;
     bool m_terminal;
+    qint64 m_quietMs;
     bool m_shown = false;
     QElapsedTimer m_clock;
     qint64 m_lastShownMs = -1;

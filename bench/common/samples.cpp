@@ -1,0 +1,93 @@
+#include "samples.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace bench {
+
+Samples::Samples(std::vector<double> valuesMs)
+    : m_values(std::move(valuesMs))
+{
+}
+
+Samples Samples::of(const std::function<void()> &work, int sampleCount, double minSampleMs)
+{
+    return interleaved({work}, sampleCount, minSampleMs).front();
+}
+
+std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()>> &works, int sampleCount, double minSampleMs)
+{
+    QElapsedTimer clock;
+    std::vector<int> repetitions;
+    for (const auto &work : works) {
+        clock.restart();
+        work(); // warm-up, unmeasured
+        const double onceMs = std::max(clock.nsecsElapsed() / 1e6, 0.001);
+        repetitions.push_back(std::max(1, int(std::ceil(minSampleMs / onceMs))));
+    }
+    std::vector<std::vector<double>> values(works.size());
+    for (int sample = 0; sample < sampleCount; ++sample) {
+        for (size_t w = 0; w < works.size(); ++w) {
+            clock.restart();
+            for (int repetition = 0; repetition < repetitions[w]; ++repetition)
+                works[w]();
+            values[w].push_back(clock.nsecsElapsed() / 1e6 / repetitions[w]);
+        }
+    }
+    std::vector<Samples> samples;
+    for (auto &v : values)
+        samples.emplace_back(std::move(v));
+    return samples;
+}
+
+Samples Samples::ofReadings(const std::function<double()> &reading, int sampleCount)
+{
+    reading(); // warm-up, unused
+    std::vector<double> values;
+    for (int sample = 0; sample < sampleCount; ++sample)
+        values.push_back(reading());
+    return Samples(std::move(values));
+}
+
+double Samples::median() const
+{
+    if (m_values.empty())
+        return 0;
+    std::vector<double> sorted = m_values;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+double Samples::spreadPercent() const
+{
+    const double middle = median();
+    if (m_values.empty() || middle <= 0)
+        return 0;
+    const auto [smallest, largest] = std::minmax_element(m_values.begin(), m_values.end());
+    return (*largest - *smallest) / 2 / middle * 100;
+}
+
+Samples ratioOf(const std::vector<const Samples *> &numerators, const Samples &denominator)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < denominator.values().size(); ++i) {
+        double sum = 0;
+        for (const Samples *numerator : numerators)
+            sum += numerator->values().at(i);
+        ratios.push_back(sum / denominator.values()[i]);
+    }
+    return Samples(std::move(ratios));
+}
+
+void printTarget(const char *name, const Samples &samples, double goal, const char *format)
+{
+    const std::string line = std::string("target %s: ") + format + " (goal %g, ±%.1f %% over %zu samples)\n";
+    std::printf(line.c_str(), name, samples.median(), goal, samples.spreadPercent(), samples.values().size());
+}
+
+} // namespace bench

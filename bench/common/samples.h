@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+// Timings of one piece of work, taken so that two runs of a benchmark can be compared:
+// the work runs once unmeasured first (start-up, first use of fonts and caches), then is
+// timed in several samples; a short piece of work is repeated inside each sample until
+// the sample lasts long enough for the clock and the scheduler not to dominate it.
+class Samples
+{
+public:
+    // Each value in milliseconds for one run of the work.
+    explicit Samples(std::vector<double> valuesMs = {});
+
+    // Times work: one unmeasured run, then sampleCount samples of enough repetitions to
+    // last about minSampleMs each.
+    static Samples of(const std::function<void()> &work, int sampleCount = 7, double minSampleMs = 250);
+    // Several pieces of work timed in turn within each sample, so that a moment when the
+    // machine is busy weighs on all of them alike (their ratios stay comparable).
+    static std::vector<Samples> interleaved(const std::vector<std::function<void()>> &works, int sampleCount = 7,
+                                            double minSampleMs = 250);
+    // Readings that the work takes itself (milliseconds): one unused, then sampleCount.
+    static Samples ofReadings(const std::function<double()> &reading, int sampleCount = 7);
+
+    const std::vector<double> &values() const { return m_values; }
+    double median() const;
+    // Half the distance between the largest and the smallest sample, as a percentage of
+    // the median: the figure's "±".
+    double spreadPercent() const;
+
+private:
+    std::vector<double> m_values;
+};
+
+// Samples of a ratio: the i-th sample of each numerator over the i-th of the denominator.
+Samples ratioOf(const std::vector<const Samples *> &numerators, const Samples &denominator);
+
+// "target NAME: VALUE (goal GOAL, ±S % over N samples)", the line the benchmarks end with.
+void printTarget(const char *name, const Samples &samples, double goal, const char *format = "%.2f");
+
+} // namespace bench
