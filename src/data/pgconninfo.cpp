@@ -32,7 +32,7 @@ int portNumber(const QString &text, const QString &where)
 {
     bool ok = false;
     const int port = text.toInt(&ok);
-    if (!ok || port < 1 || port > 65535 || !text.at(0).isDigit())
+    if (!ok || port < 1 || port > 65535 || !text.front().isDigit() || !text.back().isDigit())
         malformed(QStringLiteral("%1 is not a number from 1 to 65535").arg(where));
     return port;
 }
