@@ -121,10 +121,10 @@ void Connection::configurePostgres(QSqlDatabase &db) const
     const QString password = param(QLatin1String(PasswordParam));
     db.setUserName(user.isEmpty() ? info.user : user);
     db.setPassword(password.isEmpty() ? info.password : password);
-    QStringList options = info.options;
+    auto options = info.options;
     if (!info.hasConnectTimeout)
-        options << QStringLiteral("connect_timeout=10");
-    db.setConnectOptions(options.join(QLatin1Char(';')));
+        options.append({QStringLiteral("connect_timeout"), QStringLiteral("10")});
+    db.setConnectOptions(driverConnectOptions(options));
 }
 
 void Connection::configureSqlite(QSqlDatabase &db) const

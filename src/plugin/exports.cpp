@@ -74,7 +74,7 @@ R01_EXPORT int DBSyncXE(int32_t, int32_t, const char *parameters)
 {
     return guarded([&] {
         data::Connection &connection = sessionModule().DBXConnection();
-        plugin::PluginState::instance().applicationWindow();
+        plugin::PluginState::instance().applicationWindowIfAny();
         const plugin::ConnectionParameters params(QString::fromLocal8Bit(parameters ? parameters : ""));
         connection.setParam(QLatin1String(data::Connection::DatabaseParam), params.value(QStringLiteral("SERVER NAME")));
         connection.setParam(QLatin1String(data::Connection::UserNameParam), params.value(QStringLiteral("USER NAME")));

@@ -82,16 +82,17 @@ void PluginState::load()
 {
     m_unloaded = false;
     m_processExiting = false;
+    m_released = false;
     std::atexit(&plugin::noteProcessExit);
     try {
-        if (!QCoreApplication::instance())
-            m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
-        // Qt's texts in Portuguese, in the host's application object or in our own.
+        // Qt's texts in Portuguese, in the host's application object; a host without
+        // one gets ours, and the texts with it, when a window is first needed.
         m_portuguese = std::make_unique<data::QtPortuguese>();
         hostdb::installSqliteRoutines();
         data::RolePassword::setConfigFolder(libraryFolder());
         data::Global_Library = new data::TGlobal_Library();
-        lookup::createLookupDialogs();
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            lookup::createLookupDialogs();
         data::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
         m_loadError.clear();
     } catch (const std::exception &error) {
@@ -99,10 +100,35 @@ void PluginState::load()
     }
 }
 
+bool PluginState::displayAvailable()
+{
+    // Without a platform named and without a display to reach, Qt would choose its X11
+    // platform, fail to connect and abort the process.
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void PluginState::ensureWidgetApplication()
+{
+    if (m_released)
+        throw std::runtime_error("The R01 plug-in was released (LibExit was already called)");
+    if (QCoreApplication::instance()) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            throw std::runtime_error("The R01 plug-in cannot show a window: the host's Qt application object has no widgets");
+        return;
+    }
+    if (!displayAvailable())
+        throw std::runtime_error("The R01 plug-in cannot show a window: there is no display "
+                                 "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset)");
+    m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
+    m_portuguese.reset(); // made again, now with an application object to translate
+    m_portuguese = std::make_unique<data::QtPortuguese>();
+    lookup::createLookupDialogs();
+}
+
 QWidget *PluginState::applicationWindow()
 {
-    if (!QCoreApplication::instance())
-        throw std::runtime_error("The R01 plug-in was released (LibExit was already called)");
+    ensureWidgetApplication();
     if (!m_applicationWindow) {
         m_applicationWindow = new QWidget(nullptr, Qt::Window);
         m_applicationWindow->setObjectName(QStringLiteral("Application"));
@@ -111,8 +137,15 @@ QWidget *PluginState::applicationWindow()
     return m_applicationWindow;
 }
 
+void PluginState::applicationWindowIfAny()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        applicationWindow();
+}
+
 void PluginState::release()
 {
+    m_released = true;
     lookup::releaseLookupDialogs();
     releaseReportDialogs(m_applicationWindow); // they use the main connection, closed next
     if (data::TGlobal_Library *module = data::Global_Library) {

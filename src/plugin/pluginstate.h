@@ -15,7 +15,8 @@ class QtPortuguese;
 namespace plugin {
 
 // Everything the loaded library holds between the host's calls: the application object
-// (the host's, or one of our own when the host has none), the hidden top-level window
+// (the host's, or, when the host has none, one of our own made when a window is first
+// needed), the hidden top-level window
 // that parents the plug-in's windows, and the last error for R01LastError().
 class PluginState
 {
@@ -25,8 +26,8 @@ public:
     // exiting.
     static void unloadLibrary();
 
-    // The load steps: application object, Qt's texts in Portuguese, session module,
-    // lookup dialogs, date format.
+    // The load steps: Qt's texts in Portuguese, session module, lookup dialogs (when
+    // the host has an application object with widgets), date format.
     // A failure is kept and every entry point then refuses with its text.
     void load();
     // The release of LibExit: lookup dialogs, open report dialogs, session module, and
@@ -43,8 +44,15 @@ public:
     bool loaded() const { return m_loadError.isEmpty(); }
     QString loadError() const { return m_loadError; }
 
-    // The hidden top-level window; created by the first call.
+    // The hidden top-level window; created by the first call. A host without an
+    // application object gets the plug-in's own then (and the lookup dialogs with it);
+    // with no display to open, or after the release, it throws instead.
     QWidget *applicationWindow();
+    // The hidden window when an application object with widgets exists already; a host
+    // without one gets nothing yet (connecting needs no window).
+    void applicationWindowIfAny();
+    // Whether the environment names a platform or a display for Qt to open.
+    static bool displayAvailable();
 
     void setLastError(const QString &text);
     const char *lastError() const { return m_lastError.constData(); }
@@ -53,12 +61,15 @@ private:
     PluginState();
     ~PluginState();
 
+    void ensureWidgetApplication();
+
     std::unique_ptr<QApplication> m_ownApplication;
     std::unique_ptr<data::QtPortuguese> m_portuguese; // after the application: goes first
     QPointer<QWidget> m_applicationWindow;
     QString m_loadError;
     bool m_unloaded = false;
     bool m_processExiting = false;
+    bool m_released = false; // LibExit ran since the load
     QByteArray m_lastError; // in the system's 8-bit encoding
 };
 

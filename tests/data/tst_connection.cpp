@@ -308,7 +308,7 @@ private Q_SLOTS:
         QTest::newRow("empty-database") << "" << "Database is empty" << false;
         QTest::newRow("unreachable-server") << "postgresql://nobody@127.0.0.1:1/x" << "Cannot connect to the database" << false;
         QTest::newRow("malformed-key-value-text") << "host=127.0.0.1 port" << "malformed connection text" << false;
-        QTest::newRow("malformed-uri-masks-its-password") << "postgresql://ana:S3cr3t@127.0.0.1:99999999/db" << "ana:***@" << false;
+        QTest::newRow("malformed-uri-names-the-part") << "postgresql://ana:S3cr3t@127.0.0.1:99999999/db" << "the port of the PostgreSQL URI" << false;
         if (testsupport::postgresAvailable()) {
             QTest::newRow("wrong-password") << testsupport::postgresTcpUri("r01_login", "wrong", "postgres")
                                             << "password authentication failed" << true;
@@ -340,6 +340,53 @@ private Q_SLOTS:
         if (!database.isEmpty() && !database.contains(QLatin1String("://")))
             QVERIFY(!QFileInfo::exists(database)); // never a new empty database
     }
+    // Every part of a connection text reaches the server as one value: none adds or
+    // replaces a keyword, and the connection's own user wins over the text's.
+    void connectionTextPartsAreValues_data()
+    {
+        QTest::addColumn<QString>("database"); // %1: the server's port
+        QTest::addColumn<QString>("expected"); // user | database | application_name | statement_timeout
+        const QString plain = QStringLiteral("r01_login | postgres | %1 | 0");
+        QTest::newRow("uri-value-holding-a-user-keyword")
+            << "postgresql://127.0.0.1:%1/postgres?application_name=x%20user=postgres" << plain.arg("x user=postgres");
+        QTest::newRow("uri-value-holding-dbname-host-and-port")
+            << "postgresql://127.0.0.1:%1/postgres?application_name=x%20dbname=template1%20host=/nowhere%20port=1"
+            << plain.arg("x dbname=template1 host=/nowhere port=1");
+        QTest::newRow("uri-value-holding-quotes-and-backslashes")
+            << "postgresql://127.0.0.1:%1/postgres?application_name=it%27s%5C%27%20user=postgres" << plain.arg("it's\\' user=postgres");
+        QTest::newRow("uri-options-with-an-encoded-equals")
+            << "postgresql://127.0.0.1:%1/postgres?options=-c%20statement_timeout%3D4321" << "r01_login | postgres |  | 4321ms";
+        QTest::newRow("uri-user-loses-to-the-connection-user") << "postgresql://postgres@127.0.0.1:%1/postgres" << plain.arg("");
+        QTest::newRow("uri-query-user-loses-to-the-connection-user") << "postgresql://127.0.0.1:%1/postgres?user=postgres" << plain.arg("");
+        QTest::newRow("uri-ipv4-host-and-encoded-database")
+            << "postgresql://127.0.0.1:%1/post%67res?application_name=%61b" << plain.arg("ab");
+        QTest::newRow("key-value-quoted-value-holding-a-user-keyword")
+            << "host=127.0.0.1 port=%1 dbname=postgres application_name='x user=postgres'" << plain.arg("x user=postgres");
+        QTest::newRow("key-value-options") << "host=127.0.0.1 port=%1 dbname=postgres options='-c statement_timeout=4321'"
+                                           << "r01_login | postgres |  | 4321ms";
+    }
+
+    void connectionTextPartsAreValues()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, expected);
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        Connection admin(QStringLiteral("admin"));
+        admin.setParam(QLatin1String(Connection::DatabaseParam), testsupport::postgresAdminUri());
+        admin.open();
+        admin.executeScript(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'r01_login') THEN "
+                                           "CREATE ROLE r01_login LOGIN PASSWORD 'right'; END IF; END $$"));
+        Connection connection(QStringLiteral("OracleConnection"));
+        connection.setParam(QLatin1String(Connection::DatabaseParam), database.arg(data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port));
+        connection.setParam(QLatin1String(Connection::UserNameParam), QStringLiteral("r01_login"));
+        connection.setParam(QLatin1String(Connection::PasswordParam), QStringLiteral("right"));
+        Query seen(connection, QStringList{QStringLiteral(
+            "select session_user || ' | ' || current_database() || ' | ' || current_setting('application_name')"
+            " || ' | ' || current_setting('statement_timeout') as seen")});
+        seen.open();
+        QCOMPARE(seen.field(QStringLiteral("seen")).asString(), expected);
+    }
+
     // The SQLite handle is taken from Qt's driver only when the driver hands over one.
     void sqliteHandleIsChecked_data()
     {

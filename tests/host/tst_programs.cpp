@@ -1,8 +1,14 @@
 // The programs as a user starts them: r01-host's help in Portuguese without a display and
 // under the C locale, and r01 finding the role password in the settings file beside it.
+#include "data/pgconninfo.h"
 #include "data/rolepassword.h"
 #include "support/hostdbfixture.h"
+<<<<<<< HEAD
 #include "support/patience.h"
+=======
+#include "support/malformedservers.h"
+#include "support/testdatabases.h"
+>>>>>>> h22a
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +111,64 @@ private Q_SLOTS:
             QCOMPARE(lines.exitCode, 1);
             QVERIFY2(lines.err.contains(QStringLiteral("TALVO_USER")), qPrintable(lines.err));
         }
+    }
+
+    // A connection text that cannot be read says which part is wrong in the program's
+    // words, and no piece of its password reaches the terminal.
+    void malformedServerNeverShowsItsPassword_data() { testsupport::addMalformedServerRows(); }
+    void malformedServerNeverShowsItsPassword()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, part);
+        QTemporaryDir home;
+        QProcessEnvironment env = plainEnvironment(home.path());
+        env.insert(QStringLiteral("R01_PASSWORD"), QStringLiteral("y"));
+        const Run lines = run(QDir(buildDir()).filePath(QStringLiteral("r01")),
+                              {QStringLiteral("lines"), QStringLiteral("--server"), server, QStringLiteral("--user"), QStringLiteral("r01_tester")}, env);
+        QCOMPARE(lines.exitCode, 1);
+        QVERIFY2(lines.err.startsWith(QStringLiteral("r01: Cannot connect")), qPrintable(lines.err));
+        QVERIFY2(lines.err.contains(part), qPrintable(lines.err));
+        for (const QString &piece : testsupport::MalformedServerPasswordPieces)
+            QVERIFY2(!lines.err.contains(piece) && !lines.out.contains(piece), qPrintable(lines.err));
+    }
+
+    // What the server text holds never changes who logs in: --user does, and every
+    // parameter of the URI reaches the server as one value.
+    void serverTextCannotChangeTheLogin_data()
+    {
+        QTest::addColumn<QString>("server"); // %1 the port, %2 the database
+        QTest::newRow("value-holding-a-user-keyword") << QStringLiteral("postgresql://127.0.0.1:%1/%2?application_name=x%20user=postgres");
+        QTest::newRow("value-holding-dbname-host-and-port")
+            << QStringLiteral("postgresql://127.0.0.1:%1/%2?application_name=x%20dbname=postgres%20host=/nowhere%20port=1");
+        QTest::newRow("value-holding-quotes") << QStringLiteral("postgresql://127.0.0.1:%1/%2?application_name=x%27%20user%3D%27postgres");
+        QTest::newRow("options-with-an-encoded-equals") << QStringLiteral("postgresql://127.0.0.1:%1/%2?options=-c%20statement_timeout%3D60000");
+        QTest::newRow("uri-user-loses-to-the-named-user") << QStringLiteral("postgresql://postgres@127.0.0.1:%1/%2");
+        QTest::newRow("query-user-loses-to-the-named-user") << QStringLiteral("postgresql://127.0.0.1:%1/%2?user=postgres");
+        QTest::newRow("key-value-text") << QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 application_name='x user=postgres'");
+    }
+
+    void serverTextCannotChangeTheLogin()
+    {
+        QFETCH(QString, server);
+        if (!testsupport::postgresAvailable())
+            QSKIP("no PostgreSQL server (R01_TEST_PG)");
+        static QTemporaryDir dir;
+        static QString dbname;
+        if (dbname.isEmpty()) {
+            QString database;
+            auto owner = hostdbtest::installedDatabase(data::Dialect::Postgres, QStringLiteral("programs_login"), dir, &database);
+            hostdbtest::loginConnection(*owner, database, QStringLiteral("r01_tester"), QStringLiteral("s3nha-tester"));
+            dbname = data::parsePgConnInfo(database).dbname;
+        }
+        const int port = data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port;
+        QProcessEnvironment env = plainEnvironment(dir.path());
+        env.insert(QStringLiteral("R01_PASSWORD"), QStringLiteral("s3nha-tester"));
+        env.insert(QLatin1String(data::RolePassword::EnvironmentVariable), hostdbtest::RolePassword);
+        const Run lines = run(QDir(buildDir()).filePath(QStringLiteral("r01")),
+                              {QStringLiteral("lines"), QStringLiteral("--server"), server.arg(port).arg(dbname),
+                               QStringLiteral("--user"), QStringLiteral("r01_tester")}, env);
+        QVERIFY2(lines.exitCode == 0, qPrintable(lines.err));
+        QVERIFY2(lines.out.startsWith(QStringLiteral("ID_LINHA_PRODUCAO")), qPrintable(lines.out));
     }
 };
 

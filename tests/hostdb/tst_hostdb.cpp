@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -392,6 +393,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statement");
         QTest::newRow("password-check-is-not-callable") << QStringLiteral("select talvo.confere_senha_role('x')");
         QTest::newRow("set-role-without-password-is-refused") << QStringLiteral("set role talvo_user");
+        QTest::newRow("end-of-a-loan-is-not-callable") << QStringLiteral("select talvo.encerra_emprestimo_role()");
+        QTest::newRow("loan-records-are-not-writable") << QStringLiteral("delete from talvo.emprestimo_role");
     }
 
     void loginCannotTakeTheRoleAlone()
@@ -414,6 +417,60 @@ private Q_SLOTS:
         QCOMPARE(single(*login, QStringLiteral("select current_user::text as u")).toString(), QStringLiteral("talvo_user"));
         QCOMPARE(single(owner, QStringLiteral("select count(*) as n from pg_auth_members m join pg_roles r on r.oid = m.member"
                                               " where r.rolname = 'r01_papel'")).toInt(), 0);
+    }
+
+    // Whatever path borrows the membership of talvo_user, it ends with the transaction
+    // that borrowed it: a later session of the login is refused SET ROLE.
+    void noMembershipOutlivesItsTransaction_data()
+    {
+        QTest::addColumn<QString>("script"); // %1: the role password
+        QTest::newRow("enabling-routine") << QStringLiteral("select talvo.set_role_talvo_user('%1')");
+        QTest::newRow("direct-loan") << QStringLiteral("select talvo.empresta_role_talvo_user('%1')");
+        QTest::newRow("direct-loan-twice") << QStringLiteral("select talvo.empresta_role_talvo_user('%1'); select talvo.empresta_role_talvo_user('%1')");
+        QTest::newRow("direct-loan-in-a-transaction")
+            << QStringLiteral("begin; select talvo.empresta_role_talvo_user('%1'); set role talvo_user; commit");
+        QTest::newRow("direct-loan-with-constraints-immediate")
+            << QStringLiteral("begin; set constraints all immediate; select talvo.empresta_role_talvo_user('%1'); commit");
+        QTest::newRow("direct-loan-rolled-back") << QStringLiteral("begin; select talvo.empresta_role_talvo_user('%1'); rollback");
+    }
+
+    void noMembershipOutlivesItsTransaction()
+    {
+        QFETCH(QString, script);
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        auto &owner = roleOwner(Dialect::Postgres);
+        const QString database = m_roleDatabase[int(Dialect::Postgres)];
+        auto login = hostdbtest::loginConnection(owner, database, QStringLiteral("r01_papel"), QStringLiteral("s3nha-papel"));
+        login->open();
+        login->executeScript(script.arg(hostdbtest::RolePassword));
+        login->close();
+        const QString members = QStringLiteral("select count(*) as n from pg_auth_members m join pg_roles r on r.oid = m.member"
+                                               " where r.rolname = 'r01_papel'");
+        QCOMPARE(single(owner, members).toInt(), 0);
+        QCOMPARE(single(owner, QStringLiteral("select count(*) as n from talvo.emprestimo_role")).toInt(), 0);
+        auto later = hostdbtest::loginConnection(owner, database, QStringLiteral("r01_papel"), QStringLiteral("s3nha-papel"));
+        later->open();
+        try {
+            later->executeScript(QStringLiteral("set role talvo_user"));
+            QFAIL("a later session took the role without the password");
+        } catch (const DatabaseError &error) {
+            QCOMPARE(error.nativeCode(), QStringLiteral("42501")); // insufficient privilege
+        }
+    }
+
+    // A login that is a member of talvo_user on its own keeps its membership when it
+    // enables the role with the password.
+    void ownMembershipIsNoLoan()
+    {
+        R01_REQUIRE_ENGINE(Dialect::Postgres);
+        auto &owner = roleOwner(Dialect::Postgres);
+        auto login = hostdbtest::loginConnection(owner, m_roleDatabase[int(Dialect::Postgres)], QStringLiteral("r01_membro"), QStringLiteral("s3nha-membro"));
+        owner.executeScript(QStringLiteral("grant talvo_user to r01_membro"));
+        login->open();
+        auto revoke = qScopeGuard([&] { owner.executeScript(QStringLiteral("revoke talvo_user from r01_membro")); });
+        login->executeScript(QStringLiteral("select talvo.set_role_talvo_user('%1')").arg(hostdbtest::RolePassword));
+        QCOMPARE(single(owner, QStringLiteral("select count(*) as n from pg_auth_members m join pg_roles r on r.oid = m.member"
+                                              " where r.rolname = 'r01_membro'")).toInt(), 1);
     }
 
     // Each new session removes, in a bounded batch, the scratch rows of sessions that

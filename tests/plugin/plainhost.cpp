@@ -8,6 +8,10 @@
 //   company   SetEmpresa(1)
 //   exit      LibExit
 //   dlclose   unload the library
+//   report    the report entry point, not modal (the dialog stays open)
+//   no-report the report entry point (not modal), which must refuse: prints
+//             "report refused: " and R01LastError(), and goes on; ends with 4 if it
+//             opened the report instead
 // An entry point's failure prints its status and R01LastError() and ends with 3.
 
 #include <dlfcn.h>
@@ -22,6 +26,7 @@ namespace {
 using DBSyncXEFn = int (*)(int32_t, int32_t, const char *);
 using SetEmpresaFn = int (*)(double);
 using LibExitFn = int (*)();
+using ReportFn = int (*)(int32_t, int32_t);
 using LastErrorFn = const char *(*)();
 
 template<typename Fn>
@@ -47,7 +52,8 @@ int main(int argc, char **argv)
     const auto setEmpresa = entry<SetEmpresaFn>(library, "SetEmpresa");
     const auto libExit = entry<LibExitFn>(library, "LibExit");
     const auto lastError = entry<LastErrorFn>(library, "R01LastError");
-    if (!dbSyncXE || !setEmpresa || !libExit || !lastError) {
+    const auto report = entry<ReportFn>(library, "Ex_F_RMonitoramentoDiarioRastreabilidadeV6");
+    if (!dbSyncXE || !setEmpresa || !libExit || !lastError || !report) {
         std::fprintf(stderr, "missing entry point\n");
         return 2;
     }
@@ -63,6 +69,15 @@ int main(int argc, char **argv)
             status = dbSyncXE(0, 0, parameters);
         } else if (step == "company") {
             status = setEmpresa(1);
+        } else if (step == "report") {
+            status = report(0, 0);
+        } else if (step == "no-report") {
+            if (report(0, 0) == 0) {
+                std::fprintf(stderr, "the report opened\n");
+                return 4;
+            }
+            std::printf("report refused: %s\n", lastError());
+            continue;
         } else if (step == "exit") {
             status = libExit();
         } else if (step == "dlclose") {

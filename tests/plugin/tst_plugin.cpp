@@ -5,6 +5,7 @@
 #include "plugin/reportentry.h"
 #include "hostdb/sqliteroutines.h"
 #include "support/hostdbfixture.h"
+#include "support/malformedservers.h"
 #include "support/testdatabases.h"
 
 #include "data/query.h"
@@ -466,27 +467,38 @@ private Q_SLOTS:
         QVERIFY(!named(QStringLiteral("F_PesquisaGlobal7Report")));
     }
 
-    // A host without Qt: the library brings its own application object, and the process
-    // ends normally whatever the host did before returning from main.
+    // A host without Qt: the library brings its own application object when a window is
+    // first needed, and the process ends normally whatever the host did before returning
+    // from main. Without a display, everything but the report works, and the report
+    // refuses with the reason.
     void plainHostExits_data()
     {
         QTest::addColumn<Dialect>("dialect");
         QTest::addColumn<QString>("steps");
-        QTest::newRow("load-only") << Dialect::Sqlite << "";
-        QTest::newRow("load-then-dlclose") << Dialect::Sqlite << "dlclose";
-        QTest::newRow("sqlite/dbsyncxe-without-libexit") << Dialect::Sqlite << "sync,company";
-        QTest::newRow("sqlite/dbsyncxe-and-libexit") << Dialect::Sqlite << "sync,company,exit";
-        QTest::newRow("sqlite/dbsyncxe-then-dlclose") << Dialect::Sqlite << "sync,company,dlclose";
-        QTest::newRow("sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,exit,dlclose";
-        QTest::newRow("postgres/dbsyncxe-without-libexit") << Dialect::Postgres << "sync,company";
-        QTest::newRow("postgres/dbsyncxe-and-libexit") << Dialect::Postgres << "sync,exit";
-        QTest::newRow("postgres/dbsyncxe-then-dlclose") << Dialect::Postgres << "sync,dlclose";
+        QTest::addColumn<bool>("display");
+        QTest::newRow("load-only") << Dialect::Sqlite << "" << true;
+        QTest::newRow("load-then-dlclose") << Dialect::Sqlite << "dlclose" << true;
+        QTest::newRow("sqlite/dbsyncxe-without-libexit") << Dialect::Sqlite << "sync,company" << true;
+        QTest::newRow("sqlite/dbsyncxe-and-libexit") << Dialect::Sqlite << "sync,company,exit" << true;
+        QTest::newRow("sqlite/dbsyncxe-then-dlclose") << Dialect::Sqlite << "sync,company,dlclose" << true;
+        QTest::newRow("sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,exit,dlclose" << true;
+        QTest::newRow("sqlite/report-then-libexit") << Dialect::Sqlite << "sync,company,report,exit,dlclose" << true;
+        QTest::newRow("sqlite/report-without-libexit") << Dialect::Sqlite << "sync,report" << true;
+        QTest::newRow("postgres/dbsyncxe-without-libexit") << Dialect::Postgres << "sync,company" << true;
+        QTest::newRow("postgres/dbsyncxe-and-libexit") << Dialect::Postgres << "sync,exit" << true;
+        QTest::newRow("postgres/dbsyncxe-then-dlclose") << Dialect::Postgres << "sync,dlclose" << true;
+        QTest::newRow("no-display/load-then-dlclose") << Dialect::Sqlite << "dlclose" << false;
+        QTest::newRow("no-display/sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,company,exit,dlclose" << false;
+        QTest::newRow("no-display/sqlite/report-refused") << Dialect::Sqlite << "sync,company,no-report,company,exit,dlclose" << false;
+        QTest::newRow("no-display/sqlite/report-refused-without-libexit") << Dialect::Sqlite << "sync,no-report" << false;
+        QTest::newRow("no-display/postgres/report-refused") << Dialect::Postgres << "sync,company,no-report,exit" << false;
     }
 
     void plainHostExits()
     {
         QFETCH(Dialect, dialect);
         QFETCH(QString, steps);
+        QFETCH(bool, display);
         R01_REQUIRE_ENGINE(dialect);
         QProcess host;
         // At process exit the plug-in leaves what it holds (and what Qt and fontconfig hold
@@ -496,14 +508,23 @@ private Q_SLOTS:
         const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        if (display) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                environment.remove(QLatin1String(name));
+        }
         host.setProcessEnvironment(environment);
         host.start(QDir(buildFolder()).filePath(QStringLiteral("tests/r01_plainhost")),
                    {pluginPath(), steps, QString::fromLocal8Bit(host::PluginLibrary::parameterText(server(dialect), TestUser, TestPassword, QStringLiteral("1")))});
         QVERIFY2(host.waitForFinished(testsupport::ProcessWaitMs), "the host did not end");
-        const QString output = QString::fromLocal8Bit(host.readAllStandardOutput() + host.readAllStandardError());
+        const QString out = QString::fromLocal8Bit(host.readAllStandardOutput());
+        const QString output = out + QString::fromLocal8Bit(host.readAllStandardError());
         QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + output));
         QVERIFY2(host.exitCode() == 0, qPrintable(output));
-        QVERIFY2(output.startsWith(QLatin1String("done")), qPrintable(output));
+        QVERIFY2(out.endsWith(QLatin1String("done\n")), qPrintable(output));
+        if (steps.contains(QLatin1String("no-report")))
+            QVERIFY2(out.contains(QLatin1String("report refused: The R01 plug-in cannot show a window: there is no display")), qPrintable(output));
     }
 
     // The server ends the plug-in's session between two calls: the next call makes it
@@ -557,26 +578,26 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
-    // The password part of a connection text never reaches the host's error text.
+    // The password part of a connection text never reaches the host's error text; a
+    // malformed text gets our own words for the part that is wrong.
     void connectionPasswordIsMasked_data()
     {
-        QTest::addColumn<QString>("server");
-        QTest::newRow("malformed-uri-port") << QStringLiteral("postgresql://r01_tester:S3cr3tPw@127.0.0.1:99999999/db");
-        QTest::newRow("uri-with-at-in-password") << QStringLiteral("postgresql://r01_tester:S3c@r3tPw@127.0.0.1:bad/db");
-        QTest::newRow("misspelt-scheme-is-a-file-name") << QStringLiteral("postgresq://r01_tester:S3cr3tPw@127.0.0.1/db");
-        QTest::newRow("key-value-unterminated-quote") << QStringLiteral("host=127.0.0.1 password='S3cr3tPw and more");
-        QTest::newRow("uri-query-password") << QStringLiteral("postgresql://127.0.0.1:99999999/db?password=S3cr3tPw&user=x");
+        testsupport::addMalformedServerRows();
+        QTest::newRow("uri-at-in-password") << QStringLiteral("postgresql://r01_tester:S3c@r3tPw@127.0.0.1:bad/db") << QStringLiteral("%40");
+        QTest::newRow("misspelt-scheme-is-a-file-name") << QStringLiteral("postgresq://r01_tester:S3cr3tPw@127.0.0.1/db") << QStringLiteral("does not exist");
+        QTest::newRow("uri-query-password") << QStringLiteral("postgresql://127.0.0.1:99999999/db?password=S3cr3tPw&user=x") << QStringLiteral("port");
     }
 
     void connectionPasswordIsMasked()
     {
         QFETCH(QString, server);
+        QFETCH(QString, part);
         host::PluginLibrary plugin(pluginPath());
         const Outcome outcome = dbSync(plugin, QStringLiteral("SERVER NAME=%1\nUSER NAME=x\nPASSWORD=y").arg(server));
         QVERIFY(outcome.status != 0);
-        QVERIFY2(!outcome.error.isEmpty(), "no error text");
-        QVERIFY2(!outcome.error.contains(QLatin1String("S3c")), qPrintable(outcome.error));
-        QVERIFY2(!outcome.error.contains(QLatin1String("r3tPw")), qPrintable(outcome.error));
+        QVERIFY2(outcome.error.contains(part), qPrintable(outcome.error));
+        for (const QString &piece : testsupport::MalformedServerPasswordPieces + QStringList{QStringLiteral("S3c"), QStringLiteral("r3tPw")})
+            QVERIFY2(!outcome.error.contains(piece), qPrintable(outcome.error));
         plugin.libExit();
     }
 

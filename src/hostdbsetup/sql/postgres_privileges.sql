@@ -13,8 +13,11 @@ grant select, insert, update, delete on talvo.clausula_in to talvo_user;
 
 revoke execute on all functions in schema talvo, talvo_pec from public;
 grant execute on all functions in schema talvo, talvo_pec to talvo_user;
+-- talvo.set_role_talvo_user runs with the caller's rights and borrows the membership
+-- through talvo.empresta_role_talvo_user, so logins may run both; a loan never outlives
+-- its transaction (talvo.encerra_emprestimo_role).
 grant execute on function talvo.set_role_talvo_user(varchar), talvo.empresta_role_talvo_user(varchar),
-                          talvo.devolve_role_talvo_user(), talvo.sysdate(), talvo.usuario(),
-                          talvo.set_nls_parameters(), talvo.sessao_atual() to public;
--- The password check is the owner's alone: no login or role calls it directly.
-revoke execute on function talvo.confere_senha_role(varchar) from public, talvo_user;
+                          talvo.sysdate(), talvo.usuario(), talvo.set_nls_parameters(), talvo.sessao_atual() to public;
+-- The password check and the end of a loan are the owner's alone: no login or role
+-- calls them directly.
+revoke execute on function talvo.confere_senha_role(varchar), talvo.encerra_emprestimo_role() from public, talvo_user;

@@ -97,9 +97,11 @@ language sql stable security definer set search_path = pg_catalog, talvo as $$
 $$;
 
 -- Logins are not members of talvo_user, so none can SET ROLE talvo_user by itself.
--- With the right password, the session's login becomes a member inside the current
--- transaction only: talvo.set_role_talvo_user enables the role and ends the membership
--- in the same transaction, so no other session ever sees it.
+-- With the right password, the session's login becomes a member until the current
+-- transaction commits: the loan is recorded in talvo.emprestimo_role, whose deferred
+-- trigger ends it at commit, whoever called this routine and however the transaction
+-- goes on. A rolled-back transaction takes the grant back with it. A login that is a
+-- member on its own gets no loan, and keeps its membership.
 create function talvo.empresta_role_talvo_user(p_senha varchar) returns void
 language plpgsql volatile security definer set search_path = pg_catalog, talvo as $$
 begin
@@ -110,30 +112,39 @@ begin
                   where m.roleid = 'talvo_user'::regrole
                     and m.member = (select r.oid from pg_roles r where r.rolname = session_user)) then
     execute format('grant talvo_user to %I', session_user);
+    insert into talvo.emprestimo_role (login) values (session_user);
   end if;
 end
 $$;
 
--- Ends the session's login's membership of talvo_user (the role stays enabled).
-create function talvo.devolve_role_talvo_user() returns void
+-- Ends a loan of talvo_user as its transaction commits (the role stays enabled in the
+-- session that set it).
+create function talvo.encerra_emprestimo_role() returns trigger
 language plpgsql volatile security definer set search_path = pg_catalog, talvo as $$
 begin
   if exists (select 1 from pg_auth_members m
               where m.roleid = 'talvo_user'::regrole
-                    and m.member = (select r.oid from pg_roles r where r.rolname = session_user)) then
-    execute format('revoke talvo_user from %I', session_user);
+                and m.member = (select r.oid from pg_roles r where r.rolname = new.login)) then
+    execute format('revoke talvo_user from %I', new.login);
   end if;
+  delete from talvo.emprestimo_role e where e.login = new.login;
+  return null;
 end
 $$;
 
+create constraint trigger emprestimo_role_encerra
+  after insert on talvo.emprestimo_role
+  deferrable initially deferred
+  for each row execute function talvo.encerra_emprestimo_role();
+
 -- Enables the role talvo_user for the session when the password is right. SET ROLE
--- cannot run inside an owner's routine, so this one runs with the caller's rights.
+-- cannot run inside an owner's routine, so this one runs with the caller's rights; the
+-- membership it borrows ends when the calling transaction commits.
 create function talvo.set_role_talvo_user(p_senha varchar) returns void
 language plpgsql volatile as $$
 begin
   perform talvo.empresta_role_talvo_user(p_senha);
   execute 'set role talvo_user';
-  perform talvo.devolve_role_talvo_user();
 end
 $$;
 

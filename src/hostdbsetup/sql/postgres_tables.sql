@@ -251,6 +251,13 @@ create table talvo.senha_role (
   hash       varchar(64) not null
 );
 
+-- Loans of the role talvo_user to logins, one row per loan that
+-- talvo.empresta_role_talvo_user makes; the loan ends when its transaction commits
+-- (postgres_routines.sql). Only the owner reaches it.
+create table talvo.emprestimo_role (
+  login  name not null
+);
+
 -- Scratch lists: every row belongs to the database session that wrote it. The base
 -- table is reached only through the view talvo.clausula_in (postgres_routines.sql).
 create table talvo.clausula_in_sessao (
