@@ -105,9 +105,14 @@ void SchemaInstaller::install(data::Connection &connection, const QString &roleP
     inTransaction(connection, [&] {
         if (installed)
             connection.executeScript(QStringLiteral("drop schema if exists %1 cascade").arg(QLatin1String(PgSchemas)));
+        // Roles belong to the whole server: two installations into databases of one server
+        // at the same moment may both find the role missing, and the second to create it
+        // then meets the first one's (tst_hostdb, tst_globallibrary and tst_plugin do so on
+        // each new test server). Either way the role is there.
         connection.executeScript(QStringLiteral(
             "do $$ begin if not exists (select 1 from pg_roles where rolname = 'talvo_user') then "
-            "create role talvo_user nologin noinherit; end if; end $$"));
+            "create role talvo_user nologin noinherit; end if; "
+            "exception when unique_violation or duplicate_object then null; end $$"));
         connection.executeScript(script(QStringLiteral("postgres_tables.sql")));
         connection.executeScript(script(QStringLiteral("postgres_routines.sql")));
         connection.executeScript(script(QStringLiteral("postgres_privileges.sql")));
