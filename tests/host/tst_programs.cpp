@@ -3,12 +3,9 @@
 #include "data/pgconninfo.h"
 #include "data/rolepassword.h"
 #include "support/hostdbfixture.h"
-<<<<<<< HEAD
-#include "support/patience.h"
-=======
 #include "support/malformedservers.h"
+#include "support/patience.h"
 #include "support/testdatabases.h"
->>>>>>> h22a
 
 #include <QDir>
 #include <QFile>
