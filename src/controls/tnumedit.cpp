@@ -58,40 +58,6 @@ QChar typedCharacter(const QKeyEvent *event)
     return {};
 }
 
-// The form editText() gives values past 18 integer digits: [-]digits[,digits]E(+|-)digits,
-// with the decimal separator of the locale. Reads it as the number it stands for; false
-// for any other text.
-bool readOwnExponentForm(const QString &text, QChar separator, double *value)
-{
-    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    const auto digits = [&] {
-        const qsizetype from = i;
-        while (i < text.size() && isAsciiDigit(text.at(i)))
-            ++i;
-        return i > from;
-    };
-    if (!digits())
-        return false;
-    if (i < text.size() && text.at(i) == separator) {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i + 1 >= text.size() || text.at(i) != QLatin1Char('E') || (text.at(i + 1) != QLatin1Char('+') && text.at(i + 1) != QLatin1Char('-')))
-        return false;
-    i += 2;
-    if (!digits() || i != text.size())
-        return false;
-    QString plain = text;
-    plain.replace(separator, QLatin1Char('.'));
-    bool ok = false;
-    const double read = plain.toDouble(&ok);
-    if (!ok)
-        return false;
-    *value = read;
-    return true;
-}
-
 } // namespace
 
 TNumEdit::TNumEdit(QWidget *parent)
@@ -158,10 +124,6 @@ void TNumEdit::setShowSeparator(bool show)
 double TNumEdit::textToValue(const QString &text)
 {
     const QChar separator = decimalSeparator();
-    // The box's own text for a large value reads back as that value, so leaving and
-    // entering the box keeps it (fuzz_numedit; tst_numedit: reading, own-exponent-form).
-    if (double own = 0; readOwnExponentForm(text, separator, &own))
-        return own;
     QString accumulator = QStringLiteral("0");
     bool appended = false;
     bool hasSeparator = false;
@@ -206,12 +168,12 @@ QString TNumEdit::editText(double value) const
 
 QString TNumEdit::editText(double value, int decimals) const
 {
-    QString text;
-    // Past 18 integer digits the fixed form has no exact digits left: scientific notation.
-    if (std::isfinite(value) && std::fabs(value) < 1e18)
-        text = QString::number(value, 'f', decimals);
-    else
-        text = QString::number(value, 'E', 17);
+    // Fixed-point whatever the size: every integer digit is written out, so the text
+    // holds only what typing may hold and reads back as the same value. An exponent
+    // form would not: typing into it (a digit before the mantissa, the sign of the
+    // exponent deleted) leaves texts that read as other numbers (tst_numedit:
+    // texts, readsBackAtAnySize; fuzz_numedit).
+    QString text = std::isfinite(value) ? QString::number(value, 'f', decimals) : QString::number(0.0, 'f', decimals);
     if (text.startsWith(QLatin1Char('-')) && textToValue(text) == 0)
         text.remove(0, 1); // no "-0,00"
     text.replace(QLatin1Char('.'), decimalSeparator());
@@ -221,7 +183,7 @@ QString TNumEdit::editText(double value, int decimals) const
 QString TNumEdit::formattedText() const
 {
     const QString plain = editText(value());
-    if (!m_showSeparator || plain.contains(QLatin1Char('E')))
+    if (!m_showSeparator)
         return plain;
     const int digitsStart = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
     int digitsEnd = plain.indexOf(decimalSeparator());
