@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace controls {
@@ -174,8 +175,12 @@ QString TNumEdit::editText(double value, int decimals) const
     // exponent deleted) leaves texts that read as other numbers (tst_numedit:
     // texts, readsBackAtAnySize; fuzz_numedit).
     QString text = std::isfinite(value) ? QString::number(value, 'f', decimals) : QString::number(0.0, 'f', decimals);
-    if (text.startsWith(QLatin1Char('-')) && textToValue(text) == 0)
-        text.remove(0, 1); // no "-0,00"
+    // No "-0,00": the sign goes when no digit but 0 is left. Looked at digit by digit,
+    // as a reading here would run the decimals into the integer digits (the point is
+    // not yet the locale's separator) and overflow for a long text (tst_numedit:
+    // readsBackAtAnySize, negative-huge-with-many-decimals).
+    if (text.startsWith(QLatin1Char('-')) && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+        text.remove(0, 1);
     text.replace(QLatin1Char('.'), decimalSeparator());
     return text;
 }

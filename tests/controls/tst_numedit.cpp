@@ -258,6 +258,7 @@ private Q_SLOTS:
         QTest::newRow("first-past-18-digits") << 1e18 << 2;
         QTest::newRow("just-below-18-digits") << 999999999999999872.0 << 3;
         QTest::newRow("many-decimals") << 1.0 / 3.0 << 255;
+        QTest::newRow("negative-huge-with-many-decimals") << -1.235678e201 << 200;
     }
 
     void readsBackAtAnySize()
