@@ -393,6 +393,11 @@ void TestReportData::controlCharactersAreEscaped_data()
     QTest::newRow("rows-tsv") << QStringList{QStringLiteral("rows")} + day << false << QStringLiteral("\n1 - {company}\t1\t10 - ") + line + QLatin1Char('\t');
     QTest::newRow("rows-csv") << QStringList{QStringLiteral("rows")} + day + QStringList{QStringLiteral("--format"), QStringLiteral("csv")} << false
                               << QStringLiteral("\n1 - {company},1,10 - ") + line + QLatin1Char(',');
+    const QStringList legendDay{QStringLiteral("legends"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("15/07/2026")};
+    const QString destination = QStringLiteral("\tME\tMercado \\x1b[5m\\x00Externo\\u2066\t");
+    QTest::newRow("legends-tsv") << legendDay << false << destination;
+    QTest::newRow("legends-csv") << legendDay + QStringList{QStringLiteral("--format"), QStringLiteral("csv")} << false
+                                 << QString(destination).replace(QLatin1Char('\t'), QLatin1Char(','));
     QTest::newRow("lines-tsv") << QStringList{QStringLiteral("lines")} << false << QStringLiteral("\n10\t1\t") + line + QLatin1Char('\n');
     QTest::newRow("lines-csv") << QStringList{QStringLiteral("lines"), QStringLiteral("--format"), QStringLiteral("csv")} << false
                                << QStringLiteral("\n10,1,") + line + QStringLiteral("\r\n");
@@ -414,23 +419,32 @@ void TestReportData::controlCharactersAreEscaped()
         + QStringLiteral("Y \\ Indústria e Comércio de Carnes do Vale do Paranapanema e Região Ltda");
     const QString companyEscaped = QStringLiteral("Alfa \\x1b]0;x\\x07\\x1b[2J \\u202e\\x85 Z\\x00Y \\\\ Indústria e Comércio de Carnes do Vale do Paranapanema e Região Ltda");
     const QString lineName = QStringLiteral("Abate \x1b]0;x\x07\x1b[2J\u202e") + QChar(0) + QStringLiteral(" Bovinos");
-    const auto rename = [&c](const QString &name, const QString &line) {
-        const auto update = [&c](const QString &statement, const QString &value) {
-            data::Query query(c, QStringList{statement});
-            query.setText(QStringLiteral("nome"), value);
-            query.execute();
-        };
-        update(QStringLiteral("update %1 set razao_social = :nome where codigo_empresa = 1")
-                   .arg(data::qualified(c.dialect(), QStringLiteral("talvo_fis"), QStringLiteral("empresa"))), name);
-        update(QStringLiteral("update %1 set descricao = :nome where id_linha_producao = 10")
-                   .arg(data::qualified(c.dialect(), QStringLiteral("talvo_pcp"), QStringLiteral("linha_producao"))), line);
+    const QString destination = QStringLiteral("Mercado \x1b[5m") + QChar(0) + QStringLiteral("Externo\u2066");
+    struct Renamed
+    {
+        const char *schema, *table, *column, *where;
+        QString name, original;
     };
-    rename(company, lineName);
+    const Renamed renamed[] = {
+        {"talvo_fis", "empresa", "razao_social", "codigo_empresa = 1", company, QStringLiteral("Frigorífico Alfa")},
+        {"talvo_pcp", "linha_producao", "descricao", "id_linha_producao = 10", lineName, QStringLiteral("Abate Bovinos")},
+        {"talvo_pec", "destino_abate", "descricao", "sigla = 'ME'", destination, QStringLiteral("Mercado Externo")},
+    };
+    const auto rename = [&c, &renamed](bool back) {
+        for (const Renamed &r : renamed) {
+            data::Query update(c, QStringList{QStringLiteral("update %1 set %2 = :nome where %3")
+                                                  .arg(data::qualified(c.dialect(), QLatin1String(r.schema), QLatin1String(r.table)),
+                                                       QLatin1String(r.column), QLatin1String(r.where))});
+            update.setText(QStringLiteral("nome"), back ? r.original : r.name);
+            update.execute();
+        }
+    };
+    rename(false);
     struct Restore
     {
         std::function<void()> undo;
         ~Restore() { undo(); }
-    } restore{[&rename] { rename(QStringLiteral("Frigorífico Alfa"), QStringLiteral("Abate Bovinos")); }};
+    } restore{[&rename] { rename(true); }};
 
     QTemporaryDir dir;
     arguments.replaceInStrings(QStringLiteral("{dir}"), dir.path());

@@ -140,12 +140,12 @@ QString whyNotReplaceable(const QString &path)
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     static const char header[] = "SQLite format 3"; // and its terminating NUL: 16 bytes
-    char read[sizeof header] = {};
-    const ssize_t got = ::read(fd, read, sizeof read);
+    char start[sizeof header] = {};
+    const ssize_t got = ::read(fd, start, sizeof start);
     ::close(fd);
     if (got == 0)
         return {};
-    if (got != ssize_t(sizeof read) || std::memcmp(read, header, sizeof header) != 0)
+    if (got != ssize_t(sizeof start) || std::memcmp(start, header, sizeof header) != 0)
         return QStringLiteral("it is not an SQLite database file");
     return {};
 }
