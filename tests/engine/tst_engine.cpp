@@ -909,6 +909,9 @@ void TestEngine::signalRemovesTheTemporaryFile()
     if (child == 0) {
         const struct rlimit noCore = {0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT and SIGXFSZ would dump one
+        // The signal's action as a program starts with it: the test process may ignore
+        // some (SIGPIPE, once a process has been started), and ignored ones stay so.
+        ::signal(signalNumber, SIG_DFL);
         OutputFile::removeTemporariesOnSignals();
         try {
             OutputFile file(path);
