@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace controls {
@@ -56,40 +57,6 @@ QChar typedCharacter(const QKeyEvent *event)
     if (text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f)
         return text.at(0);
     return {};
-}
-
-// The form editText() gives values past 18 integer digits: [-]digits[,digits]E(+|-)digits,
-// with the decimal separator of the locale. Reads it as the number it stands for; false
-// for any other text.
-bool readOwnExponentForm(const QString &text, QChar separator, double *value)
-{
-    qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    const auto digits = [&] {
-        const qsizetype from = i;
-        while (i < text.size() && isAsciiDigit(text.at(i)))
-            ++i;
-        return i > from;
-    };
-    if (!digits())
-        return false;
-    if (i < text.size() && text.at(i) == separator) {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i + 1 >= text.size() || text.at(i) != QLatin1Char('E') || (text.at(i + 1) != QLatin1Char('+') && text.at(i + 1) != QLatin1Char('-')))
-        return false;
-    i += 2;
-    if (!digits() || i != text.size())
-        return false;
-    QString plain = text;
-    plain.replace(separator, QLatin1Char('.'));
-    bool ok = false;
-    const double read = plain.toDouble(&ok);
-    if (!ok)
-        return false;
-    *value = read;
-    return true;
 }
 
 } // namespace
@@ -158,10 +125,6 @@ void TNumEdit::setShowSeparator(bool show)
 double TNumEdit::textToValue(const QString &text)
 {
     const QChar separator = decimalSeparator();
-    // The box's own text for a large value reads back as that value, so leaving and
-    // entering the box keeps it (fuzz_numedit; tst_numedit: reading, own-exponent-form).
-    if (double own = 0; readOwnExponentForm(text, separator, &own))
-        return own;
     QString accumulator = QStringLiteral("0");
     bool appended = false;
     bool hasSeparator = false;
@@ -206,14 +169,18 @@ QString TNumEdit::editText(double value) const
 
 QString TNumEdit::editText(double value, int decimals) const
 {
-    QString text;
-    // Past 18 integer digits the fixed form has no exact digits left: scientific notation.
-    if (std::isfinite(value) && std::fabs(value) < 1e18)
-        text = QString::number(value, 'f', decimals);
-    else
-        text = QString::number(value, 'E', 17);
-    if (text.startsWith(QLatin1Char('-')) && textToValue(text) == 0)
-        text.remove(0, 1); // no "-0,00"
+    // Fixed-point whatever the size: every integer digit is written out, so the text
+    // holds only what typing may hold and reads back as the same value. An exponent
+    // form would not: typing into it (a digit before the mantissa, the sign of the
+    // exponent deleted) leaves texts that read as other numbers (tst_numedit:
+    // texts, readsBackAtAnySize; fuzz_numedit).
+    QString text = std::isfinite(value) ? QString::number(value, 'f', decimals) : QString::number(0.0, 'f', decimals);
+    // No "-0,00": the sign goes when no digit but 0 is left. Looked at digit by digit,
+    // as a reading here would run the decimals into the integer digits (the point is
+    // not yet the locale's separator) and overflow for a long text (tst_numedit:
+    // readsBackAtAnySize, negative-huge-with-many-decimals).
+    if (text.startsWith(QLatin1Char('-')) && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+        text.remove(0, 1);
     text.replace(QLatin1Char('.'), decimalSeparator());
     return text;
 }
@@ -221,7 +188,7 @@ QString TNumEdit::editText(double value, int decimals) const
 QString TNumEdit::formattedText() const
 {
     const QString plain = editText(value());
-    if (!m_showSeparator || plain.contains(QLatin1Char('E')))
+    if (!m_showSeparator)
         return plain;
     const int digitsStart = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
     int digitsEnd = plain.indexOf(decimalSeparator());

@@ -39,12 +39,13 @@ public:
     void setMaxValue(double value) { m_maxValue = value; }
 
     // The value of the text: digits and the first decimal separator count, a minus
-    // sign only as the very first character; everything else is skipped. The box's own
-    // text for a value past 18 integer digits (mantissa and exponent) reads as that value.
+    // sign only as the very first character; everything else is skipped.
     double value() const;
     void setValue(double value);
 
-    // Fixed-point text with exactly decimals() digits after the separator.
+    // Fixed-point text with exactly decimals() digits after the separator, every integer
+    // digit written out however large the value (no exponent form); not a number and the
+    // infinities, which no text reads as, give the text of 0.
     QString editText(double value) const;
     // What the box paints without the focus.
     QString formattedText() const;

@@ -1,5 +1,6 @@
 #include "data/rolepassword.h"
 
+#include "data/databaseerror.h"
 #include "data/settingsfile.h"
 
 #include <QDir>
@@ -33,6 +34,19 @@ QString RolePassword::value()
     if (qEnvironmentVariableIsSet(EnvironmentVariable))
         return qEnvironmentVariable(EnvironmentVariable);
     return readConfigFile();
+}
+
+QString RolePassword::required()
+{
+    const QString password = value();
+    if (!password.isEmpty())
+        return password;
+    const QString file = configFolder().isEmpty()
+        ? QStringLiteral("the file %1 beside the plug-in").arg(QLatin1String(ConfigFileName))
+        : QDir::toNativeSeparators(QDir(configFolder()).filePath(QLatin1String(ConfigFileName)));
+    throw DatabaseError(QStringLiteral("TALVO_USER"),
+                        QStringLiteral("the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of %2")
+                            .arg(QLatin1String(EnvironmentVariable), file));
 }
 
 } // namespace data

@@ -19,6 +19,9 @@ public:
     static void setConfigFolder(const QString &folder);
     // The password, or an empty text when neither source gives one.
     static QString value();
+    // The password; when neither source gives one, a DatabaseError that says so and
+    // where it is looked for (the variable and the settings file's path).
+    static QString required();
 };
 
 } // namespace data

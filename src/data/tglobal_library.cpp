@@ -65,12 +65,12 @@ void TGlobal_Library::enableRole(Connection &sender)
     if (sender.dialect() == Dialect::Postgres) {
         // The password travels as a protocol parameter, never inside the statement
         // text (tst_globallibrary: rolePasswordNeverInStatementText).
-        PgSession::execute(sender, QStringLiteral("SELECT talvo.set_role_talvo_user($1)"), {RolePassword::value()},
+        PgSession::execute(sender, QStringLiteral("SELECT talvo.set_role_talvo_user($1)"), {RolePassword::required()},
                            QStringLiteral("talvo.set_role_talvo_user"));
         return;
     }
     Query role(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("set_role_talvo_user"), QStringLiteral(":senha")));
-    role.setText(QStringLiteral("senha"), RolePassword::value());
+    role.setText(QStringLiteral("senha"), RolePassword::required());
     role.open();
 }
 

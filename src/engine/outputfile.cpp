@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -45,7 +46,21 @@ struct PendingSlot
 };
 
 PendingSlot pendingSlots[SlotCount];
-constexpr int CleanupSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+// The signals whose default action ends the process and that arrive from outside (kill,
+// a terminal, a timer, a file size limit, a closed pipe): held back while a temporary
+// file is entered in the table, and handled.
+constexpr int AsynchronousSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                       SIGXFSZ, SIGXCPU, SIGPIPE, SIGPOLL,
+#ifdef SIGSTKFLT
+                                       SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                       SIGPWR,
+#endif
+                                       SIGSYS, SIGTRAP, SIGABRT};
+// The ones a fault raises in the thread that made it: handled too, never held back.
+constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 int armSlot(const QByteArray &path)
 {
@@ -93,7 +108,9 @@ public:
     {
         sigset_t held;
         sigemptyset(&held);
-        for (int signalNumber : CleanupSignals)
+        for (int signalNumber : AsynchronousSignals)
+            sigaddset(&held, signalNumber);
+        for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
             sigaddset(&held, signalNumber);
         pthread_sigmask(SIG_BLOCK, &held, &m_previous);
     }
@@ -114,6 +131,38 @@ mode_t permissionsFor(const QByteArray &target)
     return 0666 & ~mask;
 }
 
+// The absolute path the system reaches for path: its folder as realpath() resolves it
+// (a ".." after a symbolic link leads to the link target's parent, as for open()), then
+// the name, followed when it is a symbolic link (to its target when it dangles). Empty,
+// with errno set, when the folder cannot be resolved.
+QString resolvedPath(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+    const QString name = path.mid(slash + 1);
+    char *real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+    if (!real)
+        return {};
+    QString resolved = QFile::decodeName(real);
+    std::free(real);
+    if (name == QLatin1String(".") || name == QLatin1String("..")) {
+        // a folder; the caller refuses it
+        char *named = ::realpath(QFile::encodeName(resolved + QLatin1Char('/') + name).constData(), nullptr);
+        if (!named)
+            return {};
+        resolved = QFile::decodeName(named);
+        std::free(named);
+        return resolved;
+    }
+    resolved = (resolved == QLatin1String("/") ? resolved : resolved + QLatin1Char('/')) + name;
+    const QFileInfo info(resolved);
+    if (info.isSymLink()) {
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : canonical;
+    }
+    return resolved;
+}
+
 } // namespace
 
 QString OutputFile::checkTarget(const QString &path)
@@ -122,11 +171,15 @@ QString OutputFile::checkTarget(const QString &path)
         throw OutputFileError(path, QStringLiteral("no file name was given"));
     if (path.endsWith(QLatin1Char('/')))
         throw OutputFileError(path, QStringLiteral("the name ends in \"/\", so it names a folder, not a file"));
-    QFileInfo info(path);
-    QString target = info.absoluteFilePath();
-    if (info.isSymLink()) {
-        const QString resolved = info.canonicalFilePath();
-        target = resolved.isEmpty() ? QFileInfo(info.symLinkTarget()).absoluteFilePath() : resolved;
+    const QString target = resolvedPath(path);
+    if (target.isEmpty()) {
+        const int error = errno;
+        const QString folder = QFileInfo(path).path();
+        if (error == ENOENT)
+            throw OutputFileError(path, QStringLiteral("the folder %1 does not exist").arg(folder));
+        if (error == ENOTDIR)
+            throw OutputFileError(path, QStringLiteral("%1 is not a folder").arg(folder));
+        throw OutputFileError(path, systemReason(error));
     }
 
     struct stat status;
@@ -135,6 +188,10 @@ QString OutputFile::checkTarget(const QString &path)
             throw OutputFileError(path, QStringLiteral("it is a folder, not a file"));
         if (!S_ISREG(status.st_mode))
             throw OutputFileError(path, QStringLiteral("it is not a regular file (a FIFO, a device or a socket)"));
+        // A file that may not be written keeps what it holds, even where the folder
+        // would let it be replaced; the mode bits count for every user, root too.
+        if ((status.st_mode & 0222) == 0 || ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+            throw OutputFileError(path, systemReason(EACCES));
     } else if (errno != ENOENT) {
         throw OutputFileError(path, systemReason(errno));
     }
@@ -269,17 +326,30 @@ void OutputFile::discard()
 
 void OutputFile::removeTemporariesOnSignals()
 {
-    for (int signalNumber : CleanupSignals) {
+    // A signal the process ignores stays ignored. A fault signal that something else
+    // handles already (a sanitizer's report) stays with it.
+    const auto handle = [](int signalNumber, bool onlyInPlaceOfTheDefault) {
         struct sigaction current;
-        if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
-            continue;
+        if (::sigaction(signalNumber, nullptr, &current) != 0)
+            return;
+        const bool defaultAction = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+        const bool ignored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+        if (ignored || (onlyInPlaceOfTheDefault && !defaultAction))
+            return;
         struct sigaction action;
         std::memset(&action, 0, sizeof action);
         action.sa_handler = removePendingOnSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESETHAND;
         ::sigaction(signalNumber, &action, nullptr);
-    }
+    };
+    for (int signalNumber : AsynchronousSignals)
+        handle(signalNumber, false);
+    for (int signalNumber : FaultSignals)
+        handle(signalNumber, true);
+    // The real-time signals end the process by default too.
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
+        handle(signalNumber, false);
 }
 
 } // namespace engine

@@ -17,8 +17,10 @@ class OutputFile : public QIODevice
 public:
     // What the destination would be for this path, or an OutputFileError when it cannot
     // be a file: an empty path, a folder (or a path ending in "/"), something that is not
-    // a regular file (a FIFO, a device), a folder that does not exist or that this user
-    // may not write in. Nothing is created or changed.
+    // a regular file (a FIFO, a device), a file without write permission ("Permission
+    // denied", for root too), a folder that does not exist or that this user may not
+    // write in. The folder is resolved as the system resolves it (a ".." after a
+    // symbolic link leads to the link target's parent). Nothing is created or changed.
     static QString checkTarget(const QString &path);
 
     // Checks the path as checkTarget() does and creates the temporary file, with the
@@ -34,10 +36,13 @@ public:
     void commit();
     bool isCommitted() const { return m_committed; }
 
-    // For programs: SIGTERM, SIGINT, SIGHUP and SIGQUIT first remove the temporary
-    // file of every OutputFile not yet committed, then end the process as they would
-    // have. Signals that the process ignores stay ignored. A library leaves the signals
-    // to its host and does not call this.
+    // For programs: every signal whose default action ends the process (SIGTERM,
+    // SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGPIPE, the faults,
+    // the real-time signals and the rest) first removes the temporary file of every
+    // OutputFile not yet committed, then ends the process as it would have. Signals
+    // that the process ignores stay ignored, and a fault signal (SIGSEGV, SIGBUS,
+    // SIGFPE, SIGILL) that something handles already stays with it. A library leaves
+    // the signals to its host and does not call this.
     static void removeTemporariesOnSignals();
 
     // Writes every byte to the descriptor, again after an interrupted call: 0 when all

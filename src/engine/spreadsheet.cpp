@@ -90,7 +90,9 @@ void Spreadsheet::widen(int column, int chars)
 
 void Spreadsheet::writeText(int row, int column, const QString &text, bool bold)
 {
-    const QByteArray utf8 = text.toUtf8();
+    // The cell takes a C string: a NUL would end it there, and no cell may hold one.
+    // The NUL alone is left out; the rest of the text stays.
+    const QByteArray utf8 = QString(text).remove(QChar(0)).toUtf8();
     lxw_format *format = bold ? m_bold : (text.contains(QLatin1Char('\n')) ? m_wrapped : nullptr);
     check(worksheet_write_string(current().sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format),
           QStringLiteral("cell %1,%2").arg(row + 1).arg(column + 1));

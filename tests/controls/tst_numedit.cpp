@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using controls::TNumEdit;
 
 // The box on a small window, with a second box to leave it for.
@@ -198,7 +200,9 @@ private Q_SLOTS:
         QTest::newRow("negative-millions") << -1234567.891 << 2 << "-1234567,89" << "-1.234.567,89";
         QTest::newRow("negative-rounding-to-zero-has-no-sign") << -0.001 << 2 << "0,00" << "0,00";
         QTest::newRow("rounds-half-up") << 2.345 << 1 << "2,3" << "2,3"; // 2.345 is below 2.35 in binary
-        QTest::newRow("past-18-digits-exponent-form") << 1e20 << 2 << "1,00000000000000000E+20" << "1,00000000000000000E+20";
+        QTest::newRow("past-18-digits-every-digit-written") << 1e20 << 2 << "100000000000000000000,00" << "100.000.000.000.000.000.000,00";
+        QTest::newRow("negative-past-18-digits") << -5.1e22 << 0 << "-51000000000000002097152" << "-51.000.000.000.000.002.097.152"; // the double's exact digits
+        QTest::newRow("infinity-shows-zero") << qInf() << 2 << "0,00" << "0,00";
     }
 
     void texts()
@@ -230,7 +234,7 @@ private Q_SLOTS:
         QTest::newRow("second-separator-skipped") << "1,2,3" << 1.23;
         QTest::newRow("letters-skipped") << "12abc3" << 123.0;
         QTest::newRow("own-name-reads-zero") << "NumEdit1" << 0.0;
-        QTest::newRow("own-exponent-form") << "-1,23456789012345678E+25" << -1.23456789012345678e25;
+        QTest::newRow("exponent-form-letters-and-sign-skipped") << "-1,5E+25" << -1.525;
         QTest::newRow("other-exponent-letters-skipped") << "1e5" << 15.0;
     }
 
@@ -239,6 +243,38 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, expected);
         m_edit->setText(text);
+        QCOMPARE(m_edit->value(), expected);
+    }
+
+    // What the box shows for any value, however large or small, reads back as that value
+    // once rounded to the box's decimals; entering the box keeps it.
+    void readsBackAtAnySize_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+
+        QTest::newRow("largest-double") << std::numeric_limits<double>::max() << 2;
+        QTest::newRow("most-negative-double") << -std::numeric_limits<double>::max() << 0;
+        QTest::newRow("twenty-three-digits") << 9.1221e22 << 4;
+        QTest::newRow("first-past-18-digits") << 1e18 << 2;
+        QTest::newRow("just-below-18-digits") << 999999999999999872.0 << 3;
+        QTest::newRow("many-decimals") << 1.0 / 3.0 << 255;
+        QTest::newRow("negative-huge-with-many-decimals") << -1.235678e201 << 200;
+    }
+
+    void readsBackAtAnySize()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        m_edit->setDecimals(decimals);
+        m_edit->setValue(value);
+        const double expected = QString::number(value, 'f', decimals).toDouble();
+        QCOMPARE(m_edit->value(), expected);
+        QVERIFY(!m_edit->text().contains(QLatin1Char('E')));
+        QCOMPARE(TNumEdit::textToValue(m_edit->formattedText()), expected);
+        enterBox();
+        QCOMPARE(m_edit->value(), expected);
+        leaveBox();
         QCOMPARE(m_edit->value(), expected);
     }
 

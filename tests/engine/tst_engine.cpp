@@ -28,6 +28,7 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,6 +171,7 @@ private slots:
     void printJobRefusesARangeOutsideTheReport();
     void outputFileRefusesPathsThatCannotBeAFile_data();
     void outputFileRefusesPathsThatCannotBeAFile();
+    void outputFileResolvesDotDotAfterALink();
     void outputFileReplacesOnlyWhenComplete_data();
     void outputFileReplacesOnlyWhenComplete();
     void writersOnAFullDiskKeepTheFile_data();
@@ -738,6 +740,8 @@ void TestEngine::outputFileRefusesPathsThatCannotBeAFile_data()
     QTest::newRow("folder-that-does-not-exist") << "{dir}/missing/report.pdf" << "does not exist";
     QTest::newRow("fifo") << "{dir}/fifo" << "not a regular file";
     QTest::newRow("device") << "/dev/null" << "not a regular file";
+    QTest::newRow("read-only-file-is-kept") << "{dir}/readonly.pdf" << "Permission denied";
+    QTest::newRow("file-as-a-folder") << "{dir}/readonly.pdf/report.pdf" << "Not a directory";
 }
 
 void TestEngine::outputFileRefusesPathsThatCannotBeAFile()
@@ -747,6 +751,9 @@ void TestEngine::outputFileRefusesPathsThatCannotBeAFile()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    const QString readOnly = dir.filePath(QStringLiteral("readonly.pdf"));
+    writeFile(readOnly, "kept");
+    QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0); // refused for root as well
     path.replace(QLatin1String("{dir}"), dir.path());
     const QStringList before = entriesOf(dir.path());
     try {
@@ -756,6 +763,25 @@ void TestEngine::outputFileRefusesPathsThatCannotBeAFile()
         QVERIFY2(error.reason().contains(reason), qPrintable(error.message()));
     }
     QCOMPARE(entriesOf(dir.path()), before); // nothing made, nothing removed
+    QCOMPARE(contentsOf(readOnly), QByteArray("kept"));
+}
+
+// A ".." after a symbolic link leads where the system takes it: to the parent of the
+// link's target, not back to the folder that holds the link.
+void TestEngine::outputFileResolvesDotDotAfterALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("a/b")), dir.filePath(QStringLiteral("lnk"))));
+    const QString real = QFileInfo(dir.path()).canonicalFilePath();
+    QCOMPARE(OutputFile::checkTarget(dir.filePath(QStringLiteral("lnk/../report.pdf"))), real + QStringLiteral("/a/report.pdf"));
+    {
+        OutputFile file(dir.filePath(QStringLiteral("lnk/../report.pdf")));
+        QCOMPARE(file.write("new"), qint64(3));
+        file.commit();
+    }
+    QCOMPARE(contentsOf(dir.filePath(QStringLiteral("a/report.pdf"))), QByteArray("new"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("report.pdf"))));
 }
 
 void TestEngine::outputFileReplacesOnlyWhenComplete_data()
@@ -856,26 +882,47 @@ void TestEngine::writersOnAFullDiskKeepTheFile()
 void TestEngine::signalRemovesTheTemporaryFile_data()
 {
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("sigterm") << SIGTERM;
-    QTest::newRow("sigint") << SIGINT;
-    QTest::newRow("sighup") << SIGHUP;
+    QTest::addColumn<bool>("fileSizeLimit"); // the write itself passes the limit (ulimit -f) rather than a kill
+    QTest::newRow("sigterm") << SIGTERM << false;
+    QTest::newRow("sigint") << SIGINT << false;
+    QTest::newRow("sighup") << SIGHUP << false;
+    QTest::newRow("sigquit") << SIGQUIT << false;
+    QTest::newRow("sigusr1") << SIGUSR1 << false;
+    QTest::newRow("sigusr2") << SIGUSR2 << false;
+    QTest::newRow("sigalrm") << SIGALRM << false;
+    QTest::newRow("sigpipe") << SIGPIPE << false;
+    QTest::newRow("sigvtalrm") << SIGVTALRM << false;
+    QTest::newRow("first-real-time-signal") << int(SIGRTMIN) << false;
+    QTest::newRow("sigxfsz-sent") << SIGXFSZ << false;
+    QTest::newRow("sigxfsz-past-the-file-size-limit") << SIGXFSZ << true;
 }
 
 // A child process stops in the middle of writing; the signal then ends it.
 void TestEngine::signalRemovesTheTemporaryFile()
 {
     QFETCH(int, signalNumber);
+    QFETCH(bool, fileSizeLimit);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     writeFile(path, "old");
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        const struct rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore); // SIGQUIT and SIGXFSZ would dump one
+        // The signal's action as a program starts with it: the test process may ignore
+        // some (SIGPIPE, once a process has been started), and ignored ones stay so.
+        ::signal(signalNumber, SIG_DFL);
         OutputFile::removeTemporariesOnSignals();
         try {
             OutputFile file(path);
             file.write(QByteArray(200000, 'x'));
             ::raise(SIGSTOP);
+            if (fileSizeLimit) {
+                const struct rlimit limit = {4096, 4096};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                file.write(QByteArray(200000, 'y')); // past the limit: SIGXFSZ
+            }
             file.commit();
         } catch (...) {
         }
@@ -885,7 +932,8 @@ void TestEngine::signalRemovesTheTemporaryFile()
     QCOMPARE(::waitpid(child, &status, WUNTRACED), child);
     QVERIFY(WIFSTOPPED(status));
     QCOMPARE(entriesOf(dir.path()).size(), 2); // the destination and the temporary file
-    ::kill(child, signalNumber);
+    if (!fileSizeLimit)
+        ::kill(child, signalNumber);
     ::kill(child, SIGCONT);
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber, qPrintable(QString::number(status)));

@@ -135,8 +135,6 @@ void typeInto(fuzz::Random &random)
     b.other->setFocus(Qt::TabFocusReason);
     b.edit->setFocus(Qt::TabFocusReason);
     fuzz::check(edit->value() == value, fault(QStringLiteral("leaving and entering made it %1 (\"%2\")").arg(edit->value()).arg(edit->text())));
-    if (text == edit->editText(value) && text.contains(QLatin1Char('E')))
-        return; // the box's own form of a value past 18 digits
     qsizetype separators = 0;
     for (const QChar c : text) {
         fuzz::check((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == separator || c == QLatin1Char('-'), fault(QStringLiteral("a character that is no part of a number")));

@@ -99,7 +99,7 @@ void parse(fuzz::Random &random)
 {
     QString described;
     const QStringList args = argumentList(random, &described);
-    const QStringList valued = cli::ReportRun::optionNames() << QStringLiteral("output");
+    const QStringList valued = cli::ReportRun::optionNames() << QStringLiteral("format") << QStringLiteral("output");
     const auto refusedClearly = [&](const cli::UsageError &error) {
         fuzz::check(!QString::fromUtf8(error.what()).trimmed().isEmpty(), QStringLiteral("an empty usage error for %1").arg(described));
     };

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString buildDir()
@@ -67,16 +69,40 @@ private Q_SLOTS:
             QVERIFY2(help.out.contains(QLatin1String(option)), option);
     }
 
+    // Help and version that cannot be written are a failure, said on standard error.
+    void helpToAFullDeviceFails_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("help") << QStringLiteral("--help");
+        QTest::newRow("version") << QStringLiteral("--version");
+    }
+
+    void helpToAFullDeviceFails()
+    {
+        QFETCH(QString, option);
+        QTemporaryDir home;
+        QProcess process;
+        process.setProcessEnvironment(plainEnvironment(home.path()));
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QDir(buildDir()).filePath(QStringLiteral("r01")), {option});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("r01: cannot write to standard output: No space left on device\n"));
+    }
+
     void roleSettingBesideTheProgram_data()
     {
-        QTest::addColumn<QString>("fileLine"); // the settings file's line; empty: no file
+        QTest::addColumn<QString>("fileLine"); // the settings file's line; empty: no file; "{fifo}": the name is a FIFO
         QTest::addColumn<QString>("environment"); // R01_ROLE_PASSWORD; empty: unset
-        QTest::addColumn<bool>("connects");
+        QTest::addColumn<QString>("refusal"); // what the error says; empty: the program connects
         const QString right = QStringLiteral("role_password=") + hostdbtest::RolePassword;
-        QTest::newRow("file-beside-the-program-gives-the-password") << right << QString() << true;
-        QTest::newRow("environment-wins-over-the-file") << QStringLiteral("role_password=WRONG") << hostdbtest::RolePassword << true;
-        QTest::newRow("a-wrong-environment-value-wins-too") << right << QStringLiteral("WRONG") << false;
-        QTest::newRow("neither-gives-no-role") << QString() << QString() << false;
+        const QString nowhere = QStringLiteral("TALVO_USER: the role password is set nowhere: it is looked for in the environment variable R01_ROLE_PASSWORD, then in the line role_password= of {dir}/r01plugin.conf");
+        QTest::newRow("file-beside-the-program-gives-the-password") << right << QString() << QString();
+        QTest::newRow("environment-wins-over-the-file") << QStringLiteral("role_password=WRONG") << hostdbtest::RolePassword << QString();
+        QTest::newRow("a-wrong-environment-value-wins-too") << right << QStringLiteral("WRONG") << QStringLiteral("senha da role inválida");
+        QTest::newRow("neither-says-where-it-is-looked-for") << QString() << QString() << nowhere;
+        QTest::newRow("a-fifo-is-not-read-nor-waited-on") << QStringLiteral("{fifo}") << QString() << nowhere;
     }
 
     // r01, copied into a folder of its own as an installation would place it, reads
@@ -85,13 +111,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, fileLine);
         QFETCH(QString, environment);
-        QFETCH(bool, connects);
+        QFETCH(QString, refusal);
+        const bool connects = refusal.isEmpty();
         QTemporaryDir dir;
         QString database;
         hostdbtest::installedDatabase(data::Dialect::Sqlite, QStringLiteral("programs"), dir, &database)->close();
         const QString installed = dir.filePath(QStringLiteral("r01"));
         QVERIFY(QFile::copy(QDir(buildDir()).filePath(QStringLiteral("r01")), installed));
-        if (!fileLine.isEmpty()) {
+        if (fileLine == QLatin1String("{fifo}")) {
+            const QByteArray fifo = QFile::encodeName(dir.filePath(QLatin1String(data::RolePassword::ConfigFileName)));
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0); // nobody ever writes to it
+        } else if (!fileLine.isEmpty()) {
             QFile conf(dir.filePath(QLatin1String(data::RolePassword::ConfigFileName)));
             QVERIFY(conf.open(QIODevice::WriteOnly));
             QVERIFY(conf.write(("# settings\n" + fileLine + "\n").toUtf8()) > 0);
@@ -106,7 +136,7 @@ private Q_SLOTS:
             QVERIFY2(lines.out.startsWith(QStringLiteral("ID_LINHA_PRODUCAO")), qPrintable(lines.out));
         } else {
             QCOMPARE(lines.exitCode, 1);
-            QVERIFY2(lines.err.contains(QStringLiteral("TALVO_USER")), qPrintable(lines.err));
+            QVERIFY2(lines.err.contains(QString(refusal).replace(QLatin1String("{dir}"), dir.path())), qPrintable(lines.err));
         }
     }
 

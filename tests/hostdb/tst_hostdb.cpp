@@ -12,6 +12,8 @@
 #include "support/patience.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QFile>
 #include <QProcess>
@@ -21,6 +23,9 @@
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <functional>
@@ -34,6 +39,56 @@ using hostdbtest::both;
 Q_DECLARE_METATYPE(data::Dialect)
 
 namespace {
+
+// A small SQLite database of its own (one table "old"), made with SQLite alone.
+bool makeSqliteFile(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const bool made = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db, "create table old(x); insert into old values (1);", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return made;
+}
+
+// Whether the SQLite file holds a table of that name.
+bool hasTable(const QString &path, const char *table)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type = 'table' and name = ?", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        found = sqlite3_column_int(statement, 0) > 0;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return found;
+}
+
+// What stands at a path, to tell that it is untouched: its kind, where a link points
+// and a file's bytes.
+QString describe(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISCHR(status.st_mode))
+        return QStringLiteral("device %1").arg(quint64(status.st_rdev));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QStringLiteral("file ") + QString::fromLatin1(file.readAll().toHex()) : QStringLiteral("unreadable");
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 // Runs one statement with no result rows.
 void run(Connection &connection, const QString &postgresText)
@@ -677,10 +732,8 @@ private Q_SLOTS:
         QString target;
         if (dialect == Dialect::Sqlite) {
             target = m_dir.filePath(QStringLiteral("command.sqlite"));
-            QFile existing(target);
-            QVERIFY(existing.open(QIODevice::WriteOnly));
-            QCOMPARE(existing.write("not a demo"), 10);
-            existing.close();
+            QFile::remove(target);
+            QVERIFY(makeSqliteFile(target));
         } else {
             target = testsupport::freshDatabase(dialect, QStringLiteral("r01_hostdb_command"), m_dir);
         }
@@ -703,13 +756,15 @@ private Q_SLOTS:
         } else {
             QCOMPARE(runCommand({}, &output), 1);
             QVERIFY2(output.contains(QStringLiteral("--replace")), qPrintable(output));
-            QFile kept(target);
-            QVERIFY(kept.open(QIODevice::ReadOnly));
-            QCOMPARE(kept.readAll(), QByteArray("not a demo"));
+            QVERIFY(hasTable(target, "old"));
         }
         QCOMPARE(runCommand({}, &output), 1);
         QVERIFY2(output.contains(QStringLiteral("use --replace")), qPrintable(output));
         QCOMPARE(runCommand({QStringLiteral("--replace")}, &output), 0);
+        if (dialect == Dialect::Sqlite) {
+            QVERIFY(!hasTable(target, "old"));
+            QVERIFY(hasTable(target, "talvo_pec__lote_abate"));
+        }
         // Where the passwords are set, never their values.
         QVERIFY2(output.contains(QRegularExpression(QStringLiteral("role password: set in the line role_password= of \\S*r01-demo\\.conf"))), qPrintable(output));
         if (dialect == Dialect::Postgres)
@@ -730,6 +785,70 @@ private Q_SLOTS:
         QCOMPARE(hostdbtest::rowsAsText(login, both({QStringLiteral(
                      "select codigo_empresa from talvo_fis.empresa where talvo.permissao_empresa(codigo_empresa) = 1 order by 1")})),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
+
+    // --replace replaces an SQLite database file and nothing else; what it refuses stays
+    // as it was, and no file is left beside it.
+    void demoDbReplacesOnlyAnSqliteFile_data()
+    {
+        QTest::addColumn<QString>("standing"); // what stands at the path
+        QTest::addColumn<QString>("refusal");  // what the one error line holds; empty: replaced
+        QTest::newRow("sqlite-database-is-replaced") << "sqlite" << QString();
+        QTest::newRow("empty-file-is-replaced") << "empty" << QString();
+        QTest::newRow("text-file-is-refused") << "text" << "is not an SQLite database file";
+        QTest::newRow("fifo-is-refused") << "fifo" << "is not a regular file";
+        QTest::newRow("folder-is-refused") << "folder" << "is not a regular file";
+        QTest::newRow("device-is-refused") << "device" << "is not a regular file";
+        QTest::newRow("link-to-a-database-is-refused") << "link" << "is a symbolic link";
+    }
+
+    void demoDbReplacesOnlyAnSqliteFile()
+    {
+        QFETCH(QString, standing);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("demo.sqlite"));
+        const QString linked = dir.filePath(QStringLiteral("linked.sqlite"));
+        const QByteArray encoded = QFile::encodeName(target);
+        if (standing == QLatin1String("sqlite")) {
+            QVERIFY(makeSqliteFile(target));
+        } else if (standing == QLatin1String("empty") || standing == QLatin1String("text")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (standing == QLatin1String("text"))
+                QCOMPARE(file.write("not a demo\n"), qint64(11));
+        } else if (standing == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (standing == QLatin1String("folder")) {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("demo.sqlite")));
+        } else if (standing == QLatin1String("device")) {
+            if (::mknod(encoded.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("this user may not make a device node");
+        } else if (standing == QLatin1String("link")) {
+            QVERIFY(makeSqliteFile(linked));
+            QVERIFY(QFile::link(linked, target));
+        }
+        const QString before = describe(target);
+        const QString linkedBefore = describe(linked);
+        const QStringList entries = entriesOf(dir.path());
+
+        QProcess process;
+        process.start(qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"),
+                      {QStringLiteral("demo-db"), QStringLiteral("--server"), target, QStringLiteral("--head"), QStringLiteral("12"), QStringLiteral("--replace")});
+        QVERIFY(process.waitForFinished(120000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(entriesOf(dir.path()), entries); // nothing left beside it
+        if (refusal.isEmpty()) {
+            QVERIFY2(process.exitCode() == 0, qPrintable(err));
+            QVERIFY(!hasTable(target, "old"));
+            QVERIFY(hasTable(target, "talvo_pec__lote_abate"));
+            return;
+        }
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(err.startsWith(QStringLiteral("r01 demo-db: cannot replace ")) && err.contains(refusal), qPrintable(err));
+        QCOMPARE(describe(target), before);
+        QCOMPARE(describe(linked), linkedBefore);
     }
 };
 

@@ -351,6 +351,7 @@ private Q_SLOTS:
         QTest::newRow("folder-missing") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/missing/r.xlsx")} << 1 << "does not exist";
         QTest::newRow("output-is-a-folder") << "legends" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/")} << 1 << "folder";
         QTest::newRow("output-is-the-database") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("DB")} << 2 << "database file";
+        QTest::newRow("read-only-workbook-is-kept") << "legends" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("READONLY")} << 1 << "Permission denied";
         QTest::newRow("unknown-line") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT"), QStringLiteral("--line"), QStringLiteral("999")} << 1
                                       << "not one this user may choose";
     }
@@ -372,14 +373,21 @@ private Q_SLOTS:
         const QByteArray databaseBefore = fileBytes(database);
         QStringList args = demoDay(Dialect::Sqlite);
         args[1] = database;
-        for (QString option : options) {
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            QString option = options.at(i);
+            if (option == QLatin1String("--line")) { // takes the place of the day's (an option given twice is refused)
+                args[args.indexOf(option) + 1] = options.at(++i);
+                continue;
+            }
             if (option == QLatin1String("DB"))
                 option = database;
             else if (option == QLatin1String("OUT"))
                 option = target;
+            else if (option == QLatin1String("READONLY") && QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup))
+                option = target;
             else
                 option.replace(QLatin1String("OUT/"), folder.path() + QLatin1Char('/'));
-            args << option; // a later --line takes the place of the day's
+            args << option;
         }
         const Run run = runProgram(r01(), QStringList{command} + args);
         QCOMPARE(run.exitCode, exitCode);

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void pdfOutputPaths_data();
     void pdfOutputPaths();
     void pdfWarnsOfEachCutText();
+    void controlCharactersAreEscaped_data();
+    void controlCharactersAreEscaped();
     void wallClockInEveryTimeZone_data();
     void wallClockInEveryTimeZone();
 };

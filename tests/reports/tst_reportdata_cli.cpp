@@ -7,7 +7,12 @@
 #include "reportdatacases.h"
 #include "support/patience.h"
 
+#include "support/workbookreader.h"
+
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
@@ -102,10 +107,14 @@ void TestReportData::commandLine_data()
                            QStringLiteral("# Motivos de Desclassificação"), QStringLiteral("MOTIVO\tDESCRICAO\tQTDE"), QStringLiteral("2\tLesão\t4"), QStringLiteral("4\tDocumento\t4")} << QString();
 
         const QStringList dateError{QStringLiteral("r01: --date takes a date as DD/MM/YYYY")};
-        *row("malformed-date-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("31/02/2026")) << pipe << 2 << dateError << QString();
+        const auto notADate = [](const char *date) {
+            return QStringList{QStringLiteral("r01: --date \"%1\" is not a valid date (years 1900 to 9999)").arg(QLatin1String(date))};
+        };
+        *row("day-past-the-month-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("31/02/2026")) << pipe << 2 << notADate("31/02/2026") << QString();
         *row("negative-year-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/-2026")) << pipe << 2 << dateError << QString();
-        *row("year-zero-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/0000")) << pipe << 2 << dateError << QString();
-        *row("year-before-1900-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("31/12/1899")) << pipe << 2 << dateError << QString();
+        *row("year-zero-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/0000")) << pipe << 2 << notADate("15/12/0000") << QString();
+        *row("year-before-1900-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("31/12/1899")) << pipe << 2 << notADate("31/12/1899") << QString();
+        *row("month-thirteen-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("01/13/2026")) << pipe << 2 << notADate("01/13/2026") << QString();
 
         *row("line-the-user-may-not-choose") << d << rows(QStringLiteral("13"), QStringLiteral("13/07/2026")) << pipe << 1
             << QStringList{QStringLiteral("r01: production line \"13\" is not one this user may choose")} << QString();
@@ -151,6 +160,29 @@ void TestReportData::commandLine_data()
         << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is not a regular file");
     QTest::newRow("server-that-is-a-device") << data::Dialect::Sqlite << server(QStringLiteral("/dev/null")) << pipe << 1
         << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is not a regular file");
+    // Usage errors: one line each, refused before any database is reached.
+    const QStringList dayOptions{QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")};
+    const auto usage = [&](const char *name, const QStringList &arguments, const QString &error) {
+        QTest::newRow(name) << data::Dialect::Sqlite << arguments << pipe << 2 << QStringList{QStringLiteral("r01: ") + error} << QStringLiteral(" (see r01 --help)");
+    };
+    usage("pdf-takes-no-format", QStringList{QStringLiteral("pdf")} + dayOptions + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx")},
+          QStringLiteral("option --format does not apply to this command"));
+    usage("lines-takes-no-line", QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--line"), QStringLiteral("10")},
+          QStringLiteral("option --line does not apply to this command"));
+    usage("empty-format-is-refused", QStringList{QStringLiteral("rows")} + dayOptions + QStringList{QStringLiteral("--format"), QString()},
+          QStringLiteral("--format takes tsv, csv or xlsx, not \"\""));
+    usage("unknown-format-names-xlsx-too", QStringList{QStringLiteral("legends")} + dayOptions + QStringList{QStringLiteral("--format"), QStringLiteral("ods")},
+          QStringLiteral("--format takes tsv, csv or xlsx, not \"ods\""));
+    usage("lines-formats-are-tsv-and-csv", QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--format"), QStringLiteral("xlsx")},
+          QStringLiteral("--format takes tsv or csv, not \"xlsx\""));
+    usage("repeated-option-is-refused", QStringList{QStringLiteral("rows")} + dayOptions + QStringList{QStringLiteral("--line"), QStringLiteral("11")},
+          QStringLiteral("option --line is given more than once"));
+    usage("repeated-option-with-the-same-value-too", QStringList{QStringLiteral("rows")} + dayOptions + QStringList{QStringLiteral("--server"), QStringLiteral("{server}")},
+          QStringLiteral("option --server is given more than once"));
+    usage("control-characters-of-an-argument-are-escaped",
+          QStringList{QStringLiteral("rows"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--date"), QStringLiteral("13/07/2026"),
+                      QStringLiteral("--line"), QStringLiteral("\x1b]0;x\x07\x1b[2J\u202e\u0085\\")},
+          QStringLiteral("--line takes a production line's number, not \"\\x1b]0;x\\x07\\x1b[2J\\u202e\\x85\\\""));
     QTest::newRow("server-that-does-not-exist") << data::Dialect::Sqlite << server(QStringLiteral("{dir}/none.sqlite")) << pipe << 1
         << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("does not exist");
 }
@@ -225,6 +257,11 @@ void TestReportData::pdfOutputPaths_data()
     QTest::newRow("folder-that-does-not-exist-is-not-made") << "{dir}/missing/Report.pdf" << QString() << 1 << "r01: Cannot write|does not exist";
     QTest::newRow("the-server-database-file") << "{server}" << QString() << 2 << "r01: --output|is the database file given as --server";
     QTest::newRow("a-link-to-the-server-database-file") << "{dir}/link.pdf" << "link-to-server" << 2 << "r01: --output|is the database file given as --server";
+    for (const char *companion : {"-wal", "-journal", "-shm"}) // refused whether or not SQLite has made them
+        QTest::newRow(qPrintable(QStringLiteral("the-database-companion%1").arg(QLatin1String(companion)))) << QStringLiteral("{server}%1").arg(QLatin1String(companion))
+            << QString() << 2 << QStringLiteral("r01: --output|is the database file given as --server or its companion %1").arg(QLatin1String(companion));
+    QTest::newRow("dot-dot-after-a-link-to-the-database") << "{dir}/lnk/../{servername}" << "link-into-server-folder" << 2 << "r01: --output|is the database file given as --server";
+    QTest::newRow("read-only-report-is-kept") << "{dir}/Report.pdf" << "read-only-report" << 1 << "r01: Cannot write {dir}/Report.pdf|Permission denied";
     QTest::newRow("replaces-an-existing-report") << "{dir}/Report.pdf" << "old-report" << 0 << QString();
     QTest::newRow("writes-a-new-report") << "{dir}/Report.pdf" << QString() << 0 << QString();
 }
@@ -250,14 +287,25 @@ void TestReportData::pdfOutputPaths()
     buildPdfDays();
     const QString server = c.param(QLatin1String(data::Connection::DatabaseParam));
     QTemporaryDir dir;
-    if (before == QLatin1String("old-report")) {
+    // A folder beside the database that a link in the test's folder leads into, so that
+    // "lnk/.." is the database's folder as the system resolves it.
+    const QString serverFolder = QFileInfo(server).absolutePath();
+    QTemporaryDir inner(serverFolder + QStringLiteral("/r01-link-XXXXXX"));
+    if (before == QLatin1String("old-report") || before == QLatin1String("read-only-report")) {
         QFile old(dir.filePath(QStringLiteral("Report.pdf")));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
+        old.close();
+        if (before == QLatin1String("read-only-report"))
+            QVERIFY(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    } else if (before == QLatin1String("link-into-server-folder")) {
+        QVERIFY(inner.isValid());
+        QVERIFY(QFile::link(inner.path(), dir.filePath(QStringLiteral("lnk"))));
     } else if (before == QLatin1String("link-to-server")) {
         QVERIFY(QFile::link(server, dir.filePath(QStringLiteral("link.pdf"))));
     }
-    output.replace(QLatin1String("{dir}"), dir.path()).replace(QLatin1String("{server}"), server);
+    output.replace(QLatin1String("{dir}"), dir.path()).replace(QLatin1String("{server}"), server).replace(QLatin1String("{servername}"), QFileInfo(server).fileName());
+    const QByteArray oldReport = checksumOf(dir.filePath(QStringLiteral("Report.pdf")));
     error.replace(QLatin1String("{dir}"), dir.path());
     const QStringList entries = entriesOf(dir.path());
     const QByteArray database = checksumOf(server);
@@ -274,6 +322,9 @@ void TestReportData::pdfOutputPaths()
         QCOMPARE(entriesOf(dir.path()), entries); // nothing made, nothing changed
         if (before == QLatin1String("link-to-server"))
             QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.pdf"))).isSymLink());
+        QCOMPARE(checksumOf(dir.filePath(QStringLiteral("Report.pdf"))), oldReport);
+        for (const char *companion : {"-wal", "-journal", "-shm"}) // none written, none left
+            QVERIFY(!QFile::exists(server + QLatin1String(companion)));
         return;
     }
     QCOMPARE(run.err, QString());
@@ -327,4 +378,103 @@ void TestReportData::pdfWarnsOfEachCutText()
                         .arg(page)
                         .arg(QString(longName).replace(QLatin1Char('"'), QLatin1String("\\\"")));
     QCOMPARE(run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
+// Control characters in the database's texts (a company and a line named to retitle and
+// clear a terminal, a right-to-left override, a C1 code, a NUL, a backslash) reach
+// neither standard output nor standard error as they are: every output and the cut-text
+// warnings write them as escapes, and the rest of the text after a NUL survives.
+void TestReportData::controlCharactersAreEscaped_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the command's server and user
+    QTest::addColumn<bool>("onStandardError");  // where the escaped text appears
+    QTest::addColumn<QString>("expected");      // {company}: the escaped company name
+    const QStringList day{QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")};
+    const QString line = QStringLiteral("Abate \\x1b]0;x\\x07\\x1b[2J\\u202e\\x00 Bovinos");
+    QTest::newRow("rows-tsv") << QStringList{QStringLiteral("rows")} + day << false << QStringLiteral("\n1 - {company}\t1\t10 - ") + line + QLatin1Char('\t');
+    QTest::newRow("rows-csv") << QStringList{QStringLiteral("rows")} + day + QStringList{QStringLiteral("--format"), QStringLiteral("csv")} << false
+                              << QStringLiteral("\n1 - {company},1,10 - ") + line + QLatin1Char(',');
+    const QStringList legendDay{QStringLiteral("legends"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("15/07/2026")};
+    const QString destination = QStringLiteral("\tME\tMercado \\x1b[5m\\x00Externo\\u2066\t");
+    QTest::newRow("legends-tsv") << legendDay << false << destination;
+    QTest::newRow("legends-csv") << legendDay + QStringList{QStringLiteral("--format"), QStringLiteral("csv")} << false
+                                 << QString(destination).replace(QLatin1Char('\t'), QLatin1Char(','));
+    QTest::newRow("lines-tsv") << QStringList{QStringLiteral("lines")} << false << QStringLiteral("\n10\t1\t") + line + QLatin1Char('\n');
+    QTest::newRow("lines-csv") << QStringList{QStringLiteral("lines"), QStringLiteral("--format"), QStringLiteral("csv")} << false
+                               << QStringLiteral("\n10,1,") + line + QStringLiteral("\r\n");
+    // The workbook keeps the text as it is, but for the NUL, which no cell may hold.
+    QTest::newRow("rows-xlsx-leaves-out-the-nul-alone") << QStringList{QStringLiteral("rows")} + day + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--output"), QStringLiteral("{dir}/R01.xlsx")}
+                                                        << false << QStringLiteral("{workbook}");
+    QTest::newRow("pdf-cut-text-warning") << QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), QStringLiteral("{dir}/Report.pdf")} << true
+                                          << QStringLiteral("campo ppDBText4: \"1 - {company}\"\n");
+}
+
+void TestReportData::controlCharactersAreEscaped()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, onStandardError);
+    QFETCH(QString, expected);
+    data::Connection &c = database(data::Dialect::Sqlite);
+    buildPdfDays();
+    const QString company = QStringLiteral("Alfa \x1b]0;x\x07\x1b[2J \u202e\u0085 Z") + QChar(0)
+        + QStringLiteral("Y \\ Indústria e Comércio de Carnes do Vale do Paranapanema e Região Ltda");
+    const QString companyEscaped = QStringLiteral("Alfa \\x1b]0;x\\x07\\x1b[2J \\u202e\\x85 Z\\x00Y \\\\ Indústria e Comércio de Carnes do Vale do Paranapanema e Região Ltda");
+    const QString lineName = QStringLiteral("Abate \x1b]0;x\x07\x1b[2J\u202e") + QChar(0) + QStringLiteral(" Bovinos");
+    const QString destination = QStringLiteral("Mercado \x1b[5m") + QChar(0) + QStringLiteral("Externo\u2066");
+    struct Renamed
+    {
+        const char *schema, *table, *column, *where;
+        QString name, original;
+    };
+    const Renamed renamed[] = {
+        {"talvo_fis", "empresa", "razao_social", "codigo_empresa = 1", company, QStringLiteral("Frigorífico Alfa")},
+        {"talvo_pcp", "linha_producao", "descricao", "id_linha_producao = 10", lineName, QStringLiteral("Abate Bovinos")},
+        {"talvo_pec", "destino_abate", "descricao", "sigla = 'ME'", destination, QStringLiteral("Mercado Externo")},
+    };
+    const auto rename = [&c, &renamed](bool back) {
+        for (const Renamed &r : renamed) {
+            data::Query update(c, QStringList{QStringLiteral("update %1 set %2 = :nome where %3")
+                                                  .arg(data::qualified(c.dialect(), QLatin1String(r.schema), QLatin1String(r.table)),
+                                                       QLatin1String(r.column), QLatin1String(r.where))});
+            update.setText(QStringLiteral("nome"), back ? r.original : r.name);
+            update.execute();
+        }
+    };
+    rename(false);
+    struct Restore
+    {
+        std::function<void()> undo;
+        ~Restore() { undo(); }
+    } restore{[&rename] { rename(true); }};
+
+    QTemporaryDir dir;
+    arguments.replaceInStrings(QStringLiteral("{dir}"), dir.path());
+    const QString command = arguments.takeFirst();
+    const Run run = runR01(QStringList{command, QStringLiteral("--server"), c.param(QLatin1String(data::Connection::DatabaseParam)),
+                                       QStringLiteral("--user"), QStringLiteral("postgres")} + arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    if (expected == QLatin1String("{workbook}")) {
+        const QJsonArray sheets = testsupport::readWorkbook(dir.filePath(QStringLiteral("R01.xlsx")));
+        QVERIFY(!sheets.isEmpty());
+        const QJsonObject report = sheets.first().toObject();
+        QCOMPARE(report.value(QStringLiteral("name")).toString(), QStringLiteral("Relatório"));
+        // XLSX stores a control character as _xHHHH_; read back, it is that character.
+        QString cell = report.value(QStringLiteral("cells")).toArray().at(1).toArray().at(0).toObject().value(QStringLiteral("v")).toString();
+        static const QRegularExpression stored(QStringLiteral("_x([0-9A-F]{4})_"));
+        for (QRegularExpressionMatch m = stored.match(cell); m.hasMatch(); m = stored.match(cell, m.capturedStart()))
+            cell.replace(m.capturedStart(), m.capturedLength(), QChar(char16_t(m.captured(1).toUShort(nullptr, 16))));
+        QCOMPARE(cell, QStringLiteral("1 - ") + QString(company).remove(QChar(0)));
+    } else {
+        const QString text = onStandardError ? run.err : run.out;
+        QVERIFY2(text.contains(QString(expected).replace(QLatin1String("{company}"), companyEscaped)), qPrintable(text));
+    }
+    // Nothing a terminal acts on but the line ends and the separators of the format.
+    for (const QString &stream : {run.out, run.err}) {
+        for (const QChar ch : stream) {
+            const char16_t u = ch.unicode();
+            const bool control = u < 0x20 || (u >= 0x7f && u <= 0x9f) || (u >= 0x2028 && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+            QVERIFY2(!control || ch == QLatin1Char('\n') || ch == QLatin1Char('\t') || ch == QLatin1Char('\r'),
+                     qPrintable(QStringLiteral("U+%1 in: %2").arg(u, 4, 16, QLatin1Char('0')).arg(stream)));
+        }
+    }
 }

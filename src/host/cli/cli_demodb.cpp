@@ -9,6 +9,8 @@
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
+#include "engine/namedoutputfile.h"
+#include "host/cli/terminaltext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -58,14 +68,20 @@ bool parseNumber(const QString &text, qint64 low, qint64 high, qint64 &value)
 
 QString parse(const QStringList &args, Arguments &parsed)
 {
+    QStringList seen;
     for (int i = 0; i < args.size(); ++i) {
         const QString &name = args.at(i);
+        if (seen.contains(name))
+            return QStringLiteral("option %1 is given more than once").arg(name);
+        seen << name;
         if (name == QLatin1String("--replace")) {
             parsed.replace = true;
             continue;
         }
-        if (i + 1 >= args.size())
+        if (i + 1 >= args.size() && name.startsWith(QLatin1String("--")))
             return QStringLiteral("option %1 needs a value").arg(name);
+        if (i + 1 >= args.size())
+            return QStringLiteral("unexpected argument \"%1\"").arg(name);
         const QString value = args.at(++i);
         qint64 number = 0;
         if (name == QLatin1String("--server")) {
@@ -82,8 +98,10 @@ QString parse(const QStringList &args, Arguments &parsed)
             if (!parseNumber(value, 1, 366, number))
                 return QStringLiteral("--days takes a number of days from 1 to 366");
             parsed.options.days = int(number);
+        } else if (name.startsWith(QLatin1String("--"))) {
+            return QStringLiteral("option %1 does not apply to demo-db").arg(name);
         } else {
-            return QStringLiteral("unknown option %1").arg(name);
+            return QStringLiteral("unexpected argument \"%1\"").arg(name);
         }
     }
     if (parsed.server.trimmed().isEmpty())
@@ -105,6 +123,33 @@ QString fromEnvironment(const char *variable, const char *settingKey, bool &from
     return setting;
 }
 
+// Whether what stands at the path may be replaced: a regular file (not a link, a FIFO
+// or a device) that holds an SQLite database (its header, or nothing at all, which
+// SQLite takes for an empty database). Empty when it may; otherwise why not.
+QString whyNotReplaceable(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("it is a symbolic link, not an SQLite database file");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("it is not a regular file (a folder, a FIFO, a device or a socket)");
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    static const char header[] = "SQLite format 3"; // and its terminating NUL: 16 bytes
+    char start[sizeof header] = {};
+    const ssize_t got = ::read(fd, start, sizeof start);
+    ::close(fd);
+    if (got == 0)
+        return {};
+    if (got != ssize_t(sizeof start) || std::memcmp(start, header, sizeof header) != 0)
+        return QStringLiteral("it is not an SQLite database file");
+    return {};
+}
+
 } // namespace
 
 int runDemoDb(const QStringList &args)
@@ -113,8 +158,7 @@ int runDemoDb(const QStringList &args)
     QTextStream err(stderr);
     Arguments parsed;
     if (const QString problem = parse(args, parsed); !problem.isEmpty()) {
-        err << "r01 demo-db: " << problem << "\n"
-            << "usage: r01 demo-db --server TARGET [--seed N] [--head N] [--days N] [--replace]\n";
+        err << "r01 demo-db: " << TerminalText::line(problem) << " (see r01 --help)\n";
         return 2;
     }
     bool roleFromEnv = false, loginFromEnv = false;
@@ -123,29 +167,43 @@ int runDemoDb(const QStringList &args)
         rolePassword = fromEnvironment("R01_ROLE_PASSWORD", "role_password", roleFromEnv);
         loginPassword = fromEnvironment("R01_PASSWORD", "login_password", loginFromEnv);
     } catch (const std::exception &error) {
-        err << "r01 demo-db: " << data::maskConnectionPasswords(QString::fromUtf8(error.what())) << "\n";
+        err << "r01 demo-db: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << "\n";
         return 1;
     }
     const bool postgres = data::Connection::dialectOf(parsed.server) == data::Dialect::Postgres;
     const QString path = parsed.server;
     const QString shownPath = data::maskConnectionPasswords(path);
 
+    // SQLite: the database is built in a temporary file beside the named one, which it
+    // replaces only once complete; a failure leaves the named file as it was.
+    std::unique_ptr<engine::NamedOutputFile> file;
+    QString databasePath = path;
     if (!postgres) {
-        if (QFileInfo::exists(path) && !parsed.replace) {
-            err << "r01 demo-db: " << shownPath << " already exists; use --replace to overwrite it\n";
+        struct stat status;
+        const bool exists = ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+        if (exists && !parsed.replace) {
+            err << "r01 demo-db: " << TerminalText::line(shownPath) << " already exists; use --replace to overwrite it\n";
             return 1;
         }
-        if (QFileInfo::exists(path) && !QFile::remove(path)) {
-            err << "r01 demo-db: cannot remove " << shownPath << "\n";
+        if (exists) {
+            if (const QString why = whyNotReplaceable(path); !why.isEmpty()) {
+                err << "r01 demo-db: cannot replace " << TerminalText::line(shownPath) << ": " << why << "\n";
+                return 1;
+            }
+        }
+        try {
+            file = std::make_unique<engine::NamedOutputFile>(path);
+        } catch (const std::exception &error) {
+            err << "r01 demo-db: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << "\n";
             return 1;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            err << "r01 demo-db: cannot create " << shownPath << ": " << data::maskConnectionPasswords(file.errorString()) << "\n";
-            return 1;
-        }
-        file.close();
+        databasePath = file->writePath();
     }
+    // What SQLite may leave beside the file it writes, removed when the file is given up.
+    const auto removeCompanions = [&databasePath] {
+        for (const char *suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(databasePath + QLatin1String(suffix));
+    };
 
     hostdb::installSqliteRoutines();
     QElapsedTimer timer;
@@ -153,7 +211,7 @@ int runDemoDb(const QStringList &args)
     hostdb::DemoSummary summary;
     try {
         data::Connection connection(QStringLiteral("demo-db"));
-        connection.setParam(QLatin1String(data::Connection::DatabaseParam), parsed.server);
+        connection.setParam(QLatin1String(data::Connection::DatabaseParam), databasePath);
         if (!postgres)
             connection.setParam(QLatin1String(data::Connection::UserNameParam), parsed.options.demoUser);
         connection.open();
@@ -166,13 +224,21 @@ int runDemoDb(const QStringList &args)
         hostdb::SchemaInstaller::createLogin(connection, parsed.options.demoUser, loginPassword);
         summary = hostdb::DemoGenerator(parsed.options).write(connection);
     } catch (const data::DatabaseError &error) {
-        err << "r01 demo-db: " << error.message() << "\n";
-        if (!postgres)
-            QFile::remove(path); // never leave a half-made demo file behind
+        err << "r01 demo-db: " << TerminalText::line(error.message()) << "\n";
+        removeCompanions(); // the half-made file itself goes with `file`
         return 1;
     }
+    if (file) {
+        try {
+            file->commit();
+        } catch (const std::exception &error) {
+            err << "r01 demo-db: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << "\n";
+            removeCompanions();
+            return 1;
+        }
+    }
 
-    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : shownPath) << "\n"
+    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : TerminalText::line(shownPath)) << "\n"
         << "  days: " << summary.days << " up to " << parsed.options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))
         << ", seed " << parsed.options.seed << "\n"
         << "  lots: " << summary.lots << ", head: " << summary.head << ", guides: " << summary.guides

@@ -7,6 +7,7 @@
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/standardoutput.h"
+#include "host/cli/terminaltext.h"
 #include "reports/r01/r01workbook.h"
 
 namespace cli {
@@ -33,10 +34,10 @@ void writeLegend(TableWriter &writer, const QString &title, data::Query &legend)
 int runLegends(const QStringList &args)
 {
     return runReportCommand([&] {
-        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("output")});
+        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("format"), QStringLiteral("output")});
         const r01::RunParameters parameters = ReportRun::parameters(options);
         const bool workbook = workbookWanted(options);
-        const TableWriter::Format format = workbook ? TableWriter::Format::Tsv : TableWriter::formatNamed(options.value(QStringLiteral("format")));
+        const TableWriter::Format format = workbook ? TableWriter::Format::Tsv : TableWriter::formatNamed(options, true);
         const QString output = workbook ? outputPath(options) : QString();
         CliSession session(options);
         r01::R01Data report(session.connection());
@@ -47,7 +48,7 @@ int runLegends(const QStringList &args)
         StandardOutput out;
         if (workbook) {
             r01::R01Workbook::writeLegends(report, output);
-            out.stream() << output << "\n";
+            out.stream() << TerminalText::line(output) << "\n";
             out.finish();
             return 0;
         }

@@ -5,6 +5,7 @@
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/clisession.h"
 #include "host/cli/standardoutput.h"
+#include "host/cli/terminaltext.h"
 #include "reports/r01/r01data.h"
 
 namespace cli {
@@ -13,7 +14,7 @@ int runLines(const QStringList &args)
 {
     return runReportCommand([&] {
         const Options options(args, CliSession::optionNames() + QStringList{QStringLiteral("format")});
-        const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
+        const TableWriter::Format format = TableWriter::formatNamed(options, false);
         CliSession session(options);
         r01::R01Data report(session.connection());
         report.openLines();
@@ -28,7 +29,7 @@ int runLines(const QStringList &args)
         }
         out.finish();
         if (lines.isEmpty()) // an empty list is an answer, but one worth a word
-            QTextStream(stderr) << "r01: no production line is open to user " << CliSession::userName(session.connection()) << "\n";
+            QTextStream(stderr) << "r01: no production line is open to user " << TerminalText::line(CliSession::userName(session.connection())) << "\n";
         return 0;
     });
 }

@@ -4,6 +4,9 @@
 #include "engine/outputfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -19,6 +22,17 @@ bool sameFile(const QString &a, const QString &b)
         && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// The database file's path as the system reaches it (links and ".." resolved).
+QString resolvedDatabase(const QString &server)
+{
+    if (char *real = ::realpath(QFile::encodeName(server).constData(), nullptr)) {
+        const QString resolved = QFile::decodeName(real);
+        std::free(real);
+        return resolved;
+    }
+    return QFileInfo(server).absoluteFilePath();
+}
+
 } // namespace
 
 QString outputPath(const Options &options, const std::function<QString()> &fallback)
@@ -32,9 +46,15 @@ QString outputPath(const Options &options, const std::function<QString()> &fallb
     const QString target = engine::OutputFile::checkTarget(output);
     const QString server = options.value(QStringLiteral("server"));
     if (data::Connection::dialectOf(server) == data::Dialect::Sqlite) {
+        // The database and the files SQLite keeps beside it, by name whether or not they
+        // exist yet (SQLite would remove or overwrite what is written there), and by
+        // identity for another name of the same file.
+        const QString database = resolvedDatabase(server);
         for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-            if (sameFile(target, server + suffix))
-                throw UsageError(QStringLiteral("--output \"%1\" is the database file given as --server; choose another file").arg(output).toStdString());
+            if (target == database + suffix || sameFile(target, server + suffix))
+                throw UsageError(QStringLiteral("--output \"%1\" is the database file given as --server%2; choose another file")
+                                     .arg(output, suffix.isEmpty() ? QString() : QStringLiteral(" or its companion %1").arg(suffix))
+                                     .toStdString());
         }
     }
     return target;

@@ -9,6 +9,7 @@
 #include "host/cli/cutwarnings.h"
 #include "host/cli/progressline.h"
 #include "host/cli/standardoutput.h"
+#include "host/cli/terminaltext.h"
 #include "reports/r01/r01report.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ int runPdf(const QStringList &args)
         CutWarnings::write(cuts, warnings); // warnings only: the PDF is whole as laid out
 
         StandardOutput out;
-        out.stream() << output << "\n";
+        out.stream() << TerminalText::line(output) << "\n";
         out.finish();
         return 0;
     });

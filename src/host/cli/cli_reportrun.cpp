@@ -4,6 +4,8 @@
 #include "data/productionlinekey.h"
 #include "host/cli/options.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -20,7 +22,7 @@ std::runtime_error lineNotChoosable(const QString &typed)
 
 QStringList ReportRun::optionNames()
 {
-    return CliSession::optionNames() + QStringList{QStringLiteral("line"), QStringLiteral("date"), QStringLiteral("gta"), QStringLiteral("format")};
+    return CliSession::optionNames() + QStringList{QStringLiteral("line"), QStringLiteral("date"), QStringLiteral("gta")};
 }
 
 r01::RunParameters ReportRun::parameters(const Options &options)
@@ -33,9 +35,12 @@ r01::RunParameters ReportRun::parameters(const Options &options)
         throw UsageError(QStringLiteral("--line takes a production line's number, not \"%1\"").arg(line).toStdString());
 
     const QString date = options.required(QStringLiteral("date"));
+    static const QRegularExpression dateShape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+    if (!dateShape.match(date).hasMatch())
+        throw UsageError(QStringLiteral("--date takes a date as DD/MM/YYYY, not \"%1\"").arg(date).toStdString());
     parameters.dataAbate = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
     if (!parameters.dataAbate.isValid() || parameters.dataAbate.year() < FirstYear || parameters.dataAbate.year() > LastYear)
-        throw UsageError(QStringLiteral("--date takes a date as DD/MM/YYYY, not \"%1\"").arg(date).toStdString());
+        throw UsageError(QStringLiteral("--date \"%1\" is not a valid date (years %2 to %3)").arg(date).arg(FirstYear).arg(LastYear).toStdString());
 
     const QString gta = options.value(QStringLiteral("gta"), QStringLiteral("faixa"));
     if (gta != QLatin1String("faixa") && gta != QLatin1String("toda"))

@@ -6,6 +6,7 @@
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/standardoutput.h"
+#include "host/cli/terminaltext.h"
 #include "reports/r01/r01statements.h"
 #include "reports/r01/r01workbook.h"
 
@@ -26,7 +27,7 @@ int writeWorkbook(const Options &options, const r01::RunParameters &parameters)
     r01::R01Workbook::writeReport(report, output);
 
     StandardOutput out;
-    out.stream() << output << "\n";
+    out.stream() << TerminalText::line(output) << "\n";
     out.finish();
     return 0;
 }
@@ -36,11 +37,11 @@ int writeWorkbook(const Options &options, const r01::RunParameters &parameters)
 int runRows(const QStringList &args)
 {
     return runReportCommand([&] {
-        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("output")});
+        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("format"), QStringLiteral("output")});
         const r01::RunParameters parameters = ReportRun::parameters(options);
         if (workbookWanted(options))
             return writeWorkbook(options, parameters);
-        const TableWriter::Format format = TableWriter::formatNamed(options.value(QStringLiteral("format")));
+        const TableWriter::Format format = TableWriter::formatNamed(options, true);
         CliSession session(options);
         r01::R01Data report(session.connection());
         ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));

@@ -2,18 +2,20 @@
 
 #include "data/field.h"
 #include "host/cli/options.h"
+#include "host/cli/terminaltext.h"
 
 #include <cmath>
 
 namespace cli {
 
-TableWriter::Format TableWriter::formatNamed(const QString &name)
+TableWriter::Format TableWriter::formatNamed(const Options &options, bool workbookToo)
 {
-    if (name.isEmpty() || name == QLatin1String("tsv"))
+    const QString name = options.value(QStringLiteral("format"), QStringLiteral("tsv"));
+    if (name == QLatin1String("tsv"))
         return Format::Tsv;
     if (name == QLatin1String("csv"))
         return Format::Csv;
-    throw UsageError(QStringLiteral("--format takes tsv or csv, not \"%1\"").arg(name).toStdString());
+    throw UsageError(QStringLiteral("--format takes %1, not \"%2\"").arg(workbookToo ? QStringLiteral("tsv, csv or xlsx") : QStringLiteral("tsv or csv"), name).toStdString());
 }
 
 QString TableWriter::number(double value)
@@ -54,27 +56,27 @@ QString TableWriter::plain(const QVariant &value)
 
 QString TableWriter::field(const QString &text) const
 {
-    if (m_format == Format::Tsv) {
-        QString escaped;
-        escaped.reserve(text.size());
-        for (const QChar c : text) {
-            switch (c.unicode()) {
-            case '\\': escaped += QStringLiteral("\\\\"); break;
-            case '\t': escaped += QStringLiteral("\\t"); break;
-            case '\n': escaped += QStringLiteral("\\n"); break;
-            case '\r': escaped += QStringLiteral("\\r"); break;
-            default: escaped += c;
-            }
+    // A backslash is doubled in both forms, so that an escape reads one way only.
+    QString escaped;
+    escaped.reserve(text.size());
+    bool quote = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) {
+            escaped += QStringLiteral("\\\\");
+        } else if (m_format == Format::Csv && (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
+            escaped += c; // RFC 4180: inside quotes
+            quote = quote || c != QLatin1Char('\t');
+        } else if (TerminalText::isControl(c)) {
+            escaped += TerminalText::escape(c);
+        } else {
+            escaped += c;
+            quote = quote || (m_format == Format::Csv && (c == QLatin1Char(',') || c == QLatin1Char('"')));
         }
+    }
+    if (!quote)
         return escaped;
-    }
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r'))) {
-        QString quoted = text;
-        quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        return QLatin1Char('"') + quoted + QLatin1Char('"');
-    }
-    return text;
+    escaped.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
 void TableWriter::writeLine(const QStringList &fields)

@@ -10,17 +10,23 @@ class Query;
 
 namespace cli {
 
+class Options;
+
 // Writes rows of figures for a spreadsheet or a script: TSV (tabs; a tab, line feed,
 // carriage return or backslash inside a text is written as \t, \n, \r, \\) or CSV as
 // RFC 4180 has it (fields with a comma, quote or line break quoted, quotes doubled,
-// lines ended by CR LF). A null is an empty field; every other text is written as it is.
+// lines ended by CR LF). In both, every other control character a terminal would act
+// on is written as an escape (TerminalText: \x1b, \x00, \u202e), and a backslash as
+// \\, so that an escape reads one way only. A null is an empty field.
 class TableWriter
 {
 public:
     enum class Format { Tsv, Csv };
 
-    // "tsv" or "csv"; anything else is a usage error.
-    static Format formatNamed(const QString &name);
+    // The option --format: "tsv" (also when the option is not given) or "csv"; anything
+    // else, an empty text included, is a usage error that names the formats the command
+    // takes (with xlsx when workbookToo, whose choice is the caller's).
+    static Format formatNamed(const Options &options, bool workbookToo);
 
     TableWriter(QTextStream &out, Format format) : m_out(out), m_format(format) {}
 

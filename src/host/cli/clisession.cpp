@@ -1,6 +1,7 @@
 #include "host/cli/clisession.h"
 
 #include "host/cli/companychoice.h"
+#include "host/cli/terminaltext.h"
 
 #include "data/hostroutines.h"
 #include "data/pgconninfo.h"
@@ -44,10 +45,10 @@ int runReportingErrors(const std::function<int()> &body)
     try {
         return body();
     } catch (const UsageError &error) {
-        err << "r01: " << data::maskConnectionPasswords(QString::fromUtf8(error.what())) << " (see r01 --help)\n";
+        err << "r01: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << " (see r01 --help)\n";
         return 2;
     } catch (const std::exception &error) {
-        err << "r01: " << data::maskConnectionPasswords(QString::fromUtf8(error.what())) << "\n";
+        err << "r01: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << "\n";
         return 1;
     }
 }

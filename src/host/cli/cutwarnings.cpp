@@ -1,5 +1,7 @@
 #include "host/cli/cutwarnings.h"
 
+#include "host/cli/terminaltext.h"
+
 #include <QTextStream>
 
 namespace cli {
@@ -15,10 +17,8 @@ QString quoted(const QString &text)
         if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
             out += QLatin1Char('\\');
             out += c;
-        } else if (c == QLatin1Char('\n')) {
-            out += QLatin1String("\\n");
-        } else if (c == QLatin1Char('\r')) {
-            out += QLatin1String("\\r");
+        } else if (TerminalText::isControl(c)) {
+            out += TerminalText::escape(c);
         } else {
             out += c;
         }
@@ -33,7 +33,7 @@ QString CutWarnings::line(const engine::CutText &cut)
 {
     return QStringLiteral("r01: aviso: texto cortado na página %1, campo %2: %3")
         .arg(cut.pageNumber)
-        .arg(cut.element, quoted(cut.text));
+        .arg(TerminalText::line(cut.element), quoted(cut.text));
 }
 
 void CutWarnings::write(const std::vector<engine::CutText> &cuts, QTextStream &out)

@@ -12,8 +12,9 @@ namespace cli {
 
 // The warning r01 gives on standard error for a text that does not print whole:
 //   r01: aviso: texto cortado na página 3, campo ppDBText12: "..."
-// The whole text is quoted on one line (a backslash, a quote and a line break are
-// written \\, \" and \n), so that every warning stays one line.
+// The whole text is quoted on one line (a backslash and a quote are written \\ and \",
+// a line break and every other control character as TerminalText escapes them: \n,
+// \x1b, \u202e), so that every warning stays one line and the terminal acts on none.
 class CutWarnings
 {
 public:

@@ -2,7 +2,9 @@
 #include "data/qtportuguese.h"
 #include "data/rolepassword.h"
 #include "host/cli/commands.h"
+#include "host/cli/clisession.h"
 #include "host/cli/standardoutput.h"
+#include "host/cli/terminaltext.h"
 #include "hostdb/sqliteroutines.h"
 
 #include <QDir>
@@ -82,7 +84,6 @@ int main(int argc, char *argv[])
     data::RolePassword::setConfigFolder(QCoreApplication::applicationDirPath());
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));
-    QTextStream out(stdout);
     QTextStream err(stderr);
 
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -91,18 +92,25 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-        printHelp(out);
-        return 0;
-    }
-    if (name == QLatin1String("--version")) {
-        out << "r01 " << QCoreApplication::applicationVersion() << "\n";
-        return 0;
+    const bool help = name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help");
+    if (help || name == QLatin1String("--version")) {
+        // Checked like every other output: help that did not arrive is a failure.
+        return cli::runReportingErrors([&] {
+            if (!args.isEmpty())
+                throw cli::UsageError(QStringLiteral("%1 takes no arguments").arg(name).toStdString());
+            cli::StandardOutput checked;
+            if (help)
+                printHelp(checked.stream());
+            else
+                checked.stream() << "r01 " << QCoreApplication::applicationVersion() << "\n";
+            checked.finish();
+            return 0;
+        });
     }
     for (const cli::Command &command : cli::commands()) {
         if (name == QLatin1String(command.name))
             return command.run(args);
     }
-    err << "r01: unknown command \"" << name << "\" (see r01 --help)\n";
+    err << "r01: unknown command \"" << cli::TerminalText::line(name) << "\" (see r01 --help)\n";
     return 2;
 }

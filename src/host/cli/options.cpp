@@ -2,6 +2,21 @@
 
 namespace cli {
 
+namespace {
+
+// Every option some command takes: one that the running command does not take is
+// refused as such rather than as unknown.
+bool isSomeCommandsOption(const QString &name)
+{
+    static const QStringList all{QStringLiteral("server"), QStringLiteral("user"), QStringLiteral("company"), QStringLiteral("line"),
+                                 QStringLiteral("date"), QStringLiteral("gta"), QStringLiteral("format"), QStringLiteral("output"),
+                                 QStringLiteral("pdfa"), QStringLiteral("seed"), QStringLiteral("head"), QStringLiteral("days"),
+                                 QStringLiteral("replace")};
+    return all.contains(name);
+}
+
+} // namespace
+
 Options::Options(const QStringList &args, const QStringList &valued, const QStringList &flags)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -16,6 +31,8 @@ Options::Options(const QStringList &args, const QStringList &valued, const QStri
             name = name.left(equals);
             inlineValue = true;
         }
+        if ((flags.contains(name) || valued.contains(name)) && m_values.contains(name))
+            throw UsageError(QStringLiteral("option --%1 is given more than once").arg(name).toStdString());
         if (flags.contains(name) && !inlineValue) {
             m_values.insert(name, QStringLiteral("1"));
         } else if (valued.contains(name)) {
@@ -25,6 +42,10 @@ Options::Options(const QStringList &args, const QStringList &valued, const QStri
                 value = args.at(++i);
             }
             m_values.insert(name, value);
+        } else if (flags.contains(name)) {
+            throw UsageError(QStringLiteral("option --%1 takes no value").arg(name).toStdString());
+        } else if (isSomeCommandsOption(name)) {
+            throw UsageError(QStringLiteral("option --%1 does not apply to this command").arg(name).toStdString());
         } else {
             throw UsageError(QStringLiteral("unknown option --%1").arg(name).toStdString());
         }

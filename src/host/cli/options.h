@@ -8,8 +8,9 @@
 
 namespace cli {
 
-// A command's options: "--name value" pairs and "--flag" switches. Unknown options and
-// missing values are usage errors (thrown as UsageError).
+// A command's options: "--name value" pairs and "--flag" switches. Unknown options,
+// options of other commands, an option given twice and missing values are usage errors
+// (thrown as UsageError).
 class UsageError : public std::runtime_error
 {
 public:
