@@ -1,4 +1,5 @@
-// The per-lot text functions run once per lot and destination group, and the two
+// The per-lot text functions run once per lot and destination group on SQLite and not
+// at all on the server (which works them out for the whole day at once), and the two
 // engines give the same rows and legends for generated days.
 #include "tst_reportdata.h"
 
@@ -48,8 +49,8 @@ void threeGroupsOfEighteenAnimals(Day &day)
 
 const char *const PerLotFunctions[] = {"pkg_registro_abate_gta_lote_abate", "pkg_lote_abate_currais", "pkg_dia_motivo_nc_pre_abate"};
 
-// Calls of the per-lot functions made by one statement, as PostgreSQL's function
-// statistics of the running transaction count them.
+// Calls of the cattle module's functions made by one statement, as PostgreSQL's
+// function statistics of the running transaction count them.
 std::map<QString, qint64> postgresCalls(data::Connection &c, const std::function<void()> &statement)
 {
     QSqlDatabase db = c.database();
@@ -131,10 +132,16 @@ void TestReportData::perLotFunctionsRunOncePerGroup()
             else
                 report.openReport(parameters);
         });
-        if (!staging) {
+        if (!staging)
             QCOMPARE(report.Q_Relatorio().rowCount(), 3);
-            QCOMPARE(calls[QStringLiteral("pkg_historico_anomalia_dia_retorna_proxima_procedencia")] >= 18, true); // per record, by design
+        // The server works out the lot texts and every record's destination for the whole
+        // day in the statement itself: only the cattle owner's name functions run, at most
+        // once per group, and no routine runs per record.
+        for (const auto &[function, count] : calls) {
+            const qint64 allowed = function.startsWith(QLatin1String("pkg_lote_abate_nome_pecuarista")) ? 3 : 0;
+            QVERIFY2(count <= allowed, qPrintable(QStringLiteral("%1 ran %2 times").arg(function).arg(count)));
         }
+        return;
     } else {
         data::Connection counting(QStringLiteral("counting"));
         counting.setParam(QLatin1String(data::Connection::DatabaseParam), database(dialect).param(QLatin1String(data::Connection::DatabaseParam)));
