@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <QFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -357,136 +358,195 @@ void setStatistics(data::Connection &c, Statistics statistics)
         c.executeScript(QStringLiteral("delete from %1").arg(tables.row(r).at(0).toString()));
 }
 
-Figures measureState(QTextStream &out, data::Connection &c, const QString &database, data::Dialect dialect, Statistics statistics,
-                     bool withPlans, bool wholeProcess, const QString &r01Program, const QTemporaryDir &dir,
-                     const hostdb::DemoOptions &options, const QString &rolePassword)
+// The statements in this process: the plain read and the report rows alternate, best of
+// five each, so a load that comes and goes on the machine weighs on both alike.
+Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics statistics, bool withPlans, const hostdb::DemoOptions &options)
 {
-    // A new session reads the statistics as they now stand.
-    c.close();
-    c.open();
-    hostdb::grantOwnerRights(c);
     const r01::RunParameters p{MainLine, options.lastDay, false};
     Figures figures;
-    {
-        r01::R01Data report(c);
-        data::Query plain(c, plainBaseRead());
-        plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
-        plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
+    r01::R01Data report(c);
+    data::Query plain(c, plainBaseRead());
+    plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
+    plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
 
-        figures.plainMs = bestOfThree([&] { plain.open(); });
-        figures.reportMs = bestOfThree([&] { report.openReport(p); });
-        const double stagingMs = bestOfThree([&] { report.InsereLegendas(p); });
-        figures.runMs = bestOfThree([&] { report.run(p, 1); });
-        const double destinationsMs = bestOfThree([&] { report.qLegendaHabilitacoes().close(); report.qLegendaHabilitacoes().open(); });
-        const double reasonsMs = bestOfThree([&] {
-            data::Query &legend = report.Q_Legenda();
-            legend.close();
-            legend.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
-            legend.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
-            legend.open();
-        });
+    figures.plainMs = figures.reportMs = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        figures.plainMs = std::min(figures.plainMs, bestOfThree([&] { plain.open(); }));
+        figures.reportMs = std::min(figures.reportMs, bestOfThree([&] { report.openReport(p); }));
+    }
+    const double stagingMs = bestOfThree([&] { report.InsereLegendas(p); });
+    figures.runMs = bestOfThree([&] { report.run(p, 1); });
+    const double destinationsMs = bestOfThree([&] { report.qLegendaHabilitacoes().close(); report.qLegendaHabilitacoes().open(); });
+    const double reasonsMs = bestOfThree([&] {
+        data::Query &legend = report.Q_Legenda();
+        legend.close();
+        legend.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
+        legend.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
+        legend.open();
+    });
 
-        out << QStringLiteral("  %1 (line 101: %2 report rows, %3 base rows)\n")
-                   .arg(statisticsName(statistics)).arg(report.Q_Relatorio().rowCount()).arg(plain.rowCount());
-        auto line = [&](const char *what, double ms) {
-            out << QStringLiteral("    %1 %2 ms   %3 x plain read\n").arg(QString::fromLatin1(what), -34).arg(ms, 9, 'f', 1).arg(ms / figures.plainMs, 7, 'f', 1);
-        };
-        line("plain read of base rows", figures.plainMs);
-        line("report rows (derive + Q_Relatorio)", figures.reportMs);
-        line("staging alone (derive + stage)", stagingMs);
-        line("run (derive once: rows, staging)", figures.runMs);
-        line("qLegendaHabilitacoes", destinationsMs);
-        line("Q_Legenda", reasonsMs);
-        out.flush();
-        if (withPlans) {
-            out << "  plan of Q_Deriva:\n";
-            explain(out, c, r01::Q_Deriva(), p);
-            out << "  plan of Q_Legenda:\n";
-            explain(out, c, r01::Q_Legenda(), p);
-            out.flush();
+    QString statisticsRows = QStringLiteral("-");
+    if (c.dialect() == data::Dialect::Sqlite) {
+        data::Query stat1(c, data::bothDialects(QStringLiteral("select (select count(*) from sqlite_master where name = 'sqlite_stat1') as T")));
+        stat1.open();
+        statisticsRows = QStringLiteral("no sqlite_stat1");
+        if (stat1.field(QStringLiteral("T")).asInteger() > 0) {
+            data::Query count(c, data::bothDialects(QStringLiteral("select count(*) as N from sqlite_stat1")));
+            count.open();
+            statisticsRows = QStringLiteral("%1 rows in sqlite_stat1").arg(count.field(QStringLiteral("N")).asInteger());
         }
     }
+    out << QStringLiteral("  %1 (%4; line 101: %2 report rows, %3 base rows)\n")
+               .arg(statisticsName(statistics)).arg(report.Q_Relatorio().rowCount()).arg(plain.rowCount()).arg(statisticsRows);
+    auto line = [&](const char *what, double ms) {
+        out << QStringLiteral("    %1 %2 ms   %3 x plain read\n").arg(QString::fromLatin1(what), -34).arg(ms, 9, 'f', 1).arg(ms / figures.plainMs, 7, 'f', 1);
+    };
+    line("plain read of base rows", figures.plainMs);
+    line("report rows (derive + Q_Relatorio)", figures.reportMs);
+    line("staging alone (derive + stage)", stagingMs);
+    line("run (derive once: rows, staging)", figures.runMs);
+    line("qLegendaHabilitacoes", destinationsMs);
+    line("Q_Legenda", reasonsMs);
+    out.flush();
+    if (withPlans) {
+        out << "  plan of Q_Deriva:\n";
+        explain(out, c, r01::Q_Deriva(), p);
+        out << "  plan of Q_Legenda:\n";
+        explain(out, c, r01::Q_Legenda(), p);
+        out.flush();
+    }
+    return figures;
+}
 
+// Every state measured on one generated day: on SQLite the file without statistics and a
+// copy of it after ANALYZE; on PostgreSQL the database analysed (its autovacuum analyses
+// new tables by itself). The r01 programs run as a user waits for them, the states
+// alternating run by run.
+std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, bool wholeProcess,
+                                      const QString &r01Program, const QTemporaryDir &dir)
+{
+    const QString rolePassword = QStringLiteral("BENCH0ROLE0PASSWORD0123456789");
+    const QString loginPassword = QStringLiteral("bench-login-2026");
     const bool postgres = dialect == data::Dialect::Postgres;
+    hostdb::DemoOptions options;
+    options.headPerDay = head;
+    const QString database = testsupport::freshDatabase(dialect, QStringLiteral("bench_reportdata_%1").arg(head), dir);
+    std::map<Statistics, QString> databases;
+    {
+        data::Connection c(QStringLiteral("bench"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        hostdb::SchemaInstaller::install(c, rolePassword, false);
+        QElapsedTimer generation;
+        generation.start();
+        const hostdb::DemoSummary summary = hostdb::DemoGenerator(options).write(c);
+        const qint64 generatedMs = generation.elapsed();
+        out << QStringLiteral("%1 %2 head/day (day: %3 lots, %4 head, %5 guides, %6 animal records; generated in %7 ms)\n")
+                   .arg(testsupport::engineName(dialect), -8).arg(head).arg(summary.lots).arg(summary.head).arg(summary.guides)
+                   .arg(summary.animalRecords).arg(generatedMs);
+        if (postgres) {
+            setStatistics(c, Statistics::Analysed);
+            hostdb::SchemaInstaller::createLogin(c, options.demoUser, loginPassword);
+            databases[Statistics::Analysed] = database;
+        } else {
+            databases[Statistics::None] = database;
+        }
+    }
+    if (!postgres) {
+        // In a session of its own, after the writing one has closed (and done its upkeep).
+        data::Connection c(QStringLiteral("bench-statistics"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        setStatistics(c, Statistics::None);
+    }
+    if (!postgres) {
+        const QString analysed = dir.filePath(QStringLiteral("bench_reportdata_%1_analysed.sqlite").arg(head));
+        QFile::remove(analysed);
+        if (!QFile::copy(database, analysed))
+            throw std::runtime_error("cannot copy the SQLite file");
+        data::Connection c(QStringLiteral("bench-analyse"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), analysed);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        setStatistics(c, Statistics::Analysed);
+        databases[Statistics::Analysed] = analysed;
+    }
+
+    std::map<Statistics, Figures> figures;
+    for (const auto &[statistics, path] : databases) {
+        // A new session reads the statistics as they now stand.
+        data::Connection c(QStringLiteral("bench-measure"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), path);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        figures[statistics] = measureInProcess(out, c, statistics, withPlans, options);
+    }
     if (!wholeProcess && !postgres)
         return figures;
+
     // The demo user may see the demo line's company; on PostgreSQL it logs in over TCP,
     // through the counting relay.
     const QString engine = testsupport::engineName(dialect);
-    const QString loginPassword = QStringLiteral("bench-login-2026");
-    QString server = database;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), rolePassword);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     std::unique_ptr<RoundTripCounter> counter;
     if (postgres) {
-        hostdb::SchemaInstaller::createLogin(c, options.demoUser, loginPassword);
-        QUrl direct(testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname));
+        const QUrl direct(testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname));
         counter = std::make_unique<RoundTripCounter>(direct.host(), direct.port());
-        QUrl relayed = direct;
-        relayed.setPort(counter->port());
-        server = relayed.toString();
         environment.insert(QStringLiteral("R01_PASSWORD"), loginPassword);
     }
-    c.close(); // the programs run against a database nobody else is using
-    const QStringList common{QStringLiteral("--server"), server, QStringLiteral("--user"), options.demoUser,
-                             QStringLiteral("--line"), QString::number(MainLine), QStringLiteral("--date"),
-                             options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))};
-    const QStringList pdf = QStringList{QStringLiteral("pdf")} + common
-                            + QStringList{QStringLiteral("--output"), dir.filePath(QStringLiteral("bench-%1.pdf").arg(engine))};
+    auto arguments = [&](const char *command, Statistics statistics) {
+        QString server = databases.at(statistics);
+        if (postgres) {
+            QUrl relayed(testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname));
+            relayed.setPort(counter->port());
+            server = relayed.toString();
+        }
+        QStringList args{QString::fromLatin1(command), QStringLiteral("--server"), server, QStringLiteral("--user"), options.demoUser,
+                         QStringLiteral("--line"), QString::number(MainLine), QStringLiteral("--date"),
+                         options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))};
+        if (qstrcmp(command, "pdf") == 0)
+            args << QStringLiteral("--output") << dir.filePath(QStringLiteral("bench-%1.pdf").arg(engine));
+        return args;
+    };
     if (postgres) {
-        timeProgram(r01Program, pdf, environment, 1);
+        timeProgram(r01Program, arguments("pdf", Statistics::Analysed), environment, 1);
         const RoundTripCounter::Counts counts = counter->takeCounts();
-        figures.pdfRoundTrips = counts.roundTrips();
-        out << QStringLiteral("    %1 %2 (%3 simple queries, PREPARE/EXECUTE/DEALLOCATE each counted; %4 extended-protocol syncs; %5 logins apart)\n")
-                   .arg(QStringLiteral("round trips of one r01 pdf"), -34).arg(figures.pdfRoundTrips, 9)
+        figures[Statistics::Analysed].pdfRoundTrips = counts.roundTrips();
+        out << QStringLiteral("  %1 %2 (%3 simple queries, PREPARE/EXECUTE/DEALLOCATE each counted; %4 extended-protocol syncs; %5 logins apart)\n")
+                   .arg(QStringLiteral("round trips of one r01 pdf"), -36).arg(figures[Statistics::Analysed].pdfRoundTrips, 9)
                    .arg(counts.simpleQueries).arg(counts.syncs).arg(counts.logins);
     }
     if (wholeProcess) {
-        figures.rowsProcessMs = timeProgram(r01Program, QStringList{QStringLiteral("rows")} + common, environment);
-        figures.pdfProcessMs = timeProgram(r01Program, pdf, environment);
-        out << QStringLiteral("    %1 %2 ms\n").arg(QStringLiteral("whole process: r01 rows (median)"), -34).arg(figures.rowsProcessMs, 9, 'f', 1);
-        out << QStringLiteral("    %1 %2 ms\n").arg(QStringLiteral("whole process: r01 pdf (median)"), -34).arg(figures.pdfProcessMs, 9, 'f', 1);
+        std::map<Statistics, std::vector<double>> rows, pdf;
+        for (int i = 0; i < 5; ++i) {
+            for (const auto &[statistics, path] : databases)
+                rows[statistics].push_back(timeProgram(r01Program, arguments("rows", statistics), environment, 1));
+        }
+        for (int i = 0; i < 5; ++i) {
+            for (const auto &[statistics, path] : databases)
+                pdf[statistics].push_back(timeProgram(r01Program, arguments("pdf", statistics), environment, 1));
+        }
+        auto median = [](std::vector<double> times) {
+            std::sort(times.begin(), times.end());
+            return times[times.size() / 2];
+        };
+        for (const auto &[statistics, path] : databases) {
+            Figures &f = figures[statistics];
+            f.rowsProcessMs = median(rows[statistics]);
+            f.pdfProcessMs = median(pdf[statistics]);
+            out << QStringLiteral("  %1, whole process (median of 5): r01 rows %2 ms, r01 pdf %3 ms\n")
+                       .arg(statisticsName(statistics)).arg(f.rowsProcessMs, 0, 'f', 1).arg(f.pdfProcessMs, 0, 'f', 1);
+        }
     }
     out.flush();
-    counter.reset();
-    c.open();
-    hostdb::grantOwnerRights(c);
-    return figures;
-}
-
-// Every state measured on one generated day: SQLite without statistics, then after
-// ANALYZE; PostgreSQL analysed (its autovacuum analyses new tables by itself).
-std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, bool wholeProcess,
-                                      const QString &r01Program, const QTemporaryDir &dir)
-{
-    const QString rolePassword = QStringLiteral("BENCH0ROLE0PASSWORD0123456789");
-    data::Connection c(QStringLiteral("bench"));
-    const QString database = testsupport::freshDatabase(dialect, QStringLiteral("bench_reportdata_%1").arg(head), dir);
-    c.setParam(QLatin1String(data::Connection::DatabaseParam), database);
-    c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
-    c.open();
-    hostdb::grantOwnerRights(c);
-    hostdb::SchemaInstaller::install(c, rolePassword, false);
-    hostdb::DemoOptions options;
-    options.headPerDay = head;
-    QElapsedTimer generation;
-    generation.start();
-    const hostdb::DemoSummary summary = hostdb::DemoGenerator(options).write(c);
-    const qint64 generatedMs = generation.elapsed();
-
-    const QString engine = testsupport::engineName(dialect);
-    out << QStringLiteral("%1 %2 head/day (day: %3 lots, %4 head, %5 guides, %6 animal records; generated in %7 ms)\n")
-               .arg(engine, -8).arg(head).arg(summary.lots).arg(summary.head).arg(summary.guides).arg(summary.animalRecords)
-               .arg(generatedMs);
-    std::map<Statistics, Figures> figures;
-    const QList<Statistics> states = dialect == data::Dialect::Sqlite ? QList<Statistics>{Statistics::None, Statistics::Analysed}
-                                                                      : QList<Statistics>{Statistics::Analysed};
-    for (const Statistics statistics : states) {
-        setStatistics(c, statistics);
-        figures[statistics] = measureState(out, c, database, dialect, statistics, withPlans, wholeProcess, r01Program, dir,
-                                           options, rolePassword);
-    }
     return figures;
 }
 
