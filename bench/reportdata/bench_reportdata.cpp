@@ -358,8 +358,9 @@ void setStatistics(data::Connection &c, Statistics statistics)
         c.executeScript(QStringLiteral("delete from %1").arg(tables.row(r).at(0).toString()));
 }
 
-// The statements in this process: the plain read and the report rows alternate, best of
-// five each, so a load that comes and goes on the machine weighs on both alike.
+// The statements in this process: the plain read, the report rows and the run's data
+// steps alternate, the best of fifteen each, so a load that comes and goes on the
+// machine weighs on all alike.
 Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics statistics, bool withPlans, const hostdb::DemoOptions &options)
 {
     const r01::RunParameters p{MainLine, options.lastDay, false};
@@ -369,13 +370,13 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
     plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
     plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
 
-    figures.plainMs = figures.reportMs = 1e300;
+    figures.plainMs = figures.reportMs = figures.runMs = 1e300;
     for (int i = 0; i < 5; ++i) {
         figures.plainMs = std::min(figures.plainMs, bestOfThree([&] { plain.open(); }));
         figures.reportMs = std::min(figures.reportMs, bestOfThree([&] { report.openReport(p); }));
+        figures.runMs = std::min(figures.runMs, bestOfThree([&] { report.run(p, 1); }));
     }
     const double stagingMs = bestOfThree([&] { report.InsereLegendas(p); });
-    figures.runMs = bestOfThree([&] { report.run(p, 1); });
     const double destinationsMs = bestOfThree([&] { report.qLegendaHabilitacoes().close(); report.qLegendaHabilitacoes().open(); });
     const double reasonsMs = bestOfThree([&] {
         data::Query &legend = report.Q_Legenda();

@@ -167,11 +167,11 @@ LT as materialized (
 // property, city, latest arrival to the minute and the pen allocations counted by sex.
 // B, layer 2: the guides with per-animal records give one row per record, the guides
 // without any one row per lot and guide (a left join in place of the two branches of a
-// union: a guide never counts both ways); each row with the destination that the
-// destination function gives, called once per row (a materialised CTE, so no planner
-// repeats it inside a join condition).
+// union: a guide never counts both ways); each row with its next destination
+// ({record_destination}: on SQLite the destination function, called once per row, in a
+// materialised CTE so no planner repeats it inside a join condition).
 // X, layers 3 and 4: per lot and destination, the counts summed and the latest arrival;
-// the lot's text functions run once per group (materialised, so the planner cannot
+// on SQLite the lot's text functions run once per group (materialised, so the planner cannot
 // inline or repeat them per record), the cattle owner among them (the lot's name
 // function, else the order's entity A when the order has no owner, else the order's name
 // function). Every table of X is reached by its key from B's rows, so the plan is the
