@@ -1,11 +1,14 @@
 // Times of the report's statements on generated days of 1,500, 5,000 and 20,000 head on
 // each engine, beside a plain read of the same joined base rows (no grouping, no
-// functions), and the whole r01 program's "pdf" beside its "rows" on the largest day.
-// Prints figures and, at the end, one line per target:
+// functions), and the whole r01 program's "rows" and "pdf" on the largest day.
+// SQLite is measured twice on the same file: without planner statistics (as a database
+// copied from elsewhere, or written by a program that never analyses it, is) and after
+// ANALYZE. On PostgreSQL the statements one r01 pdf sends are counted at every size.
+// Prints figures and, at the end, one line per target, each naming the database state:
 //   target NAME: VALUE (goal G)
 // Nothing here fails on time.
 //
-//   bench_reportdata [--head N[,N...]] [--explain] [--r01 PATH]
+//   bench_reportdata [--head N[,N...]] [--engine sqlite|postgres] [--explain] [--r01 PATH]
 //
 // PostgreSQL is measured when R01_TEST_PG names a server (as ./check and the tests use).
 // --r01 names the program to time (default: r01 of this build).
@@ -30,10 +33,23 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <QFile>
+#include <QUrl>
+
 #include <algorithm>
-#include <map>
-#include <stdexcept>
+#include <atomic>
 #include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +73,169 @@ select l.id_lote_abate, l.sequencia, g.id_gta, r.data_chegada, r.id_propriedade_
 )SQL";
     return data::bothDialects(QString::fromUtf8(postgres));
 }
+
+// Counts the messages one program sends to the PostgreSQL server: a relay on a local
+// port between the program and the server, reading the frontend's messages as they go.
+// Each simple query ('Q') and each extended-protocol sync ('S') waits for the server's
+// answer: one round trip. Logins (start-up and password messages) are counted apart.
+class RoundTripCounter
+{
+public:
+    struct Counts
+    {
+        int simpleQueries = 0; // 'Q': PREPARE, EXECUTE, DEALLOCATE and plain statements alike
+        int syncs = 0;         // 'S': an extended-protocol exchange
+        int logins = 0;        // start-up messages
+        int roundTrips() const { return simpleQueries + syncs; }
+    };
+
+    RoundTripCounter(const QString &serverHost, int serverPort) : m_host(serverHost.toStdString()), m_port(serverPort)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_listener, 8) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            throw std::runtime_error("the counting relay cannot listen");
+        m_listenPort = ntohs(address.sin_port);
+        m_acceptor = std::thread([this] { acceptLoop(); });
+    }
+    ~RoundTripCounter()
+    {
+        m_stopping = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_acceptor.join();
+        for (std::thread &relay : m_relays)
+            relay.join();
+    }
+    RoundTripCounter(const RoundTripCounter &) = delete;
+    RoundTripCounter &operator=(const RoundTripCounter &) = delete;
+
+    int port() const { return m_listenPort; }
+    Counts takeCounts()
+    {
+        std::lock_guard lock(m_mutex);
+        const Counts counts = m_counts;
+        m_counts = {};
+        return counts;
+    }
+
+private:
+    void acceptLoop()
+    {
+        while (!m_stopping) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            m_relays.emplace_back([this, client] { relay(client); });
+        }
+    }
+
+    void relay(int client)
+    {
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(m_port));
+        ::inet_pton(AF_INET, m_host.c_str(), &address.sin_addr);
+        if (server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+            ::close(client);
+            if (server >= 0)
+                ::close(server);
+            return;
+        }
+        std::vector<unsigned char> pending; // the frontend's bytes not yet read as whole messages
+        bool started = false;               // after the start-up message every message has a type byte
+        char buffer[65536];
+        pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0)
+                break;
+            bool closed = false;
+            for (int side = 0; side < 2 && !closed; ++side) {
+                if (!(fds[side].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const ssize_t n = ::read(fds[side].fd, buffer, sizeof buffer);
+                if (n <= 0 || !writeAll(fds[1 - side].fd, buffer, size_t(n))) {
+                    closed = true;
+                    break;
+                }
+                if (side == 0) {
+                    pending.insert(pending.end(), buffer, buffer + n);
+                    readMessages(pending, started);
+                }
+            }
+            if (closed)
+                break;
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    static bool writeAll(int fd, const char *data, size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= size_t(n);
+        }
+        return true;
+    }
+
+    static quint32 bigEndian(const unsigned char *p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
+
+    void readMessages(std::vector<unsigned char> &pending, bool &started)
+    {
+        size_t at = 0;
+        for (;;) {
+            if (!started) {
+                // Untyped: an SSL or encryption request (code 8 bytes long) or the start-up message.
+                if (pending.size() - at < 8)
+                    break;
+                const quint32 length = bigEndian(&pending[at]);
+                if (pending.size() - at < length)
+                    break;
+                const quint32 code = bigEndian(&pending[at + 4]);
+                if (code == 196608) { // protocol 3.0
+                    started = true;
+                    std::lock_guard lock(m_mutex);
+                    ++m_counts.logins;
+                }
+                at += length;
+                continue;
+            }
+            if (pending.size() - at < 5)
+                break;
+            const quint32 length = bigEndian(&pending[at + 1]);
+            if (pending.size() - at < length + 1)
+                break;
+            {
+                std::lock_guard lock(m_mutex);
+                if (pending[at] == 'Q')
+                    ++m_counts.simpleQueries;
+                else if (pending[at] == 'S')
+                    ++m_counts.syncs;
+            }
+            at += length + 1;
+        }
+        pending.erase(pending.begin(), pending.begin() + qsizetype(at));
+    }
+
+    std::string m_host;
+    int m_port;
+    int m_listener = -1;
+    int m_listenPort = 0;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_acceptor;
+    std::vector<std::thread> m_relays;
+    std::mutex m_mutex;
+    Counts m_counts;
+};
 
 // Best of three runs, in milliseconds.
 double bestOfThree(const std::function<void()> &run)
@@ -124,6 +303,14 @@ void explain(QTextStream &out, data::Connection &c, const data::DialectText &tex
     }
 }
 
+// The state of the planner's statistics a database is measured in.
+enum class Statistics { None, Analysed };
+
+QString statisticsName(Statistics statistics)
+{
+    return statistics == Statistics::None ? QStringLiteral("no statistics") : QStringLiteral("with statistics");
+}
+
 struct Figures
 {
     double plainMs = 0;
@@ -131,12 +318,17 @@ struct Figures
     double runMs = 0;      // the run's data steps: rows, staging, emission flag (derived once)
     double rowsProcessMs = 0; // whole process: r01 rows
     double pdfProcessMs = 0;  // whole process: r01 pdf
+    int pdfRoundTrips = 0;    // PostgreSQL: statements of one r01 pdf
 };
 
-// Best of three runs of the r01 program, in milliseconds; throws when it fails.
-double timeProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
+// The median of five runs of the r01 program, as a user waits for it, in milliseconds;
+// throws when it fails.
+double timeProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment, int runs = 5)
 {
-    return bestOfThree([&] {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         QProcess r01;
         r01.setProcessEnvironment(environment);
         r01.setStandardOutputFile(QProcess::nullDevice());
@@ -144,39 +336,47 @@ double timeProgram(const QString &program, const QStringList &args, const QProce
         if (!r01.waitForStarted() || !r01.waitForFinished(600000) || r01.exitStatus() != QProcess::NormalExit || r01.exitCode() != 0)
             throw std::runtime_error(QStringLiteral("%1 %2 failed: %3").arg(program, args.join(QLatin1Char(' ')),
                                                                           QString::fromUtf8(r01.readAllStandardError())).toStdString());
-    });
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
-Figures measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, bool wholeProcess, const QString &r01Program,
-                const QTemporaryDir &dir)
+// Sets the file's planner statistics: none (as SQLite leaves a database nobody analysed)
+// or those of a full ANALYZE.
+void setStatistics(data::Connection &c, Statistics statistics)
 {
-    const QString rolePassword = QStringLiteral("BENCH0ROLE0PASSWORD0123456789");
-    const QString loginPassword = QStringLiteral("bench-login-2026");
-    data::Connection c(QStringLiteral("bench"));
-    const QString database = testsupport::freshDatabase(dialect, QStringLiteral("bench_reportdata_%1").arg(head), dir);
-    c.setParam(QLatin1String(data::Connection::DatabaseParam), database);
-    c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
-    c.open();
-    hostdb::grantOwnerRights(c);
-    hostdb::SchemaInstaller::install(c, rolePassword, false);
-    hostdb::DemoOptions options;
-    options.headPerDay = head;
-    QElapsedTimer generation;
-    generation.start();
-    const hostdb::DemoSummary summary = hostdb::DemoGenerator(options).write(c);
-    c.executeScript(QStringLiteral("analyze")); // planner statistics of the new rows, on either engine
+    if (statistics == Statistics::Analysed) {
+        c.executeScript(QStringLiteral("analyze"));
+        return;
+    }
+    if (c.dialect() != data::Dialect::Sqlite)
+        throw std::logic_error("only SQLite's statistics can be removed");
+    data::Query tables(c, data::bothDialects(QStringLiteral("select name from sqlite_master where name like 'sqlite_stat%'")));
+    tables.open();
+    for (int r = 0; r < tables.rowCount(); ++r)
+        c.executeScript(QStringLiteral("delete from %1").arg(tables.row(r).at(0).toString()));
+}
 
+// The statements in this process: the plain read, the report rows and the run's data
+// steps alternate, the best of fifteen each, so a load that comes and goes on the
+// machine weighs on all alike.
+Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics statistics, bool withPlans, const hostdb::DemoOptions &options)
+{
     const r01::RunParameters p{MainLine, options.lastDay, false};
+    Figures figures;
     r01::R01Data report(c);
     data::Query plain(c, plainBaseRead());
     plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
     plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
 
-    Figures figures;
-    figures.plainMs = bestOfThree([&] { plain.open(); });
-    figures.reportMs = bestOfThree([&] { report.openReport(p); });
+    figures.plainMs = figures.reportMs = figures.runMs = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        figures.plainMs = std::min(figures.plainMs, bestOfThree([&] { plain.open(); }));
+        figures.reportMs = std::min(figures.reportMs, bestOfThree([&] { report.openReport(p); }));
+        figures.runMs = std::min(figures.runMs, bestOfThree([&] { report.run(p, 1); }));
+    }
     const double stagingMs = bestOfThree([&] { report.InsereLegendas(p); });
-    figures.runMs = bestOfThree([&] { report.run(p, 1); });
     const double destinationsMs = bestOfThree([&] { report.qLegendaHabilitacoes().close(); report.qLegendaHabilitacoes().open(); });
     const double reasonsMs = bestOfThree([&] {
         data::Query &legend = report.Q_Legenda();
@@ -186,10 +386,19 @@ Figures measure(QTextStream &out, data::Dialect dialect, int head, bool withPlan
         legend.open();
     });
 
-    const QString engine = testsupport::engineName(dialect);
-    out << QStringLiteral("%1 %2 head/day (day: %3 lots, %4 head, %5 guides, %6 animal records; line 101: %7 report rows, %8 base rows; generated in %9 ms)\n")
-               .arg(engine, -8).arg(head).arg(summary.lots).arg(summary.head).arg(summary.guides).arg(summary.animalRecords)
-               .arg(report.Q_Relatorio().rowCount()).arg(plain.rowCount()).arg(summary.days ? QString::number(generation.elapsed()) : QStringLiteral("-"));
+    QString statisticsRows = QStringLiteral("-");
+    if (c.dialect() == data::Dialect::Sqlite) {
+        data::Query stat1(c, data::bothDialects(QStringLiteral("select (select count(*) from sqlite_master where name = 'sqlite_stat1') as T")));
+        stat1.open();
+        statisticsRows = QStringLiteral("no sqlite_stat1");
+        if (stat1.field(QStringLiteral("T")).asInteger() > 0) {
+            data::Query count(c, data::bothDialects(QStringLiteral("select count(*) as N from sqlite_stat1")));
+            count.open();
+            statisticsRows = QStringLiteral("%1 rows in sqlite_stat1").arg(count.field(QStringLiteral("N")).asInteger());
+        }
+    }
+    out << QStringLiteral("  %1 (%4; line 101: %2 report rows, %3 base rows)\n")
+               .arg(statisticsName(statistics)).arg(report.Q_Relatorio().rowCount()).arg(plain.rowCount()).arg(statisticsRows);
     auto line = [&](const char *what, double ms) {
         out << QStringLiteral("    %1 %2 ms   %3 x plain read\n").arg(QString::fromLatin1(what), -34).arg(ms, 9, 'f', 1).arg(ms / figures.plainMs, 7, 'f', 1);
     };
@@ -207,30 +416,138 @@ Figures measure(QTextStream &out, data::Dialect dialect, int head, bool withPlan
         explain(out, c, r01::Q_Legenda(), p);
         out.flush();
     }
+    return figures;
+}
 
-    if (wholeProcess) {
-        // The demo user may see the demo line's company; on PostgreSQL it logs in over TCP.
-        QString server = database;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), rolePassword);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (dialect == data::Dialect::Postgres) {
+// Every state measured on one generated day: on SQLite the file without statistics and a
+// copy of it after ANALYZE; on PostgreSQL the database analysed (its autovacuum analyses
+// new tables by itself). The r01 programs run as a user waits for them, the states
+// alternating run by run.
+std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, bool wholeProcess,
+                                      const QString &r01Program, const QTemporaryDir &dir)
+{
+    const QString rolePassword = QStringLiteral("BENCH0ROLE0PASSWORD0123456789");
+    const QString loginPassword = QStringLiteral("bench-login-2026");
+    const bool postgres = dialect == data::Dialect::Postgres;
+    hostdb::DemoOptions options;
+    options.headPerDay = head;
+    const QString database = testsupport::freshDatabase(dialect, QStringLiteral("bench_reportdata_%1").arg(head), dir);
+    std::map<Statistics, QString> databases;
+    {
+        data::Connection c(QStringLiteral("bench"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        hostdb::SchemaInstaller::install(c, rolePassword, false);
+        QElapsedTimer generation;
+        generation.start();
+        const hostdb::DemoSummary summary = hostdb::DemoGenerator(options).write(c);
+        const qint64 generatedMs = generation.elapsed();
+        out << QStringLiteral("%1 %2 head/day (day: %3 lots, %4 head, %5 guides, %6 animal records; generated in %7 ms)\n")
+                   .arg(testsupport::engineName(dialect), -8).arg(head).arg(summary.lots).arg(summary.head).arg(summary.guides)
+                   .arg(summary.animalRecords).arg(generatedMs);
+        if (postgres) {
+            setStatistics(c, Statistics::Analysed);
             hostdb::SchemaInstaller::createLogin(c, options.demoUser, loginPassword);
-            server = testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname);
-            environment.insert(QStringLiteral("R01_PASSWORD"), loginPassword);
+            databases[Statistics::Analysed] = database;
+        } else {
+            databases[Statistics::None] = database;
         }
-        c.close(); // the programs run against a database nobody else is using
-        const QStringList common{QStringLiteral("--server"), server, QStringLiteral("--user"), options.demoUser,
-                                 QStringLiteral("--line"), QString::number(MainLine), QStringLiteral("--date"),
-                                 options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))};
-        figures.rowsProcessMs = timeProgram(r01Program, QStringList{QStringLiteral("rows")} + common, environment);
-        figures.pdfProcessMs = timeProgram(r01Program, QStringList{QStringLiteral("pdf")} + common
-                                               + QStringList{QStringLiteral("--output"), dir.filePath(QStringLiteral("bench-%1.pdf").arg(engine))},
-                                           environment);
-        out << QStringLiteral("    %1 %2 ms\n").arg(QStringLiteral("whole process: r01 rows"), -34).arg(figures.rowsProcessMs, 9, 'f', 1);
-        out << QStringLiteral("    %1 %2 ms\n").arg(QStringLiteral("whole process: r01 pdf"), -34).arg(figures.pdfProcessMs, 9, 'f', 1);
-        out.flush();
     }
+    if (!postgres) {
+        // In a session of its own, after the writing one has closed (and done its upkeep).
+        data::Connection c(QStringLiteral("bench-statistics"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        setStatistics(c, Statistics::None);
+    }
+    if (!postgres) {
+        const QString analysed = dir.filePath(QStringLiteral("bench_reportdata_%1_analysed.sqlite").arg(head));
+        QFile::remove(analysed);
+        if (!QFile::copy(database, analysed))
+            throw std::runtime_error("cannot copy the SQLite file");
+        data::Connection c(QStringLiteral("bench-analyse"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), analysed);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        setStatistics(c, Statistics::Analysed);
+        databases[Statistics::Analysed] = analysed;
+    }
+
+    std::map<Statistics, Figures> figures;
+    for (const auto &[statistics, path] : databases) {
+        // A new session reads the statistics as they now stand.
+        data::Connection c(QStringLiteral("bench-measure"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), path);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        figures[statistics] = measureInProcess(out, c, statistics, withPlans, options);
+    }
+    if (!wholeProcess && !postgres)
+        return figures;
+
+    // The demo user may see the demo line's company; on PostgreSQL it logs in over TCP,
+    // through the counting relay.
+    const QString engine = testsupport::engineName(dialect);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), rolePassword);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    std::unique_ptr<RoundTripCounter> counter;
+    if (postgres) {
+        const QUrl direct(testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname));
+        counter = std::make_unique<RoundTripCounter>(direct.host(), direct.port());
+        environment.insert(QStringLiteral("R01_PASSWORD"), loginPassword);
+    }
+    auto arguments = [&](const char *command, Statistics statistics) {
+        QString server = databases.at(statistics);
+        if (postgres) {
+            QUrl relayed(testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname));
+            relayed.setPort(counter->port());
+            server = relayed.toString();
+        }
+        QStringList args{QString::fromLatin1(command), QStringLiteral("--server"), server, QStringLiteral("--user"), options.demoUser,
+                         QStringLiteral("--line"), QString::number(MainLine), QStringLiteral("--date"),
+                         options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))};
+        if (qstrcmp(command, "pdf") == 0)
+            args << QStringLiteral("--output") << dir.filePath(QStringLiteral("bench-%1.pdf").arg(engine));
+        return args;
+    };
+    if (postgres) {
+        timeProgram(r01Program, arguments("pdf", Statistics::Analysed), environment, 1);
+        const RoundTripCounter::Counts counts = counter->takeCounts();
+        figures[Statistics::Analysed].pdfRoundTrips = counts.roundTrips();
+        out << QStringLiteral("  %1 %2 (%3 simple queries, PREPARE/EXECUTE/DEALLOCATE each counted; %4 extended-protocol syncs; %5 logins apart)\n")
+                   .arg(QStringLiteral("round trips of one r01 pdf"), -36).arg(figures[Statistics::Analysed].pdfRoundTrips, 9)
+                   .arg(counts.simpleQueries).arg(counts.syncs).arg(counts.logins);
+    }
+    if (wholeProcess) {
+        std::map<Statistics, std::vector<double>> rows, pdf;
+        for (int i = 0; i < 5; ++i) {
+            for (const auto &[statistics, path] : databases)
+                rows[statistics].push_back(timeProgram(r01Program, arguments("rows", statistics), environment, 1));
+        }
+        for (int i = 0; i < 5; ++i) {
+            for (const auto &[statistics, path] : databases)
+                pdf[statistics].push_back(timeProgram(r01Program, arguments("pdf", statistics), environment, 1));
+        }
+        auto median = [](std::vector<double> times) {
+            std::sort(times.begin(), times.end());
+            return times[times.size() / 2];
+        };
+        for (const auto &[statistics, path] : databases) {
+            Figures &f = figures[statistics];
+            f.rowsProcessMs = median(rows[statistics]);
+            f.pdfProcessMs = median(pdf[statistics]);
+            out << QStringLiteral("  %1, whole process (median of 5): r01 rows %2 ms, r01 pdf %3 ms\n")
+                       .arg(statisticsName(statistics)).arg(f.rowsProcessMs, 0, 'f', 1).arg(f.pdfProcessMs, 0, 'f', 1);
+        }
+    }
+    out.flush();
     return figures;
 }
 
@@ -249,6 +566,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QList<int> heads{1500, 5000, 20000};
     bool withPlans = false;
+    QString onlyEngine;
     QString r01Program = QCoreApplication::applicationDirPath() + QStringLiteral("/../r01");
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -260,17 +578,21 @@ int main(int argc, char *argv[])
                 heads << n.toInt();
         } else if (args.at(i) == QLatin1String("--r01") && i + 1 < args.size()) {
             r01Program = args.at(++i);
+        } else if (args.at(i) == QLatin1String("--engine") && i + 1 < args.size()) {
+            onlyEngine = args.at(++i);
         } else {
-            QTextStream(stderr) << "usage: bench_reportdata [--head N[,N...]] [--explain] [--r01 PATH]\n";
+            QTextStream(stderr) << "usage: bench_reportdata [--head N[,N...]] [--engine sqlite|postgres] [--explain] [--r01 PATH]\n";
             return 2;
         }
     }
     const int largest = *std::max_element(heads.cbegin(), heads.cend());
     QTemporaryDir dir;
-    std::map<std::pair<int, int>, Figures> figures; // (engine, head)
+    std::map<std::pair<int, int>, std::map<Statistics, Figures>> figures; // (engine, head) -> state -> figures
     try {
         for (int head : heads) {
             for (data::Dialect dialect : testsupport::engines()) {
+                if (!onlyEngine.isEmpty() && testsupport::engineName(dialect) != onlyEngine)
+                    continue;
                 if (dialect == data::Dialect::Postgres && !testsupport::postgresAvailable()) {
                     out << "postgres: skipped (R01_TEST_PG is not set)\n";
                     continue;
@@ -283,23 +605,46 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The derivation within 5x the plain read of its base rows; 20,000 head within 4.5x
-    // the 5,000-head time; one derivation a run: the run's data steps within 1.3x the
-    // rows alone, and the whole r01 pdf within 1.3x r01 rows (the pdf also lays out and
-    // writes every page).
-    for (const auto &[key, f] : figures) {
-        const QString engine = testsupport::engineName(data::Dialect(key.first));
-        if (key.second == 5000 || key.second == 20000)
-            target(out, QStringLiteral("%1 %2 head derivation vs plain read").arg(engine).arg(key.second), f.reportMs / f.plainMs, 5.0);
-        if (key.second == 20000) {
-            if (const auto small = figures.find({key.first, 5000}); small != figures.end())
-                target(out, QStringLiteral("%1 growth 20000 vs 5000 head").arg(engine), f.reportMs / small->second.reportMs, 4.5);
+    // The derivation within 3x the plain read of its base rows on SQLite, 2x on
+    // PostgreSQL, with or without statistics; 20,000 head within 4.5x the 5,000-head
+    // time; one derivation a run: the run's data steps within 1.3x the rows alone, and the
+    // whole r01 pdf within 1.3x r01 rows (the pdf also lays out and writes every page);
+    // SQLite without statistics within 1.2x the analysed file, as a user waits for r01
+    // rows; the statements of one r01 pdf on PostgreSQL no more on the larger day.
+    for (const auto &[key, states] : figures) {
+        const data::Dialect dialect = data::Dialect(key.first);
+        const QString engine = testsupport::engineName(dialect);
+        const int head = key.second;
+        const double derivationGoal = dialect == data::Dialect::Postgres ? 2.0 : 3.0;
+        for (const auto &[statistics, f] : states) {
+            const QString where = QStringLiteral("%1 %2 head, %3").arg(engine).arg(head).arg(statisticsName(statistics));
+            if (head == 5000 || head == 20000)
+                target(out, QStringLiteral("%1: derivation vs plain read (in process)").arg(where), f.reportMs / f.plainMs, derivationGoal);
+            if (head == 20000) {
+                if (const auto small = figures.find({key.first, 5000}); small != figures.end() && small->second.count(statistics))
+                    target(out, QStringLiteral("%1 %2: growth 20000 vs 5000 head (in process)").arg(engine, statisticsName(statistics)),
+                           f.reportMs / small->second.at(statistics).reportMs, 4.5);
+            }
+            if (head == largest)
+                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), f.runMs / f.reportMs, 1.3);
+            if (head == largest && f.rowsProcessMs > 0)
+                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), f.pdfProcessMs / f.rowsProcessMs, 1.3);
         }
-        // In process: the run's data steps (rows and staging) against the rows alone.
-        if (key.second == largest)
-            target(out, QStringLiteral("%1 %2 head run (rows and staging) vs rows alone").arg(engine).arg(key.second), f.runMs / f.reportMs, 1.3);
-        if (key.second == largest && f.rowsProcessMs > 0)
-            target(out, QStringLiteral("%1 %2 head r01 pdf vs r01 rows").arg(engine).arg(key.second), f.pdfProcessMs / f.rowsProcessMs, 1.3);
+        if (states.count(Statistics::None) && states.count(Statistics::Analysed) && states.at(Statistics::None).rowsProcessMs > 0)
+            target(out, QStringLiteral("%1 %2 head: r01 rows without statistics vs with statistics (whole process)").arg(engine).arg(head),
+                   states.at(Statistics::None).rowsProcessMs / states.at(Statistics::Analysed).rowsProcessMs, 1.2);
+        if (dialect == data::Dialect::Postgres && head == largest) {
+            for (const auto &[otherKey, otherStates] : figures) {
+                if (otherKey.first != key.first || otherKey.second >= head || !otherStates.count(Statistics::Analysed))
+                    continue;
+                const Figures &small = otherStates.at(Statistics::Analysed);
+                const Figures &large = states.at(Statistics::Analysed);
+                out << QStringLiteral("figure %1 round trips of one r01 pdf: %2 at %3 head, %4 at %5 head\n")
+                           .arg(engine).arg(small.pdfRoundTrips).arg(otherKey.second).arg(large.pdfRoundTrips).arg(head);
+                target(out, QStringLiteral("%1 round trips of one r01 pdf, %2 vs %3 head (with statistics)").arg(engine).arg(head).arg(otherKey.second),
+                       double(large.pdfRoundTrips) / small.pdfRoundTrips, 1.0);
+            }
+        }
     }
     return 0;
 }

@@ -49,9 +49,11 @@ void forgetSession(void *state)
 
 // The suite's tables are open to the owner, to the routines' own checks, and to a
 // session whose role is enabled; the role password's table only to the first two.
-int authorize(void *state, int action, const char *table, const char *, const char *, const char *)
+int authorize(void *state, int action, const char *table, const char *, const char *database, const char *)
 {
-    const auto *session = static_cast<SqliteSessionState *>(state);
+    auto *session = static_cast<SqliteSessionState *>(state);
+    if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && database && qstrcmp(database, "main") == 0)
+        session->wroteMain = true;
     if (session->owner || session->internalDepth > 0)
         return SQLITE_OK;
     if (action != SQLITE_READ && action != SQLITE_INSERT && action != SQLITE_UPDATE && action != SQLITE_DELETE)
@@ -238,9 +240,17 @@ void installSqliteRoutines()
 void finalizeSqliteSession(data::Connection &connection)
 {
     std::lock_guard lock(g_sessionsMutex);
-    const auto it = g_sessions.find(handleOf(connection));
-    if (it != g_sessions.end())
-        it->second->finalizeStatements();
+    sqlite3 *db = handleOf(connection);
+    const auto it = g_sessions.find(db);
+    if (it == g_sessions.end())
+        return;
+    it->second->finalizeStatements();
+    // SQLite's own maintenance for a session that wrote: statistics for the tables whose
+    // plans lacked them, each analysed over a bounded sample, so a database nobody
+    // analysed gains them over time without any run paying for a full ANALYZE. It is
+    // upkeep only: a database that cannot be written now simply keeps what it has.
+    if (it->second->wroteMain)
+        sqlite3_exec(db, "pragma analysis_limit = 400; pragma optimize;", nullptr, nullptr, nullptr);
 }
 
 void grantOwnerRights(data::Connection &connection)

@@ -24,6 +24,7 @@ struct SqliteSessionState
     bool nlsSet = false;
     bool owner = false;       // granted by grantOwnerRights()
     int internalDepth = 0;    // > 0 while a routine reads its own protected tables
+    bool wroteMain = false;   // a statement that writes to the database file was prepared
 
     // The routines' own statements, prepared on first use and kept for the session,
     // keyed by their text (a literal of the routine). The connection's close hook

@@ -552,6 +552,9 @@ DemoSummary DemoGenerator::write(data::Connection &connection)
     }
     if (!db.commit())
         throw data::DatabaseError(QStringLiteral("Cannot commit the demo data"), db.lastError().text());
+    // The planner's statistics of the new rows, as an installer leaves them after loading
+    // data (the report's plans do not depend on them; later runs find them in place).
+    connection.executeScript(QStringLiteral("analyze"));
     return builder.summary;
 }
 

@@ -68,6 +68,8 @@ private Q_SLOTS:
     void perLotFunctionsRunOncePerGroup_data();
     void perLotFunctionsRunOncePerGroup();
     void enginesAgreeOnGeneratedDays();
+    void sqlitePlansNeedNoStatistics_data();
+    void sqlitePlansNeedNoStatistics();
     void commandLine_data();
     void commandLine();
     void pdfOutputPaths_data();

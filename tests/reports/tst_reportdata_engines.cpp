@@ -1,4 +1,5 @@
-// The per-lot text functions run once per lot and destination group, and the two
+// The per-lot text functions run once per lot and destination group on SQLite and not
+// at all on the server (which works them out for the whole day at once), and the two
 // engines give the same rows and legends for generated days.
 #include "tst_reportdata.h"
 
@@ -10,6 +11,7 @@
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "reports/r01/r01data.h"
+#include "reports/r01/r01statements.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -48,8 +50,8 @@ void threeGroupsOfEighteenAnimals(Day &day)
 
 const char *const PerLotFunctions[] = {"pkg_registro_abate_gta_lote_abate", "pkg_lote_abate_currais", "pkg_dia_motivo_nc_pre_abate"};
 
-// Calls of the per-lot functions made by one statement, as PostgreSQL's function
-// statistics of the running transaction count them.
+// Calls of the cattle module's functions made by one statement, as PostgreSQL's
+// function statistics of the running transaction count them.
 std::map<QString, qint64> postgresCalls(data::Connection &c, const std::function<void()> &statement)
 {
     QSqlDatabase db = c.database();
@@ -131,10 +133,16 @@ void TestReportData::perLotFunctionsRunOncePerGroup()
             else
                 report.openReport(parameters);
         });
-        if (!staging) {
+        if (!staging)
             QCOMPARE(report.Q_Relatorio().rowCount(), 3);
-            QCOMPARE(calls[QStringLiteral("pkg_historico_anomalia_dia_retorna_proxima_procedencia")] >= 18, true); // per record, by design
+        // The server works out the lot texts and every record's destination for the whole
+        // day in the statement itself: only the cattle owner's name functions run, at most
+        // once per group, and no routine runs per record.
+        for (const auto &[function, count] : calls) {
+            const qint64 allowed = function.startsWith(QLatin1String("pkg_lote_abate_nome_pecuarista")) ? 3 : 0;
+            QVERIFY2(count <= allowed, qPrintable(QStringLiteral("%1 ran %2 times").arg(function).arg(count)));
         }
+        return;
     } else {
         data::Connection counting(QStringLiteral("counting"));
         counting.setParam(QLatin1String(data::Connection::DatabaseParam), database(dialect).param(QLatin1String(data::Connection::DatabaseParam)));
@@ -230,4 +238,67 @@ void TestReportData::enginesAgreeOnGeneratedDays()
         }
         QVERIFY2(rows > 0, qPrintable(label + QStringLiteral(": the generated day has no report rows")));
     }
+}
+
+void TestReportData::sqlitePlansNeedNoStatistics_data()
+{
+    QTest::addColumn<bool>("derivation");
+    QTest::newRow("derivation") << true;
+    QTest::newRow("reasons-legend") << false;
+}
+
+// A database copied from elsewhere, or written by a program that never analysed it, has
+// no planner statistics. The statements' plans must not scan a table or a derived table
+// once for every row of another then: in every select of the plan at most one source is
+// scanned, the others are reached by key.
+void TestReportData::sqlitePlansNeedNoStatistics()
+{
+    QFETCH(bool, derivation);
+    const data::DialectText statement = derivation ? r01::Q_Deriva() : r01::Q_Legenda();
+    constexpr int DemoLine = 101; // the generated days' main line
+    hostdb::installSqliteRoutines();
+    data::Connection c(QStringLiteral("plans"));
+    const QString file = testsupport::freshDatabase(data::Dialect::Sqlite, QStringLiteral("tst_reportdata_plans"), m_dir);
+    c.setParam(QLatin1String(data::Connection::DatabaseParam), file);
+    c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+    c.open();
+    hostdb::grantOwnerRights(c);
+    hostdb::SchemaInstaller::install(c, QStringLiteral("TESTE0ROLE0PASSWORD0123456789"), false);
+    hostdb::DemoOptions options;
+    options.headPerDay = 200;
+    hostdb::DemoGenerator(options).write(c);
+
+    // The generator leaves the statistics of what it loaded; take them away, and start a
+    // session that reads the database as it now is.
+    data::Query statistics(c, data::bothDialects(QStringLiteral("select count(*) as N from sqlite_stat1")));
+    statistics.open();
+    QVERIFY(statistics.field(QStringLiteral("N")).asInteger() > 0);
+    statistics.close();
+    c.executeScript(QStringLiteral("delete from sqlite_stat1"));
+    c.close();
+    c.open();
+    hostdb::grantOwnerRights(c);
+    c.executeScript(r01::derivedRowsTable(data::Dialect::Sqlite));
+
+    data::Query plan(c);
+    QStringList lines = statement.forDialect(data::Dialect::Sqlite);
+    lines.prepend(QStringLiteral("explain query plan"));
+    plan.setSql(lines);
+    plan.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(DemoLine));
+    plan.setDate(QStringLiteral("DATA_ABATE"), options.lastDay);
+    if (plan.paramNames().contains(QStringLiteral("P_LISTAR_GTA_SERIE")))
+        plan.setFloat(QStringLiteral("P_LISTAR_GTA_SERIE"), 0);
+    plan.open();
+    std::map<qint64, QStringList> scansPerSelect; // parent step -> sources scanned under it
+    QStringList whole;
+    for (int r = 0; r < plan.rowCount(); ++r) {
+        const QVariantList row = plan.row(r);
+        const QString detail = row.at(3).toString();
+        whole << detail;
+        if (detail.startsWith(QLatin1String("SCAN ")) && detail != QLatin1String("SCAN CONSTANT ROW"))
+            scansPerSelect[row.at(1).toLongLong()] << detail;
+    }
+    QVERIFY2(!whole.isEmpty(), "no plan");
+    for (const auto &[parent, scans] : scansPerSelect)
+        QVERIFY2(scans.size() <= 1, qPrintable(scans.join(QStringLiteral(", ")) + QStringLiteral(" in one select of:\n") + whole.join(QLatin1Char('\n'))));
 }
