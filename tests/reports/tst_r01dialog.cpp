@@ -513,6 +513,46 @@ private Q_SLOTS:
         QVERIFY(lineList()->hasFocus());
     }
 
+    // The day typed by hand is the day reported; a text that is no date starts no run and
+    // is named beside the field.
+    void typedDayIsTheReportedDay()
+    {
+        openDialog(Dialect::Sqlite);
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        auto *date = qobject_cast<forms::DateEdit *>(dateEdit());
+        QVERIFY(date);
+        auto *warning = child<QLabel>("lblAvisoData");
+        QVERIFY(warning);
+
+        QTest::keyClick(lineList(), Qt::Key_Tab);
+        QVERIFY(date->hasFocus());
+        QTest::keyClicks(date, QStringLiteral("32/13/2026"));
+        QCOMPARE(date->date(), QDate::currentDate());
+        QCOMPARE(warning->text(), QStringLiteral("Data inválida: 32/13/2026 não existe"));
+        const QString folder = screenshotFolder();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(m_dialog->grab().save(QDir(folder).filePath(QStringLiteral("r01-dialog-date-refused.png"))));
+        QCOMPARE(preview(), -1);
+        QVERIFY(!errorBox());
+        QVERIFY(date->hasFocus());
+
+        // An unfinished date.
+        QTRY_VERIFY(date->hasFocus());
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QStringLiteral("1512"));
+        QVERIFY(warning->text().isEmpty());
+        QCOMPARE(preview(), -1);
+        QCOMPARE(warning->text(), QStringLiteral("Data incompleta: 15/12/____ (dia, mês e ano)"));
+
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QStringLiteral("15122026"));
+        QVERIFY(warning->text().isEmpty());
+        QCOMPARE(date->date(), DemoDay);
+        QVERIFY(preview() > 1);
+        QCOMPARE(m_dialog->report().parameters().dataAbate, DemoDay);
+        QVERIFY(m_dialog->report().data().Q_Relatorio().rowCount() > 0);
+    }
+
     void emptyLineListGivesOneBlankPage_data() { addEngines(); }
     void emptyLineListGivesOneBlankPage()
     {
