@@ -10,6 +10,7 @@
 #include "forms/reportviewer.h"
 #include "forms/screenfont.h"
 
+#include <QDir>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -409,7 +410,9 @@ void TCF_Preview7::on_FindBar1_openChanged(bool open)
 
 void TCF_Preview7::on_B_Planilha_clicked()
 {
-    ExportSaver::saveSpreadsheet(this, m_exports);
+    const QString path = ExportSaver::saveSpreadsheet(this, m_exports);
+    if (!path.isEmpty())
+        ui->L_Status->setText(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void TCF_Preview7::on_Planilha1_triggered()
@@ -420,7 +423,8 @@ void TCF_Preview7::on_Planilha1_triggered()
 void TCF_Preview7::on_PDFA1_triggered()
 {
     if (const engine::PageSource *report = ui->ppViewer1->report(); report && report->isFinished() && report->pageCount() > 0)
-        ExportSaver::saveArchivalPdf(this, m_exports, *report);
+        if (const QString path = ExportSaver::saveArchivalPdf(this, m_exports, *report); !path.isEmpty())
+            ui->L_Status->setText(QStringLiteral("PDF/A gravado em %1").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace forms

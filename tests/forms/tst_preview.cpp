@@ -1,4 +1,5 @@
 #include "controls/tnumedit.h"
+#include "engine/documentsfolder.h"
 #include "engine/outputfileerror.h"
 #include "engine/printjob.h"
 #include "engine/reportsearch.h"
@@ -6,6 +7,7 @@
 #include "forms/cuttextsdialog.h"
 #include "forms/findbar.h"
 #include "forms/printcommand.h"
+#include "forms/exportsaver.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
@@ -32,6 +34,10 @@
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -147,6 +153,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QStandardPaths::setTestModeEnabled(true); // the remembered folder goes to a test's settings
     }
 
     void init()
@@ -327,6 +334,48 @@ private Q_SLOTS:
             } else {
                 QVERIFY(!m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox")));
             }
+        });
+    }
+
+    // The save dialog offers the report's own name, opens where the user saved last, and
+    // the status line says where the file went.
+    void exportsRememberTheFolderAndSayWhere()
+    {
+        QSettings(QString::fromLatin1(forms::ExportSaver::SettingsOrganization), QString::fromLatin1(forms::ExportSaver::SettingsApplication)).clear();
+        NumberedPages report(3, 3);
+        QStringList written;
+        forms::PreviewExports exports;
+        exports.fileBaseName = QStringLiteral("R01 2026-12-15 linha 101");
+        exports.spreadsheet = [&](const QString &path) { written << path; };
+        exports.archivalPdf = [&](const engine::PageSource &, const QString &path) { written << path; };
+        m_preview->setExports(exports);
+        QTemporaryDir folder;
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            QStringList offered; // folder and name, as each dialog opened
+            const auto save = [&](const char *action, const QString &choose) {
+                const testsupport::ScopedSingleShot answer([&] {
+                    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(dialog);
+                    offered << QDir::cleanPath(dialog->directory().absolutePath()) + QLatin1Char('|')
+                                   + QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                    if (!choose.isEmpty())
+                        dialog->selectFile(choose);
+                    static_cast<QDialog *>(dialog)->accept();
+                });
+                m_preview->findChild<QAction *>(QLatin1String(action))->trigger();
+            };
+            save("Planilha1", folder.filePath(QStringLiteral("dia.xlsx")));
+            QCOMPARE(offered.value(0).section(QLatin1Char('|'), 0, 0), QDir::cleanPath(engine::documentsFolder()));
+            QCOMPARE(offered.value(0).section(QLatin1Char('|'), 1), QStringLiteral("R01 2026-12-15 linha 101.xlsx"));
+            auto *status = m_preview->findChild<QLabel *>(QStringLiteral("L_Status"));
+            QCOMPARE(status->text(), QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("dia.xlsx")))));
+
+            save("PDFA1", QString());
+            QCOMPARE(offered.value(1), QDir::cleanPath(folder.path()) + QStringLiteral("|R01 2026-12-15 linha 101.pdf"));
+            const QString archive = QDir(folder.path()).filePath(QStringLiteral("R01 2026-12-15 linha 101.pdf"));
+            QCOMPARE(status->text(), QStringLiteral("PDF/A gravado em %1").arg(QDir::toNativeSeparators(archive)));
+            QCOMPARE(written, QStringList({folder.filePath(QStringLiteral("dia.xlsx")), archive}));
         });
     }
 
@@ -674,13 +723,18 @@ private Q_SLOTS:
             QPrinter &printer = m_viewer->printer();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(2, 3);
-            printer.setCopyCount(2);
+            printer.setCopyCount(2); // kept from an earlier print; the pages are chosen anew
             printer.setCollateCopies(true);
             const testsupport::ScopedSingleShot inPrintDialog([&] {
                 if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
                     dialogShown = true;
+                    auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+                    auto *fromPage = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+                    auto *toPage = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+                    QVERIFY(range && fromPage && toPage);
+                    range->setChecked(true);
+                    toPage->setValue(3);
+                    fromPage->setValue(2);
                     dialog->accept();
                 }
             });

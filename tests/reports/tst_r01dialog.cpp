@@ -28,6 +28,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +40,7 @@
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -248,6 +250,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true); // the save dialogs' folder goes to a test's settings
         qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8());
         m_module = std::make_unique<data::TGlobal_Library>();
         data::Global_Library = m_module.get();
@@ -387,7 +390,7 @@ private Q_SLOTS:
                 auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
                 if (!dialog || dialog->objectName() != QLatin1String("ExportFileDialog"))
                     return;
-                asked << dialog->windowTitle();
+                asked << dialog->windowTitle() + QStringLiteral(": ") + QFileInfo(dialog->selectedFiles().value(0)).fileName();
                 dialog->selectFile(path);
                 static_cast<QDialog *>(dialog)->accept(); // QFileDialog makes its own accept() protected
             };
@@ -411,7 +414,9 @@ private Q_SLOTS:
         QVERIFY(pages > 1);
         QVERIFY(!errorBox());
         QCOMPARE(menuItems.mid(0, 4), (QStringList{QStringLiteral("Imprime"), QStringLiteral("Planilha"), QStringLiteral("PDF/A (arquivo)"), QStringLiteral("-")}));
-        QCOMPARE(asked, (QStringList{QStringLiteral("Salvar planilha"), QStringLiteral("Salvar PDF/A (arquivo)")}));
+        // Offered under the report, its day and its line.
+        QCOMPARE(asked, (QStringList{QStringLiteral("Salvar planilha: R01 2026-12-15 linha 101.xlsx"),
+                                     QStringLiteral("Salvar PDF/A (arquivo): R01 2026-12-15 linha 101.pdf")}));
 
         // The same workbook as the command line's, cell for cell.
         const QString programs = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));

@@ -4,6 +4,7 @@
 // a long run shows how far it is on standard error.
 #include "host/cli/cli_pdf.h"
 
+#include "engine/documentsfolder.h"
 #include "host/cli/cli_outputpath.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cutwarnings.h"
@@ -12,7 +13,6 @@
 #include "reports/r01/r01report.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTextStream>
 
 namespace cli {
@@ -21,11 +21,7 @@ namespace {
 
 QString defaultOutput()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = documents.isEmpty() ? QDir::homePath() : documents;
-    if (!QDir().mkpath(folder)) // the user's own documents folder, made as a desktop would
-        throw std::runtime_error(QStringLiteral("cannot create the folder %1").arg(folder).toStdString());
-    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+    return QDir(engine::documentsFolder()).filePath(QStringLiteral("Report.pdf"));
 }
 
 } // namespace

@@ -163,11 +163,13 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::B_VisualizaClick(QObject *Sender)
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
 {
-    const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
+    const std::unique_ptr<engine::ComposedReport> composed = m_report->createRun();
     forms::PreviewExports exports;
+    const RunParameters &run = m_report->parameters();
+    exports.fileBaseName = QStringLiteral("R01 %1 linha %2").arg(run.dataAbate.toString(QStringLiteral("yyyy-MM-dd"))).arg(run.idLinhaProducao);
     exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
     exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
-    Preview(Sender, *run, exports); // the window goes before the run it shows
+    Preview(Sender, *composed, exports); // the window goes before the run it shows
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()
