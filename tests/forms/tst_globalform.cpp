@@ -277,6 +277,23 @@ private Q_SLOTS:
     void typedDate();
     void dateEditKeepsItsOtherWays();
 
+    // A second window of the same screen opens down and to the right of the first.
+    void secondWindowCascades()
+    {
+        ChoiceScreen first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        ChoiceScreen second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        const QPoint step = second.pos() - first.pos();
+        QVERIFY2(step.x() > 0 && step.y() > 0, qPrintable(QStringLiteral("%1,%2").arg(step.x()).arg(step.y())));
+        ChoiceScreen third;
+        third.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&third));
+        QCOMPARE(third.pos() - second.pos(), step);
+    }
+
     void dateEditTakesOneTab()
     {
         ChoiceScreen screen;
