@@ -304,9 +304,14 @@ void TCF_Preview7::on_ppViewer1_pageChanged(int pageNo)
     ui->NumEdit1->setValue(pageNo);
 }
 
+void TCF_Preview7::setStatusNote(const QString &note)
+{
+    m_statusNote = note;
+}
+
 void TCF_Preview7::on_ppViewer1_statusChanged(const QString &status)
 {
-    ui->L_Status->setText(status);
+    ui->L_Status->setText(m_statusNote.isEmpty() ? status : status + QStringLiteral("    ") + m_statusNote);
     updatePrintCommands();
     updateCutTexts();
 }

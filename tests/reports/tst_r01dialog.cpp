@@ -558,6 +558,26 @@ private Q_SLOTS:
         QVERIFY(m_dialog->report().data().Q_Relatorio().rowCount() > 0);
     }
 
+    // A day without rows: one blank page, and the status line says there is nothing.
+    void dayWithoutRowsSaysSo()
+    {
+        openDialog(Dialect::Sqlite);
+        chooseLine(101);
+        dateEdit()->setDate(QDate(2020, 1, 14));
+        QString status;
+        const int pages = preview([&](forms::TCF_Preview7 *window) {
+            auto *label = window->findChild<QLabel *>(QStringLiteral("L_Status"));
+            QVERIFY(label);
+            QTRY_VERIFY(label->text().contains(QStringLiteral("Nenhum registro")));
+            status = label->text();
+            const QString folder = screenshotFolder();
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("r01-preview-no-rows.png"))));
+        });
+        QCOMPARE(pages, 1);
+        QVERIFY2(status.endsWith(QStringLiteral("Nenhum registro para a linha 101 em 14/01/2020")), qPrintable(status));
+    }
+
     void emptyLineListGivesOneBlankPage_data() { addEngines(); }
     void emptyLineListGivesOneBlankPage()
     {

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void pdfOutputPaths_data();
     void pdfOutputPaths();
     void pdfWarnsOfEachCutText();
+    void noRowsWarnsOnce_data();
+    void noRowsWarnsOnce();
     void wallClockInEveryTimeZone_data();
     void wallClockInEveryTimeZone();
 };

@@ -169,7 +169,9 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
     exports.fileBaseName = QStringLiteral("R01 %1 linha %2").arg(run.dataAbate.toString(QStringLiteral("yyyy-MM-dd"))).arg(run.idLinhaProducao);
     exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
     exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
-    Preview(Sender, *composed, exports); // the window goes before the run it shows
+    // A day without rows is one blank page; the status line says why.
+    const QString note = m_report->data().Q_Relatorio().rowCount() == 0 ? noRowsMessage(run) : QString();
+    Preview(Sender, *composed, exports, note); // the window goes before the run it shows
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()
