@@ -100,7 +100,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
     const QColor navy(0x00, 0x00, 0x80);
-    for (QWidget *widget : {static_cast<QWidget *>(ui->B_Sair), static_cast<QWidget *>(ui->B_Imprime),
+    for (QWidget *widget : {static_cast<QWidget *>(ui->B_Sair), static_cast<QWidget *>(ui->B_Imprime), static_cast<QWidget *>(ui->B_Planilha),
                             static_cast<QWidget *>(ui->Label2), static_cast<QWidget *>(ui->Label3)}) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::ButtonText, navy);
@@ -128,6 +128,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     addActions({ui->FindBar1->nextAction(), ui->FindBar1->previousAction()});
     ui->FindBar1->setViewer(ui->ppViewer1);
     connect(ui->ppViewer1, &ReportViewer::pagesReset, this, &TCF_Preview7::updateCutTexts);
+    // "Planilha" follows the zoom, over the paging panel's empty end.
+    ui->B_Planilha->raise();
     ui->B_Planilha->setVisible(false); // offered by setExports()
     updatePrintCommands();
     updateCutTexts();

@@ -365,6 +365,20 @@ private Q_SLOTS:
                 });
                 m_preview->findChild<QAction *>(QLatin1String(action))->trigger();
             };
+            // "Planilha" sits beside the zoom, captioned and coloured as "Imprime", with Alt+P.
+            auto *sheet = m_preview->findChild<QToolButton *>(QStringLiteral("B_Planilha"));
+            auto *print = m_preview->findChild<QToolButton *>(QStringLiteral("B_Imprime"));
+            auto *zoomPanel = m_preview->findChild<QWidget *>(QStringLiteral("Panel3"));
+            QVERIFY(sheet && print && zoomPanel && sheet->isVisible());
+            QCOMPARE(sheet->text(), QStringLiteral("&Planilha"));
+            QCOMPARE(sheet->palette().color(QPalette::ButtonText), print->palette().color(QPalette::ButtonText));
+            QCOMPARE(sheet->y(), print->y());
+            const int zoomRightPx = zoomPanel->mapTo(sheet->parentWidget(), QPoint(zoomPanel->width(), 0)).x();
+            QVERIFY(sheet->x() >= zoomRightPx && sheet->x() - zoomRightPx < 16);
+            QCOMPARE(sheet->parentWidget()->childAt(sheet->geometry().center()), static_cast<QWidget *>(sheet));
+            const QString shotFolder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+            QVERIFY(QDir().mkpath(shotFolder));
+            QVERIFY(m_preview->grab().save(QDir(shotFolder).filePath(QStringLiteral("preview-toolbar.png"))));
             save("Planilha1", folder.filePath(QStringLiteral("dia.xlsx")));
             QCOMPARE(offered.value(0).section(QLatin1Char('|'), 0, 0), QDir::cleanPath(engine::documentsFolder()));
             QCOMPARE(offered.value(0).section(QLatin1Char('|'), 1), QStringLiteral("R01 2026-12-15 linha 101.xlsx"));
