@@ -880,6 +880,36 @@ private Q_SLOTS:
         });
     }
 
+    // One letter typed marks and counts but leaves the view; the second letter, or Enter
+    // after the first, brings the first hit into view.
+    void firstLetterLeavesTheView_data()
+    {
+        QTest::addColumn<bool>("enter"); // Enter after the first letter; otherwise a second letter
+        QTest::newRow("second-letter-moves") << false;
+        QTest::newRow("enter-after-one-letter-moves") << true;
+    }
+
+    void firstLetterLeavesTheView()
+    {
+        QFETCH(bool, enter);
+        TextPages report(searchPages(), 3);
+        runPreview(report, [&] {
+            QTRY_VERIFY(report.isFinished());
+            m_viewer->gotoPage(3);
+            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
+            QTest::keyClicks(findField(), QStringLiteral("j")); // "José" on page 1
+            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
+            QCOMPARE(m_viewer->absolutePageNo(), 3);
+            if (enter)
+                QTest::keyClick(findField(), Qt::Key_Return);
+            else
+                QTest::keyClicks(findField(), QStringLiteral("o"));
+            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
+            QCOMPARE(m_viewer->absolutePageNo(), 1);
+            QVERIFY(m_viewer->viewport()->rect().contains(currentHitRect(report)));
+        });
+    }
+
     // F3 and Enter go forward, Shift+F3 and Shift+Enter back, round the ends, each hit
     // brought into view, the last one from far down its page.
     void nextAndPreviousWrapAcrossPages()
