@@ -956,6 +956,9 @@ void TestEngine::searchFindsPlainTextInComposedPages_data()
     QTest::newRow("accents-and-case-ignored") << QStringLiteral("ASSUNCAO") << QStringList{"1:Assunção", "2:assuncao"};
     QTest::newRow("typed-accents-find-plain-text") << QStringLiteral("assunção") << QStringList{"1:Assunção", "2:assuncao"};
     QTest::newRow("guide-number-inside-a-range") << QStringLiteral("104327") << QStringList{"1:104327"};
+    QTest::newRow("guide-number-held-by-a-range-marks-the-range") << QStringLiteral("104325") << QStringList{"1:104324-104327"};
+    QTest::newRow("number-past-the-range-not-found") << QStringLiteral("104328") << QStringList{};
+    QTest::newRow("number-of-other-length-not-in-the-range") << QStringLiteral("1043250") << QStringList{};
     QTest::newRow("pattern-characters-are-literal") << QStringLiteral("b*c (x") << QStringList{"2:b*c (x"};
     QTest::newRow("dot-star-is-no-pattern") << QStringLiteral(".*") << QStringList{};
     QTest::newRow("caption-on-every-page") << QStringLiteral("head") << QStringList{"1:Head", "2:Head"};

@@ -855,6 +855,9 @@ private Q_SLOTS:
         QTest::newRow("case-and-accents-ignored") << "ASSUNCAO" << "1 de 3" << 1;
         QTest::newRow("typed-accents-find-any-spelling") << "Assunção" << "1 de 3" << 1;
         QTest::newRow("guide-number-inside-a-range") << "104327" << "1 de 1" << 1;
+        QTest::newRow("guide-number-strictly-inside-a-range") << "104325" << "1 de 1" << 1;
+        QTest::newRow("guide-number-past-a-range") << "104328" << "Não encontrado" << 0;
+        QTest::newRow("shorter-number-is-no-guide-of-the-range") << "10432" << "1 de 2" << 1;
         QTest::newRow("pattern-characters-are-literal") << "b*c (" << "1 de 1" << 2;
         QTest::newRow("question-mark-is-no-wildcard") << "a?b" << "Não encontrado" << 0;
         QTest::newRow("not-found") << "zebu" << "Não encontrado" << 0;
