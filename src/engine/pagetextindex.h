@@ -21,13 +21,16 @@ public:
     PageTextIndex(const Page &page, int pageIndex);
 
     // Appends the hits of needle (already folded, not empty) in reading order: item by
-    // item, left to right; hits do not overlap.
+    // item, left to right; hits do not overlap. A number is also found inside a printed
+    // run of numbers "first-last" of its digit count that holds it; the run is the hit.
     void find(const QString &foldedNeedle, std::vector<TextHit> &hits) const;
 
     // An item's text as searched: its lines joined by a blank.
     static QString joinedText(const QStringList &lines);
 
 private:
+    TextHit hitAt(qsizetype at, qsizetype length) const; // at, length: in m_text
+
     struct Entry
     {
         int itemIndex = 0;

@@ -138,7 +138,13 @@ void FindBar::searchNewPages()
     m_hits.insert(m_hits.end(), found.begin(), found.end());
     if (m_current < 0 && !m_hits.empty()) {
         m_current = 0; // the first hit, as soon as there is one
-        goToCurrent();
+        // A first letter alone marks and counts its hits but leaves the view where it is:
+        // the view follows from the second letter typed, or on Enter or F3.
+        m_currentShown = text.size() >= 2;
+        if (m_currentShown)
+            goToCurrent();
+        else
+            updateHighlights();
     } else if (!found.empty()) {
         updateHighlights();
     }
@@ -162,7 +168,11 @@ void FindBar::step(int direction)
     if (m_hits.empty())
         return;
     const int count = int(m_hits.size());
-    m_current = m_current < 0 ? 0 : (m_current + direction + count) % count;
+    if (m_current < 0 || !m_currentShown)
+        m_current = m_current < 0 ? 0 : m_current; // the first hit, not yet brought into view
+    else
+        m_current = (m_current + direction + count) % count;
+    m_currentShown = true;
     goToCurrent();
     updateCount();
 }

@@ -84,6 +84,7 @@ private:
     engine::ReportSearch m_search;
     std::vector<engine::TextHit> m_hits; // in page order
     int m_current = -1;
+    bool m_currentShown = false; // the current hit was brought into view
     int m_searchedPages = 0;
 };
 

@@ -16,6 +16,10 @@ namespace forms {
 // (engine::OutputFileError when the file cannot be written).
 struct PreviewExports
 {
+    // The name the save dialogs offer, without its suffix: the report, its day and line
+    // ("R01 2026-12-15 linha 101"); "Report" when empty.
+    QString fileBaseName;
+
     std::function<void(const QString &path)> spreadsheet;
     std::function<void(const engine::PageSource &pages, const QString &path)> archivalPdf;
 };

@@ -18,8 +18,11 @@ bool PrintCommand::exec(QWidget *parent, QPrinter &printer, const engine::PageSo
         | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies;
     if (currentPageNo > 0)
         options |= QAbstractPrintDialog::PrintCurrentPage;
-    else if (printer.printRange() == QPrinter::CurrentPage)
-        printer.setPrintRange(QPrinter::AllPages); // the page a preview showed is not offered here
+    // Every print starts from the whole report: the printer, the copies and the file are
+    // kept from the last print, the pages chosen then are not (tst_printform
+    // printStartsFromAllPages).
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     // A dialog of its own for every print: one kept from an earlier print would put back
     // that print's file name (tst_r01dialog secondRunKeepsLogoAndRecomputes prints twice
     // in one dialog).

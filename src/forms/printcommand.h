@@ -12,7 +12,8 @@ namespace forms {
 // The print command of the report dialogs and of the preview: the report's print
 // dialog ("ppPrintDialog") on the caller's printer, offering the page range, the
 // current page where there is one, copies, collation, the paper and printing to a file
-// (PrintFileDefaults), then the engine's print job with what was chosen there.
+// (PrintFileDefaults), then the engine's print job with what was chosen there. The
+// dialog always opens on all pages; the printer keeps the rest of the last choice.
 class PrintCommand
 {
 public:

@@ -1,19 +1,17 @@
 #include "forms/printfiledefaults.h"
 
+#include "engine/documentsfolder.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 
 namespace forms {
 
 QString PrintFileDefaults::defaultFilePath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QLatin1String(FileName));
+    return QDir(engine::documentsFolder()).filePath(QLatin1String(FileName));
 }
 
 void PrintFileDefaults::apply(QPrintDialog &dialog)

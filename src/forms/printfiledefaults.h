@@ -7,7 +7,7 @@ class QPrintDialog;
 namespace forms {
 
 // What a print dialog offers when the user prints to a file: "Report.pdf" in the user's
-// documents folder (the home folder where there is no documents folder), unless a file
+// documents folder (engine::documentsFolder()), unless a file
 // was chosen for this printer before, which is offered again.
 class PrintFileDefaults
 {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 
 namespace forms {
 
@@ -122,6 +123,20 @@ void TCF_Global_Form7::showEvent(QShowEvent *event)
         if (QScreen *screen = this->screen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
+            // A window of the same screen already there (a second report opened without
+            // closing the first) leaves this one down and to the right of it, as window
+            // systems cascade, so neither hides the other (tst_globalform
+            // secondWindowCascades).
+            const int stepPx = qMax(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (QWidget *other : QApplication::topLevelWidgets()) {
+                    if (other != this && other->isVisible() && other->metaObject() == metaObject() && other->pos() == frame.topLeft()) {
+                        frame.translate(stepPx, stepPx);
+                        moved = true;
+                    }
+                }
+            }
             move(frame.topLeft());
         }
     }

@@ -10,6 +10,7 @@
 #include "forms/reportviewer.h"
 #include "forms/screenfont.h"
 
+#include <QDir>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -99,7 +100,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
     const QColor navy(0x00, 0x00, 0x80);
-    for (QWidget *widget : {static_cast<QWidget *>(ui->B_Sair), static_cast<QWidget *>(ui->B_Imprime),
+    for (QWidget *widget : {static_cast<QWidget *>(ui->B_Sair), static_cast<QWidget *>(ui->B_Imprime), static_cast<QWidget *>(ui->B_Planilha),
                             static_cast<QWidget *>(ui->Label2), static_cast<QWidget *>(ui->Label3)}) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::ButtonText, navy);
@@ -127,6 +128,8 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     addActions({ui->FindBar1->nextAction(), ui->FindBar1->previousAction()});
     ui->FindBar1->setViewer(ui->ppViewer1);
     connect(ui->ppViewer1, &ReportViewer::pagesReset, this, &TCF_Preview7::updateCutTexts);
+    // "Planilha" follows the zoom, over the paging panel's empty end.
+    ui->B_Planilha->raise();
     ui->B_Planilha->setVisible(false); // offered by setExports()
     updatePrintCommands();
     updateCutTexts();
@@ -303,9 +306,14 @@ void TCF_Preview7::on_ppViewer1_pageChanged(int pageNo)
     ui->NumEdit1->setValue(pageNo);
 }
 
+void TCF_Preview7::setStatusNote(const QString &note)
+{
+    m_statusNote = note;
+}
+
 void TCF_Preview7::on_ppViewer1_statusChanged(const QString &status)
 {
-    ui->L_Status->setText(status);
+    ui->L_Status->setText(m_statusNote.isEmpty() ? status : status + QStringLiteral("    ") + m_statusNote);
     updatePrintCommands();
     updateCutTexts();
 }
@@ -409,7 +417,9 @@ void TCF_Preview7::on_FindBar1_openChanged(bool open)
 
 void TCF_Preview7::on_B_Planilha_clicked()
 {
-    ExportSaver::saveSpreadsheet(this, m_exports);
+    const QString path = ExportSaver::saveSpreadsheet(this, m_exports);
+    if (!path.isEmpty())
+        ui->L_Status->setText(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void TCF_Preview7::on_Planilha1_triggered()
@@ -420,7 +430,8 @@ void TCF_Preview7::on_Planilha1_triggered()
 void TCF_Preview7::on_PDFA1_triggered()
 {
     if (const engine::PageSource *report = ui->ppViewer1->report(); report && report->isFinished() && report->pageCount() > 0)
-        ExportSaver::saveArchivalPdf(this, m_exports, *report);
+        if (const QString path = ExportSaver::saveArchivalPdf(this, m_exports, *report); !path.isEmpty())
+            ui->L_Status->setText(QStringLiteral("PDF/A gravado em %1").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace forms

@@ -42,6 +42,8 @@ public:
     // Offers the report's exports ("Planilha" on the toolbar and in the popup menu,
     // "PDF/A (arquivo)" in the popup menu) for the next Execute.
     void setExports(const PreviewExports &exports);
+    // A line that stays in the status after the viewer's own text; empty: none.
+    void setStatusNote(const QString &note);
 
 public Q_SLOTS:
     void done(int result) override;
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<Ui::TCF_Preview7> const ui;
     bool Executed = false; // composed into the viewer during this showing
     PreviewExports m_exports;
+    QString m_statusNote;
 };
 
 } // namespace forms

@@ -149,7 +149,7 @@ QAbstractButton *TCF_Print_Form7::B_Imprime() const
     return printUi->B_Imprime;
 }
 
-void TCF_Print_Form7::Preview(QObject *Sender, engine::PageSource &Report, const PreviewExports &Exports)
+void TCF_Print_Form7::Preview(QObject *Sender, engine::PageSource &Report, const PreviewExports &Exports, const QString &StatusNote)
 {
     Q_UNUSED(Sender);
     // The window goes as soon as Execute returns, also on error, before the report it
@@ -162,6 +162,7 @@ void TCF_Print_Form7::Preview(QObject *Sender, engine::PageSource &Report, const
     printer().setDocName(windowTitle()); // a dialog's caption is its report's title
     release.window->viewer()->setPrinter(m_printer.get());
     release.window->setExports(Exports);
+    release.window->setStatusNote(StatusNote);
     release.window->Execute(Report);
 }
 

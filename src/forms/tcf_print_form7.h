@@ -43,7 +43,9 @@ public:
     // Shows Report in a new preview window owned by this dialog, modally, and releases
     // the window as soon as it closes. The window prints on this dialog's printer, under
     // this dialog's caption, and offers the exports the report has (none by default).
-    void Preview(QObject *Sender, engine::PageSource &Report, const PreviewExports &Exports = {});
+    // StatusNote, when given, stays in the preview's status line after the page count
+    // (a run without rows says so there).
+    void Preview(QObject *Sender, engine::PageSource &Report, const PreviewExports &Exports = {}, const QString &StatusNote = {});
     // Prints Report, composed to the end, after the print dialog on this dialog's
     // printer, under this dialog's caption. Returns false when the user cancels; throws
     // std::runtime_error with the text for the user when the printer or the file fails.

@@ -2,6 +2,7 @@
 // report, progressive composition and the printer path.
 #include "engine/composedreport.h"
 #include "engine/devicescale.h"
+#include "engine/documentsfolder.h"
 #include "engine/engineerror.h"
 #include "engine/foldedtext.h"
 #include "engine/fontlibrary.h"
@@ -151,6 +152,8 @@ class TestEngine : public QObject
 private slots:
     void breakLines_data();
     void breakLines();
+    void documentsFolderIsMadeOrFallsBackToHome_data();
+    void documentsFolderIsMadeOrFallsBackToHome();
     void fontsMapToTheirFacesAndUnknownFamiliesFail();
     void deviceScaleReadsTheResolution();
     void typeSizesAndPositionsAreExactOnEveryDevice_data();
@@ -1002,6 +1005,9 @@ void TestEngine::searchFindsPlainTextInComposedPages_data()
     QTest::newRow("accents-and-case-ignored") << QStringLiteral("ASSUNCAO") << QStringList{"1:Assunção", "2:assuncao"};
     QTest::newRow("typed-accents-find-plain-text") << QStringLiteral("assunção") << QStringList{"1:Assunção", "2:assuncao"};
     QTest::newRow("guide-number-inside-a-range") << QStringLiteral("104327") << QStringList{"1:104327"};
+    QTest::newRow("guide-number-held-by-a-range-marks-the-range") << QStringLiteral("104325") << QStringList{"1:104324-104327"};
+    QTest::newRow("number-past-the-range-not-found") << QStringLiteral("104328") << QStringList{};
+    QTest::newRow("number-of-other-length-not-in-the-range") << QStringLiteral("1043250") << QStringList{};
     QTest::newRow("pattern-characters-are-literal") << QStringLiteral("b*c (x") << QStringList{"2:b*c (x"};
     QTest::newRow("dot-star-is-no-pattern") << QStringLiteral(".*") << QStringList{};
     QTest::newRow("caption-on-every-page") << QStringLiteral("head") << QStringList{"1:Head", "2:Head"};
@@ -1124,6 +1130,42 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
     stepped.start();
     QVERIFY(finished.wait(testsupport::EventWaitMs));
     QCOMPARE(int(stepped.cutTexts().size()), 3);
+}
+
+// Files the user has not placed go to the documents folder, made when missing; to the
+// home folder only when it cannot be made (a file in its way).
+void TestEngine::documentsFolderIsMadeOrFallsBackToHome_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // "folder", "file" or nothing under HOME/Documents
+    QTest::addColumn<bool>("inDocuments");
+    QTest::newRow("missing-folder-is-made") << QString() << true;
+    QTest::newRow("existing-folder") << QStringLiteral("folder") << true;
+    QTest::newRow("file-in-the-way-gives-home") << QStringLiteral("file") << false;
+}
+
+void TestEngine::documentsFolderIsMadeOrFallsBackToHome()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(bool, inDocuments);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config")))); // no user-dirs.dirs
+    const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+    if (inTheWay == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(documents));
+    if (inTheWay == QLatin1String("file")) {
+        QFile file(documents);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString folder = engine::documentsFolder();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(QDir::cleanPath(folder), QDir::cleanPath(inDocuments ? documents : home.path()));
+    QCOMPARE(QFileInfo(documents).isDir(), inDocuments);
 }
 
 QTEST_MAIN(TestEngine)

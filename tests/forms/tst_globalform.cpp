@@ -5,7 +5,9 @@
 #include "support/focusframe.h"
 #include "support/patience.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -63,6 +65,7 @@ public:
         date->setObjectName(QStringLiteral("Date_Abate"));
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setDate(QDate(2026, 12, 15));
+        date->setCalendarPopup(true);
         date->setGeometry(110, 76, 140, 21);
         auto *first = new QRadioButton(QStringLiteral("Por Faixa"), this);
         first->setObjectName(QStringLiteral("Radio_Faixa"));
@@ -271,6 +274,27 @@ private Q_SLOTS:
 
     // One Tab leaves a date edit, one Shift+Tab comes back; its day, month and year are
     // reached with the arrow keys and by typing.
+    void typedDate_data();
+    void typedDate();
+    void dateEditKeepsItsOtherWays();
+
+    // A second window of the same screen opens down and to the right of the first.
+    void secondWindowCascades()
+    {
+        ChoiceScreen first;
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first, testsupport::EventWaitMs));
+        ChoiceScreen second;
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second, testsupport::EventWaitMs));
+        const QPoint step = second.pos() - first.pos();
+        QVERIFY2(step.x() > 0 && step.y() > 0, qPrintable(QStringLiteral("%1,%2").arg(step.x()).arg(step.y())));
+        ChoiceScreen third;
+        third.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&third, testsupport::EventWaitMs));
+        QCOMPARE(third.pos() - second.pos(), step);
+    }
+
     void dateEditTakesOneTab()
     {
         ChoiceScreen screen;
@@ -303,6 +327,179 @@ private Q_SLOTS:
         QVERIFY(date->hasFocus());
     }
 };
+
+namespace {
+
+// How the focus comes into the date field before a date is typed.
+enum class EntryStart { Tab, Backtab, Enter, Click, SelectAll };
+
+} // namespace
+
+Q_DECLARE_METATYPE(EntryStart)
+
+// Typing a date into the date field, from every way into it: the digits typed are the
+// date, with or without the "/"; a text that is no date is refused, never mended into
+// another date, and keeps the focus in the field.
+void TestGlobalForm::typedDate_data()
+{
+    QTest::addColumn<EntryStart>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected"); // invalid: refused
+    QTest::addColumn<QString>("shownWhenRefused");
+
+    const struct
+    {
+        const char *name;
+        EntryStart start;
+    } starts[] = {{"tab", EntryStart::Tab},
+                  {"shift-tab", EntryStart::Backtab},
+                  {"enter", EntryStart::Enter},
+                  {"click-on-year", EntryStart::Click},
+                  {"ctrl-a", EntryStart::SelectAll}};
+    const struct
+    {
+        const char *name;
+        const char *typed;
+        QDate expected;
+        const char *shownWhenRefused;
+    } entries[] = {{"with-slashes", "05/11/2025", QDate(2025, 11, 5), ""},
+                   {"digits-only", "05112025", QDate(2025, 11, 5), ""},
+                   {"slash-after-one-digit", "5/1/2025", QDate(2025, 1, 5), ""},
+                   {"leap-day", "29/02/2024", QDate(2024, 2, 29), ""},
+                   {"letters-ignored", "05a11b2025", QDate(2025, 11, 5), ""},
+                   {"day-and-month-out-of-range", "32/13/2026", QDate(), "32/13/2026"},
+                   {"no-leap-day", "29022025", QDate(), "29/02/2025"},
+                   {"unfinished", "05/11/20", QDate(), "05/11/20__"},
+                   {"unfinished-day", "1", QDate(), "1_/__/____"}};
+    for (const auto &start : starts)
+        for (const auto &entry : entries)
+            QTest::addRow("%s/%s", start.name, entry.name) << start.start << QString::fromLatin1(entry.typed) << entry.expected << QString::fromLatin1(entry.shownWhenRefused);
+}
+
+void TestGlobalForm::typedDate()
+{
+    QFETCH(EntryStart, start);
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    QFETCH(QString, shownWhenRefused);
+
+    ChoiceScreen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen, testsupport::EventWaitMs));
+    auto *date = screen.findChild<forms::DateEdit *>(QStringLiteral("Date_Abate"));
+    QWidget *list = screen.findChild<QWidget *>(QStringLiteral("Combo_Linha"));
+    QWidget *choice = screen.findChild<QWidget *>(QStringLiteral("Radio_Faixa"));
+    const QDate shown = date->date();
+    QSignalSpy messages(date, &forms::DateEdit::entryMessageChanged);
+
+    switch (start) {
+    case EntryStart::Tab:
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Tab);
+        break;
+    case EntryStart::Backtab:
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Tab, Qt::ShiftModifier);
+        break;
+    case EntryStart::Enter:
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        break;
+    case EntryStart::Click: {
+        list->setFocus();
+        auto *edit = date->findChild<QLineEdit *>();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->fontMetrics().horizontalAdvance(QStringLiteral("15/12/20")), edit->height() / 2));
+        break;
+    }
+    case EntryStart::SelectAll:
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        break;
+    }
+    QVERIFY(date->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QVERIFY(date->hasFocus()); // a "/" never leaves the field
+
+    if (expected.isValid()) {
+        QCOMPARE(date->date(), expected);
+        QCOMPARE(date->text(), expected.toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(date->entryMessage().isEmpty());
+        QVERIFY(date->acceptEntry());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!date->hasFocus());
+        QCOMPARE(date->date(), expected);
+        return;
+    }
+
+    // Refused: the date stays the one shown before, the text the one typed, and neither
+    // Tab nor Enter nor a click elsewhere takes the focus away.
+    QCOMPARE(date->date(), shown);
+    QCOMPARE(date->text(), shownWhenRefused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(date->hasFocus());
+    QVERIFY(date->entryMessage().startsWith(QStringLiteral("Data ")));
+    QVERIFY(date->entryMessage().contains(date->text()));
+    QCOMPARE(messages.last().at(0).toString(), date->entryMessage());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    R01_TRY_VERIFY(date->hasFocus());
+    QTest::mouseClick(choice, Qt::LeftButton);
+    R01_TRY_VERIFY(date->hasFocus());
+    QCOMPARE(date->date(), shown);
+    QCOMPARE(date->text(), shownWhenRefused);
+    QVERIFY(!date->acceptEntry());
+
+    // Mended by typing the date again: it is taken and the line goes.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01/02/2026"));
+    QCOMPARE(date->date(), QDate(2026, 2, 1));
+    QVERIFY(date->entryMessage().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(choice->hasFocus());
+}
+
+// Backspace takes back digits, the arrows still step the date shown and the calendar's
+// day is taken as it is picked.
+void TestGlobalForm::dateEditKeepsItsOtherWays()
+{
+    ChoiceScreen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen, testsupport::EventWaitMs));
+    auto *date = screen.findChild<forms::DateEdit *>(QStringLiteral("Date_Abate"));
+    QWidget *list = screen.findChild<QWidget *>(QStringLiteral("Combo_Linha"));
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(date->hasFocus());
+
+    QTest::keyClicks(date, QStringLiteral("3113"));
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QCOMPARE(date->text(), QStringLiteral("31/__/____"));
+    QTest::keyClicks(date, QStringLiteral("122026"));
+    QCOMPARE(date->date(), QDate(2026, 12, 31));
+
+    // An unfinished entry is dropped by an arrow, which steps the day shown.
+    QTest::keyClicks(date, QStringLiteral("07"));
+    QTest::keyClick(date, Qt::Key_Home);
+    QTest::keyClick(date, Qt::Key_Down);
+    QCOMPARE(date->date(), QDate(2026, 12, 30));
+    QVERIFY(date->entryMessage().isEmpty());
+    QVERIFY(date->acceptEntry());
+
+    // A refused text, then a day picked in the calendar.
+    QTest::keyClicks(date, QStringLiteral("31022026"));
+    QVERIFY(!date->entryMessage().isEmpty());
+    date->calendarWidget()->setSelectedDate(QDate(2026, 2, 20));
+    Q_EMIT date->calendarWidget()->clicked(QDate(2026, 2, 20));
+    QCOMPARE(date->date(), QDate(2026, 2, 20));
+    QVERIFY(date->entryMessage().isEmpty());
+    QVERIFY(date->acceptEntry());
+
+    const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+    QVERIFY(QDir().mkpath(folder));
+    QTest::keyClicks(date, QStringLiteral("3213"));
+    QVERIFY(screen.grab().save(QDir(folder).filePath(QStringLiteral("date-entry-unfinished.png"))));
+}
 
 QTEST_MAIN(TestGlobalForm)
 #include "tst_globalform.moc"

@@ -1,4 +1,5 @@
 #include "controls/tnumedit.h"
+#include "engine/documentsfolder.h"
 #include "engine/outputfileerror.h"
 #include "engine/printjob.h"
 #include "engine/reportsearch.h"
@@ -6,6 +7,7 @@
 #include "forms/cuttextsdialog.h"
 #include "forms/findbar.h"
 #include "forms/printcommand.h"
+#include "forms/exportsaver.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
@@ -33,6 +35,10 @@
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -148,6 +154,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QStandardPaths::setTestModeEnabled(true); // the remembered folder goes to a test's settings
     }
 
     void init()
@@ -328,6 +335,62 @@ private Q_SLOTS:
             } else {
                 QVERIFY(!m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox")));
             }
+        });
+    }
+
+    // The save dialog offers the report's own name, opens where the user saved last, and
+    // the status line says where the file went.
+    void exportsRememberTheFolderAndSayWhere()
+    {
+        QSettings(QString::fromLatin1(forms::ExportSaver::SettingsOrganization), QString::fromLatin1(forms::ExportSaver::SettingsApplication)).clear();
+        NumberedPages report(3, 3);
+        QStringList written;
+        forms::PreviewExports exports;
+        exports.fileBaseName = QStringLiteral("R01 2026-12-15 linha 101");
+        exports.spreadsheet = [&](const QString &path) { written << path; };
+        exports.archivalPdf = [&](const engine::PageSource &, const QString &path) { written << path; };
+        m_preview->setExports(exports);
+        QTemporaryDir folder;
+        runPreview(report, [&] {
+            R01_TRY_VERIFY(report.isFinished());
+            QStringList offered; // folder and name, as each dialog opened
+            const auto save = [&](const char *action, const QString &choose) {
+                const testsupport::ScopedSingleShot answer([&] {
+                    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(dialog);
+                    offered << QDir::cleanPath(dialog->directory().absolutePath()) + QLatin1Char('|')
+                                   + QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                    if (!choose.isEmpty())
+                        dialog->selectFile(choose);
+                    static_cast<QDialog *>(dialog)->accept();
+                });
+                m_preview->findChild<QAction *>(QLatin1String(action))->trigger();
+            };
+            // "Planilha" sits beside the zoom, captioned and coloured as "Imprime", with Alt+P.
+            auto *sheet = m_preview->findChild<QToolButton *>(QStringLiteral("B_Planilha"));
+            auto *print = m_preview->findChild<QToolButton *>(QStringLiteral("B_Imprime"));
+            auto *zoomPanel = m_preview->findChild<QWidget *>(QStringLiteral("Panel3"));
+            QVERIFY(sheet && print && zoomPanel && sheet->isVisible());
+            QCOMPARE(sheet->text(), QStringLiteral("&Planilha"));
+            QCOMPARE(sheet->palette().color(QPalette::ButtonText), print->palette().color(QPalette::ButtonText));
+            QCOMPARE(sheet->y(), print->y());
+            const int zoomRightPx = zoomPanel->mapTo(sheet->parentWidget(), QPoint(zoomPanel->width(), 0)).x();
+            QVERIFY(sheet->x() >= zoomRightPx && sheet->x() - zoomRightPx < 16);
+            QCOMPARE(sheet->parentWidget()->childAt(sheet->geometry().center()), static_cast<QWidget *>(sheet));
+            const QString shotFolder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+            QVERIFY(QDir().mkpath(shotFolder));
+            QVERIFY(m_preview->grab().save(QDir(shotFolder).filePath(QStringLiteral("preview-toolbar.png"))));
+            save("Planilha1", folder.filePath(QStringLiteral("dia.xlsx")));
+            QCOMPARE(offered.value(0).section(QLatin1Char('|'), 0, 0), QDir::cleanPath(engine::documentsFolder()));
+            QCOMPARE(offered.value(0).section(QLatin1Char('|'), 1), QStringLiteral("R01 2026-12-15 linha 101.xlsx"));
+            auto *status = m_preview->findChild<QLabel *>(QStringLiteral("L_Status"));
+            QCOMPARE(status->text(), QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("dia.xlsx")))));
+
+            save("PDFA1", QString());
+            QCOMPARE(offered.value(1), QDir::cleanPath(folder.path()) + QStringLiteral("|R01 2026-12-15 linha 101.pdf"));
+            const QString archive = QDir(folder.path()).filePath(QStringLiteral("R01 2026-12-15 linha 101.pdf"));
+            QCOMPARE(status->text(), QStringLiteral("PDF/A gravado em %1").arg(QDir::toNativeSeparators(archive)));
+            QCOMPARE(written, QStringList({folder.filePath(QStringLiteral("dia.xlsx")), archive}));
         });
     }
 
@@ -675,13 +738,18 @@ private Q_SLOTS:
             QPrinter &printer = m_viewer->printer();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(2, 3);
-            printer.setCopyCount(2);
+            printer.setCopyCount(2); // kept from an earlier print; the pages are chosen anew
             printer.setCollateCopies(true);
             const testsupport::ScopedSingleShot inPrintDialog([&] {
                 if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
                     dialogShown = true;
+                    auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+                    auto *fromPage = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+                    auto *toPage = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+                    QVERIFY(range && fromPage && toPage);
+                    range->setChecked(true);
+                    toPage->setValue(3);
+                    fromPage->setValue(2);
                     dialog->accept();
                 }
             });
@@ -788,6 +856,9 @@ private Q_SLOTS:
         QTest::newRow("case-and-accents-ignored") << "ASSUNCAO" << "1 de 3" << 1;
         QTest::newRow("typed-accents-find-any-spelling") << "Assunção" << "1 de 3" << 1;
         QTest::newRow("guide-number-inside-a-range") << "104327" << "1 de 1" << 1;
+        QTest::newRow("guide-number-strictly-inside-a-range") << "104325" << "1 de 1" << 1;
+        QTest::newRow("guide-number-past-a-range") << "104328" << "Não encontrado" << 0;
+        QTest::newRow("shorter-number-is-no-guide-of-the-range") << "10432" << "1 de 2" << 1;
         QTest::newRow("pattern-characters-are-literal") << "b*c (" << "1 de 1" << 2;
         QTest::newRow("question-mark-is-no-wildcard") << "a?b" << "Não encontrado" << 0;
         QTest::newRow("not-found") << "zebu" << "Não encontrado" << 0;
@@ -810,6 +881,36 @@ private Q_SLOTS:
                 QCOMPARE(m_viewer->absolutePageNo(), page);
             findField()->clear();
             QCOMPARE(findCount(), QString());
+        });
+    }
+
+    // One letter typed marks and counts but leaves the view; the second letter, or Enter
+    // after the first, brings the first hit into view.
+    void firstLetterLeavesTheView_data()
+    {
+        QTest::addColumn<bool>("enter"); // Enter after the first letter; otherwise a second letter
+        QTest::newRow("second-letter-moves") << false;
+        QTest::newRow("enter-after-one-letter-moves") << true;
+    }
+
+    void firstLetterLeavesTheView()
+    {
+        QFETCH(bool, enter);
+        TextPages report(searchPages(), 3);
+        runPreview(report, [&] {
+            R01_TRY_VERIFY(report.isFinished());
+            m_viewer->gotoPage(3);
+            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
+            QTest::keyClicks(findField(), QStringLiteral("j")); // "José" on page 1
+            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
+            QCOMPARE(m_viewer->absolutePageNo(), 3);
+            if (enter)
+                QTest::keyClick(findField(), Qt::Key_Return);
+            else
+                QTest::keyClicks(findField(), QStringLiteral("o"));
+            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
+            QCOMPARE(m_viewer->absolutePageNo(), 1);
+            QVERIFY(m_viewer->viewport()->rect().contains(currentHitRect(report)));
         });
     }
 

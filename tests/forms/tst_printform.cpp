@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -304,6 +306,54 @@ private Q_SLOTS:
 
     // The dialog's print and the preview's print both print on the dialog's printer:
     // the file and the page range chosen on it are what either prints with.
+    // Pages 2 to 3 in the print dialog's own fields, as a user chooses them.
+    static void choosePages(QPrintDialog *dialog, int from, int to)
+    {
+        auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+        auto *fromPage = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+        auto *toPage = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+        QVERIFY(range && fromPage && toPage);
+        range->setChecked(true);
+        toPage->setValue(to);
+        fromPage->setValue(from);
+    }
+
+    // Every print opens on all pages, whatever the last one chose (a range, the page a
+    // preview showed); the printer and its file stay.
+    void printStartsFromAllPages()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("todas.pdf"));
+        QPrinter &printer = m_dialog->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        NumberedPages report(4, 4);
+        report.start();
+        R01_TRY_VERIFY(report.isFinished());
+
+        for (const auto &[range, chooseRange] : {std::pair{QPrinter::PageRange, true}, std::pair{QPrinter::CurrentPage, false}, std::pair{QPrinter::PageRange, false}}) {
+            printer.setPrintRange(range); // as the last print left it
+            printer.setFromTo(2, 3);
+            bool allOffered = false;
+            QString offeredFile;
+            const testsupport::ScopedSingleShot inPrintDialog([&] {
+                if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                    auto *all = dialog->findChild<QRadioButton *>(QStringLiteral("printAll"));
+                    allOffered = all && all->isChecked();
+                    offeredFile = dialog->printer()->outputFileName();
+                    if (chooseRange)
+                        choosePages(dialog, 2, 3);
+                    dialog->accept();
+                }
+            });
+            QVERIFY(m_dialog->Print(report));
+            QVERIFY(allOffered);
+            QCOMPARE(offeredFile, path);
+            QCOMPARE(NumberedPages::labelsInPdf(path),
+                     chooseRange ? QStringList({"Página 2", "Página 3"}) : QStringList({"Página 1", "Página 2", "Página 3", "Página 4"}));
+        }
+    }
+
     void printsOnTheDialogsPrinter_data()
     {
         QTest::addColumn<bool>("fromPreview");
@@ -319,14 +369,13 @@ private Q_SLOTS:
         QPrinter &printer = m_dialog->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(2, 3);
 
         NumberedPages report(4, 4);
         QPrinter *printedOn = nullptr;
         const auto acceptPrintDialog = [&] {
             if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
                 printedOn = dialog->printer();
+                choosePages(dialog, 2, 3);
                 dialog->accept();
             }
         };

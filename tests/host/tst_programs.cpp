@@ -85,10 +85,63 @@ private Q_SLOTS:
         process.setProcessEnvironment(plainEnvironment(home.path()));
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
         process.start(QDir(buildDir()).filePath(QStringLiteral("r01")), {option});
-        QVERIFY(process.waitForFinished(120000));
+        QVERIFY(process.waitForFinished(testsupport::ProcessWaitMs));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("r01: cannot write to standard output: No space left on device\n"));
+    }
+
+    // --help-all adds Qt's own options (-platform and the rest), also without a display.
+    void hostHelpAllWithoutADisplay()
+    {
+        QTemporaryDir home;
+        const Run help = run(QDir(buildDir()).filePath(QStringLiteral("r01-host")), {QStringLiteral("--help-all")}, plainEnvironment(home.path()));
+        QVERIFY2(help.exitCode == 0, qPrintable(help.err));
+        QVERIFY2(help.out.contains(QStringLiteral("-platform")), qPrintable(help.out));
+        QVERIFY2(help.out.contains(QStringLiteral("--plugin")), qPrintable(help.out));
+    }
+
+    void hostTakesItsOwnOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message"); // on standard error before the message box
+        const QString missing = QStringLiteral("/nonexistent/libr01plugin.so");
+        const QString notALibrary = QDir(buildDir()).filePath(QStringLiteral("CMakeCache.txt"));
+        QTest::newRow("plugin-then-file") << QStringList{QStringLiteral("--plugin"), missing} << QStringLiteral("O arquivo do plug-in %1 não existe.").arg(missing);
+        QTest::newRow("plugin-equals-file") << QStringList{QStringLiteral("--plugin=") + missing}
+                                            << QStringLiteral("O arquivo do plug-in %1 não existe.").arg(missing);
+        QTest::newRow("file-that-is-no-library") << QStringList{QStringLiteral("--plugin"), notALibrary}
+                                                 << QStringLiteral("Não foi possível carregar o plug-in %1").arg(notALibrary);
+    }
+
+    // "--plugin FILE" is the host's, never Qt's "-plugin": a file that is missing or no
+    // library is named, and the default library is not loaded in its place.
+    void hostTakesItsOwnOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        QProcessEnvironment environment = plainEnvironment(home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess host;
+        host.setProcessEnvironment(environment);
+        host.setReadChannel(QProcess::StandardError); // what waitForReadyRead waits for
+        host.start(QDir(buildDir()).filePath(QStringLiteral("r01-host")),
+                   arguments + QStringList{QStringLiteral("--server"), home.filePath(QStringLiteral("none.sqlite")), QStringLiteral("--user"), QStringLiteral("r01_demo")});
+        QVERIFY(host.waitForStarted(testsupport::ProcessWaitMs));
+        QString err;
+        // The message box that follows waits for a click: the line on standard error is
+        // what is checked, then the program is ended.
+        const auto lineCame = [&err] { return err.section(QStringLiteral("r01-host: "), 1).contains(QLatin1Char('\n')); };
+        while (!lineCame() && host.state() == QProcess::Running && host.waitForReadyRead(testsupport::ProcessWaitMs))
+            err += QString::fromUtf8(host.readAllStandardError());
+        err += QString::fromUtf8(host.readAllStandardError());
+        if (host.state() == QProcess::Running) {
+            host.kill();
+            host.waitForFinished(testsupport::ProcessWaitMs);
+        }
+        QVERIFY2(err.contains(QStringLiteral("r01-host: ") + message), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("No such plugin")), qPrintable(err));
     }
 
     void roleSettingBesideTheProgram_data()

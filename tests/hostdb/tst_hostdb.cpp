@@ -835,7 +835,7 @@ private Q_SLOTS:
         QProcess process;
         process.start(qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"),
                       {QStringLiteral("demo-db"), QStringLiteral("--server"), target, QStringLiteral("--head"), QStringLiteral("12"), QStringLiteral("--replace")});
-        QVERIFY(process.waitForFinished(120000));
+        QVERIFY(process.waitForFinished(testsupport::ProcessWaitMs));
         const QString err = QString::fromUtf8(process.readAllStandardError());
         QCOMPARE(entriesOf(dir.path()), entries); // nothing left beside it
         if (refusal.isEmpty()) {

@@ -29,6 +29,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,7 @@
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -249,6 +251,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true); // the save dialogs' folder goes to a test's settings
         qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8());
         m_module = std::make_unique<data::TGlobal_Library>();
         data::Global_Library = m_module.get();
@@ -388,7 +391,7 @@ private Q_SLOTS:
                 auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
                 if (!dialog || dialog->objectName() != QLatin1String("ExportFileDialog"))
                     return;
-                asked << dialog->windowTitle();
+                asked << dialog->windowTitle() + QStringLiteral(": ") + QFileInfo(dialog->selectedFiles().value(0)).fileName();
                 dialog->selectFile(path);
                 static_cast<QDialog *>(dialog)->accept(); // QFileDialog makes its own accept() protected
             };
@@ -412,7 +415,9 @@ private Q_SLOTS:
         QVERIFY(pages > 1);
         QVERIFY(!errorBox());
         QCOMPARE(menuItems.mid(0, 4), (QStringList{QStringLiteral("Imprime"), QStringLiteral("Planilha"), QStringLiteral("PDF/A (arquivo)"), QStringLiteral("-")}));
-        QCOMPARE(asked, (QStringList{QStringLiteral("Salvar planilha"), QStringLiteral("Salvar PDF/A (arquivo)")}));
+        // Offered under the report, its day and its line.
+        QCOMPARE(asked, (QStringList{QStringLiteral("Salvar planilha: R01 2026-12-15 linha 101.xlsx"),
+                                     QStringLiteral("Salvar PDF/A (arquivo): R01 2026-12-15 linha 101.pdf")}));
 
         // The same workbook as the command line's, cell for cell.
         const QString programs = qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
@@ -512,6 +517,66 @@ private Q_SLOTS:
         QVERIFY(dateEdit()->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(lineList()->hasFocus());
+    }
+
+    // The day typed by hand is the day reported; a text that is no date starts no run and
+    // is named beside the field.
+    void typedDayIsTheReportedDay()
+    {
+        openDialog(Dialect::Sqlite);
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get(), testsupport::EventWaitMs));
+        auto *date = qobject_cast<forms::DateEdit *>(dateEdit());
+        QVERIFY(date);
+        auto *warning = child<QLabel>("lblAvisoData");
+        QVERIFY(warning);
+
+        QTest::keyClick(lineList(), Qt::Key_Tab);
+        QVERIFY(date->hasFocus());
+        QTest::keyClicks(date, QStringLiteral("32/13/2026"));
+        QCOMPARE(date->date(), QDate::currentDate());
+        QCOMPARE(warning->text(), QStringLiteral("Data inválida: 32/13/2026 não existe"));
+        const QString folder = screenshotFolder();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(m_dialog->grab().save(QDir(folder).filePath(QStringLiteral("r01-dialog-date-refused.png"))));
+        QCOMPARE(preview(), -1);
+        QVERIFY(!errorBox());
+        QVERIFY(date->hasFocus());
+
+        // An unfinished date.
+        R01_TRY_VERIFY(date->hasFocus());
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QStringLiteral("1512"));
+        QVERIFY(warning->text().isEmpty());
+        QCOMPARE(preview(), -1);
+        QCOMPARE(warning->text(), QStringLiteral("Data incompleta: 15/12/____ (dia, mês e ano)"));
+
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, QStringLiteral("15122026"));
+        QVERIFY(warning->text().isEmpty());
+        QCOMPARE(date->date(), DemoDay);
+        QVERIFY(preview() > 1);
+        QCOMPARE(m_dialog->report().parameters().dataAbate, DemoDay);
+        QVERIFY(m_dialog->report().data().Q_Relatorio().rowCount() > 0);
+    }
+
+    // A day without rows: one blank page, and the status line says there is nothing.
+    void dayWithoutRowsSaysSo()
+    {
+        openDialog(Dialect::Sqlite);
+        chooseLine(101);
+        dateEdit()->setDate(QDate(2020, 1, 14));
+        QString status;
+        const int pages = preview([&](forms::TCF_Preview7 *window) {
+            auto *label = window->findChild<QLabel *>(QStringLiteral("L_Status"));
+            QVERIFY(label);
+            R01_TRY_VERIFY(label->text().contains(QStringLiteral("Nenhum registro")));
+            status = label->text();
+            const QString folder = screenshotFolder();
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("r01-preview-no-rows.png"))));
+        });
+        QCOMPARE(pages, 1);
+        QVERIFY2(status.endsWith(QStringLiteral("Nenhum registro para a linha 101 em 14/01/2020")), qPrintable(status));
     }
 
     void emptyLineListGivesOneBlankPage_data() { addEngines(); }

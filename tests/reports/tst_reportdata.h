@@ -77,6 +77,8 @@ private Q_SLOTS:
     void pdfWarnsOfEachCutText();
     void controlCharactersAreEscaped_data();
     void controlCharactersAreEscaped();
+    void noRowsWarnsOnce_data();
+    void noRowsWarnsOnce();
     void wallClockInEveryTimeZone_data();
     void wallClockInEveryTimeZone();
 };

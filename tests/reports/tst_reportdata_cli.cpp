@@ -478,3 +478,31 @@ void TestReportData::controlCharactersAreEscaped()
         }
     }
 }
+
+// A day without rows: r01 pdf writes its one blank page and r01 rows the header alone,
+// each with one warning line on standard error, and both succeed.
+void TestReportData::noRowsWarnsOnce_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("pdf-blank-page") << QStringLiteral("pdf");
+    QTest::newRow("rows-header-alone") << QStringLiteral("rows");
+}
+
+void TestReportData::noRowsWarnsOnce()
+{
+    QFETCH(QString, command);
+    data::Connection &c = database(data::Dialect::Sqlite);
+    buildPdfDays();
+    QTemporaryDir dir;
+    QStringList args{command, QStringLiteral("--server"), c.param(QLatin1String(data::Connection::DatabaseParam)), QStringLiteral("--user"),
+                     QStringLiteral("postgres"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("14/01/2020")};
+    if (command == QLatin1String("pdf"))
+        args << QStringLiteral("--output") << dir.filePath(QStringLiteral("Report.pdf"));
+    const Run run = runR01(args);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QStringLiteral("r01: aviso: nenhum registro para a linha 10 em 14/01/2020\n"));
+    if (command == QLatin1String("rows"))
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 1); // the header
+    else
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Report.pdf"))).size() > 0);
+}

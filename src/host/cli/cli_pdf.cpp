@@ -4,6 +4,7 @@
 // a long run shows how far it is on standard error.
 #include "host/cli/cli_pdf.h"
 
+#include "engine/documentsfolder.h"
 #include "host/cli/cli_outputpath.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cutwarnings.h"
@@ -13,7 +14,6 @@
 #include "reports/r01/r01report.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QTextStream>
 
 namespace cli {
@@ -22,11 +22,7 @@ namespace {
 
 QString defaultOutput()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = documents.isEmpty() ? QDir::homePath() : documents;
-    if (!QDir().mkpath(folder)) // the user's own documents folder, made as a desktop would
-        throw std::runtime_error(QStringLiteral("cannot create the folder %1").arg(folder).toStdString());
-    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+    return QDir(engine::documentsFolder()).filePath(QStringLiteral("Report.pdf"));
 }
 
 } // namespace
@@ -45,6 +41,8 @@ int runPdf(const QStringList &args)
         ReportRun::requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line")));
         const qint64 company = report.data().Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
         report.prepare(parameters, company);
+        if (report.data().Q_Relatorio().rowCount() == 0) // one blank page, as the dialog shows it
+            QTextStream(stderr) << "r01: aviso: " << r01::noRowsMessage(parameters).replace(0, 1, QLatin1Char('n')) << Qt::endl;
         r01::R01Report::PdfOutput how;
         how.archival = options.has(QStringLiteral("pdfa"));
         if (progress.active()) {

@@ -10,6 +10,8 @@
 #include "reports/r01/r01statements.h"
 #include "reports/r01/r01workbook.h"
 
+#include <QTextStream>
+
 namespace cli {
 
 namespace {
@@ -46,6 +48,8 @@ int runRows(const QStringList &args)
         r01::R01Data report(session.connection());
         ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
         report.openReport(parameters);
+        if (report.Q_Relatorio().rowCount() == 0) // the header alone follows; a warning, not an error
+            QTextStream(stderr) << "r01: aviso: " << r01::noRowsMessage(parameters).replace(0, 1, QLatin1Char('n')) << Qt::endl;
 
         StandardOutput out;
         TableWriter writer(out.stream(), format);

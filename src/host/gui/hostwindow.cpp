@@ -21,6 +21,7 @@ HostWindow::HostWindow(PluginLibrary &plugin, const QString &server, const QStri
     m_ui->openModelessButton->setEnabled(hasReport);
     if (!hasReport)
         statusBar()->showMessage(tr("Este plug-in não tem ponto de entrada de relatório."));
+    resize(width(), sizeHint().height()); // as tall as its controls, no empty band below
 }
 
 HostWindow::~HostWindow() = default;

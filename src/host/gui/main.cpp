@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTextStream>
+
+#include <vector>
 
 namespace {
 
@@ -35,17 +39,48 @@ struct Options
     }
 };
 
-// --help is answered on the terminal, before any window system is needed (so it works
-// without a display); every other option waits for the application object, which takes
-// Qt's own options off the command line first.
-void answerHelp(int argc, char *argv[])
+// The command line split in two: the host's own options, taken off before the application
+// object sees the rest; Qt would read "--plugin FILE" as its own "-plugin" and load the
+// default library (tst_programs hostTakesItsOwnOptions).
+struct SplitArguments
 {
-    bool asked = false;
-    for (int i = 1; i < argc; ++i)
-        asked = asked || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0 || qstrcmp(argv[i], "-?") == 0;
-    if (!asked)
+    QStringList own;
+    std::vector<char *> qt; // argv for the application object: the program and Qt's options
+    int qtCount = 0;
+};
+
+SplitArguments splitArguments(int argc, char *argv[])
+{
+    static const QStringList withValue{QStringLiteral("--server"), QStringLiteral("--user"), QStringLiteral("--company"), QStringLiteral("--plugin")};
+    static const QStringList flags{QStringLiteral("--open-modal"), QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("-?"),
+                                   QStringLiteral("--help-all")};
+    SplitArguments split;
+    split.qt.push_back(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (flags.contains(argument)) {
+            split.own << argument;
+        } else if (withValue.contains(argument.section(QLatin1Char('='), 0, 0))) {
+            split.own << argument;
+            if (!argument.contains(QLatin1Char('=')) && i + 1 < argc)
+                split.own << QString::fromLocal8Bit(argv[++i]);
+        } else {
+            split.qt.push_back(argv[i]);
+        }
+    }
+    split.qtCount = int(split.qt.size());
+    split.qt.push_back(nullptr);
+    return split;
+}
+
+// --help is answered on the terminal, before any window system is needed (so it works
+// without a display).
+void answerHelp(SplitArguments &arguments)
+{
+    const QStringList &own = arguments.own;
+    if (!own.contains(QStringLiteral("--help")) && !own.contains(QStringLiteral("-h")) && !own.contains(QStringLiteral("-?")))
         return;
-    QCoreApplication app(argc, argv);
+    QCoreApplication app(arguments.qtCount, arguments.qt.data());
     QCoreApplication::setApplicationName(QStringLiteral("r01-host"));
     const data::QtPortuguese portuguese;
     QCommandLineParser parser;
@@ -54,19 +89,34 @@ void answerHelp(int argc, char *argv[])
     parser.showHelp(0); // exits
 }
 
+// A failure before the window opens: on the terminal, then in a message box.
+int failAtStart(const QString &message)
+{
+    QTextStream(stderr) << "r01-host: " << message << Qt::endl;
+    QMessageBox::critical(nullptr, QStringLiteral("R01"), message);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    answerHelp(argc, argv);
-    QApplication app(argc, argv);
+    SplitArguments arguments = splitArguments(argc, argv);
+    answerHelp(arguments);
+    // --help-all lists Qt's window-system options too, which only a GUI application
+    // object knows: without a display it gets one that needs none.
+    if (arguments.own.contains(QStringLiteral("--help-all")) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(arguments.qtCount, arguments.qt.data());
     QApplication::setApplicationName(QStringLiteral("r01-host"));
     const data::QtPortuguese portuguese; // Qt's own dialogs and the calendar in Portuguese
 
     QCommandLineParser parser;
     const Options options;
     options.addTo(parser);
-    parser.process(app);
+    // Whatever Qt left over is checked too: an unknown option is refused, not ignored.
+    parser.process(QStringList{QApplication::arguments().value(0)} + arguments.own + QApplication::arguments().mid(1));
 
     const QString server = parser.value(options.server);
     const QString user = parser.value(options.user);
@@ -84,6 +134,9 @@ int main(int argc, char *argv[])
     }
     const QString pluginPath = parser.isSet(options.plugin) ? parser.value(options.plugin)
                                                             : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libr01plugin.so"));
+
+    if (!QFileInfo(pluginPath).isFile())
+        return failAtStart(QStringLiteral("O arquivo do plug-in %1 não existe.").arg(QDir::toNativeSeparators(pluginPath)));
 
     try {
         host::PluginLibrary plugin(pluginPath);
@@ -106,7 +159,6 @@ int main(int argc, char *argv[])
         plugin.libExit();
         return code;
     } catch (const std::exception &error) {
-        QMessageBox::critical(nullptr, QStringLiteral("R01"), QString::fromUtf8(error.what()));
-        return 1;
+        return failAtStart(QString::fromUtf8(error.what()));
     }
 }

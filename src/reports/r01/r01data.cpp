@@ -1,6 +1,7 @@
 #include "reports/r01/r01data.h"
 
 #include "data/connection.h"
+#include "data/regionalsettings.h"
 #include "data/sharedroutines.h"
 #include "reports/r01/r01statements.h"
 
@@ -87,6 +88,11 @@ bool R01Data::run(const RunParameters &parameters, qint64 codigoEmpresa)
     openReport(parameters);
     stageDerivedRows();
     return emissionDateFlag(codigoEmpresa);
+}
+
+QString noRowsMessage(const RunParameters &parameters)
+{
+    return QStringLiteral("Nenhum registro para a linha %1 em %2").arg(parameters.idLinhaProducao).arg(parameters.dataAbate.toString(data::shortDateFormat()));
 }
 
 } // namespace r01

@@ -19,6 +19,10 @@ struct RunParameters
     bool listarGtaSerie = false; // true: every guide number ("Toda Numeração"); false: ranges
 };
 
+// The line that tells a run found no rows (its report is one blank page):
+// "Nenhum registro para a linha 101 em 15/12/2026".
+QString noRowsMessage(const RunParameters &parameters);
+
 // The data side of the R01 report, without any widget: the production-line list, the
 // report rows, the staging of the destinations legend, the emission flag and the two
 // legends, each on the session's main connection. The dialog and the command line both

@@ -48,6 +48,11 @@ TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidade
     // The slaughter date is a plain calendar day: the edit holds it without the
     // workstation's zone, which would refuse a day whose midnight that zone skips.
     ui->cxDateEditDataAbate->setTimeSpec(Qt::UTC);
+    // A date typed that is no date is named beside the field, in one line.
+    QPalette warning = ui->lblAvisoData->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    ui->lblAvisoData->setPalette(warning);
+    connect(ui->cxDateEditDataAbate, &forms::DateEdit::entryMessageChanged, ui->lblAvisoData, &QLabel::setText);
     // The captions are right-aligned against their controls; where the system's font is
     // wider than the design's, a caption grows to the left and stays centred on its line.
     for (QLabel *label : {ui->Label1, ui->Label2, ui->lblImprimirGTA}) {
@@ -74,6 +79,7 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::showEvent(QShowEvent *event)
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::FormShow()
 {
+    ui->cxDateEditDataAbate->dropEntry();
     ui->cxDateEditDataAbate->setDate(QDate::currentDate());
     data::Query &lines = m_report->data().Q_LinhaProducao();
     m_report->data().openLines();
@@ -140,6 +146,8 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::B_ImprimeClick(QObject *Sender)
 void TF_RMonitoramentoDiarioRastreabilidadeV6::B_VisualizaClick(QObject *Sender)
 {
     TCF_Print_Form7::B_VisualizaClick(Sender);
+    if (!ui->cxDateEditDataAbate->acceptEntry())
+        return; // the field says why; a report is never run for a date not typed
 
     RunParameters parameters;
     parameters.idLinhaProducao = m_lineKeyValue;
@@ -155,11 +163,15 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::B_VisualizaClick(QObject *Sender)
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
 {
-    const std::unique_ptr<engine::ComposedReport> run = m_report->createRun();
+    const std::unique_ptr<engine::ComposedReport> composed = m_report->createRun();
     forms::PreviewExports exports;
+    const RunParameters &run = m_report->parameters();
+    exports.fileBaseName = QStringLiteral("R01 %1 linha %2").arg(run.dataAbate.toString(QStringLiteral("yyyy-MM-dd"))).arg(run.idLinhaProducao);
     exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
     exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
-    Preview(Sender, *run, exports); // the window goes before the run it shows
+    // A day without rows is one blank page; the status line says why.
+    const QString note = m_report->data().Q_Relatorio().rowCount() == 0 ? noRowsMessage(run) : QString();
+    Preview(Sender, *composed, exports, note); // the window goes before the run it shows
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::printReport()

@@ -1,0 +1,16 @@
+#include "engine/documentsfolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace engine {
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
+    return QDir::homePath();
+}
+
+} // namespace engine
