@@ -232,21 +232,25 @@ private Q_SLOTS:
         QFETCH(QString, server);
         if (!testsupport::postgresAvailable())
             QSKIP("no PostgreSQL server (R01_TEST_PG)");
+        // A login of this program's own: another test program setting the password of a
+        // shared login at the same moment would refuse this one's (tst_plugin has r01_tester).
+        static const QString ProgramsLogin = QStringLiteral("r01_programs");
+        static const QString ProgramsPassword = QStringLiteral("s3nha-programs");
         static QTemporaryDir dir;
         static QString dbname;
         if (dbname.isEmpty()) {
             QString database;
             auto owner = hostdbtest::installedDatabase(data::Dialect::Postgres, QStringLiteral("programs_login"), dir, &database);
-            hostdbtest::loginConnection(*owner, database, QStringLiteral("r01_tester"), QStringLiteral("s3nha-tester"));
+            hostdbtest::loginConnection(*owner, database, ProgramsLogin, ProgramsPassword);
             dbname = data::parsePgConnInfo(database).dbname;
         }
         const int port = data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port;
         QProcessEnvironment env = plainEnvironment(dir.path());
-        env.insert(QStringLiteral("R01_PASSWORD"), QStringLiteral("s3nha-tester"));
+        env.insert(QStringLiteral("R01_PASSWORD"), ProgramsPassword);
         env.insert(QLatin1String(data::RolePassword::EnvironmentVariable), hostdbtest::RolePassword);
         const Run lines = run(QDir(buildDir()).filePath(QStringLiteral("r01")),
                               {QStringLiteral("lines"), QStringLiteral("--server"), server.arg(port).arg(dbname),
-                               QStringLiteral("--user"), QStringLiteral("r01_tester")}, env);
+                               QStringLiteral("--user"), ProgramsLogin}, env);
         QVERIFY2(lines.exitCode == 0, qPrintable(lines.err));
         QVERIFY2(lines.out.startsWith(QStringLiteral("ID_LINHA_PRODUCAO")), qPrintable(lines.out));
     }
