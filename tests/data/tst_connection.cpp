@@ -24,6 +24,20 @@ using data::Query;
 Q_DECLARE_METATYPE(data::Dialect)
 Q_DECLARE_METATYPE(data::FieldType)
 
+namespace {
+
+// The login r01_login (password "right") on the test server, made once.
+void makeLoginRole()
+{
+    Connection admin(QStringLiteral("admin"));
+    admin.setParam(QLatin1String(Connection::DatabaseParam), testsupport::postgresAdminUri());
+    admin.open();
+    admin.executeScript(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'r01_login') THEN "
+                                       "CREATE ROLE r01_login LOGIN PASSWORD 'right'; END IF; END $$"));
+}
+
+} // namespace
+
 class TestConnection : public QObject
 {
     Q_OBJECT
@@ -322,11 +336,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(bool, needsPostgres);
         if (needsPostgres) {
-            Connection admin(QStringLiteral("admin"));
-            admin.setParam(QLatin1String(Connection::DatabaseParam), testsupport::postgresAdminUri());
-            admin.open();
-            admin.executeScript(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'r01_login') THEN "
-                                               "CREATE ROLE r01_login LOGIN PASSWORD 'right'; END IF; END $$"));
+            makeLoginRole();
         }
         Connection connection(QStringLiteral("OracleConnection"));
         connection.setParam(QStringLiteral("database"), database);
@@ -371,11 +381,7 @@ private Q_SLOTS:
         QFETCH(QString, database);
         QFETCH(QString, expected);
         R01_REQUIRE_ENGINE(Dialect::Postgres);
-        Connection admin(QStringLiteral("admin"));
-        admin.setParam(QLatin1String(Connection::DatabaseParam), testsupport::postgresAdminUri());
-        admin.open();
-        admin.executeScript(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'r01_login') THEN "
-                                           "CREATE ROLE r01_login LOGIN PASSWORD 'right'; END IF; END $$"));
+        makeLoginRole();
         Connection connection(QStringLiteral("OracleConnection"));
         connection.setParam(QLatin1String(Connection::DatabaseParam), database.arg(data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port));
         connection.setParam(QLatin1String(Connection::UserNameParam), QStringLiteral("r01_login"));
