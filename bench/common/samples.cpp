@@ -44,12 +44,16 @@ std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()
     return samples;
 }
 
-Samples Samples::ofReadings(const std::function<double()> &reading, int sampleCount)
+Samples Samples::ofReadings(const std::function<double()> &reading, int sampleCount, int readingsPerSample)
 {
     reading(); // warm-up, unused
     std::vector<double> values;
-    for (int sample = 0; sample < sampleCount; ++sample)
-        values.push_back(reading());
+    for (int sample = 0; sample < sampleCount; ++sample) {
+        double sum = 0;
+        for (int r = 0; r < readingsPerSample; ++r)
+            sum += reading();
+        values.push_back(sum / readingsPerSample);
+    }
     return Samples(std::move(values));
 }
 

@@ -22,8 +22,9 @@ public:
     // machine is busy weighs on all of them alike (their ratios stay comparable).
     static std::vector<Samples> interleaved(const std::vector<std::function<void()>> &works, int sampleCount = 7,
                                             double minSampleMs = 250);
-    // Readings that the work takes itself (milliseconds): one unused, then sampleCount.
-    static Samples ofReadings(const std::function<double()> &reading, int sampleCount = 7);
+    // Readings that the work takes itself (milliseconds): one unused, then sampleCount
+    // samples, each the mean of readingsPerSample readings.
+    static Samples ofReadings(const std::function<double()> &reading, int sampleCount = 7, int readingsPerSample = 5);
 
     const std::vector<double> &values() const { return m_values; }
     double median() const;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHashFunctions>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -84,7 +85,7 @@ void layoutAndPdf(int heads, const QTemporaryDir &dir)
     std::printf("%8d %6d %6d %10.1f %10.1f %10.1f %10.1f %7.2f %10.1f\n", heads, day.rows.rowCount(), run->pageCount(),
                 layout.median(), pdfWriting.median(), layout.median() + pdfWriting.median(), floorWriting.median(), ratio.median(),
                 peakMemoryKb() / 1024.0);
-    bench::printTarget("layout-pdf-vs-floor", ratio, 1.5);
+    bench::printTarget(qPrintable(QStringLiteral("layout-pdf-vs-floor-%1").arg(heads)), ratio, 1.5);
 }
 
 // From the start of composition to page 1 painted in the viewer, as large as in the
@@ -147,6 +148,8 @@ int main(int argc, char *argv[])
     const QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // One hashing seed for every run, so that two runs lay their hash tables out alike.
+    QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     engine::FontLibrary::ensureLoaded();
