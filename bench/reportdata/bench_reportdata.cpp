@@ -4,8 +4,9 @@
 // SQLite is measured twice on the same file: without planner statistics (as a database
 // copied from elsewhere, or written by a program that never analyses it, is) and after
 // ANALYZE. On PostgreSQL the statements one r01 pdf sends are counted at every size.
-// Prints figures and, at the end, one line per target, each naming the database state:
-//   target NAME: VALUE (goal G)
+// Prints figures and, at the end, one line per target, each naming the database state,
+// its value the median of several samples taken after a warm-up, with their spread:
+//   target NAME: VALUEx (goal <= Gx, ±S % over N samples)
 // Nothing here fails on time.
 //
 //   bench_reportdata [--head N[,N...]] [--engine sqlite|postgres] [--explain] [--r01 PATH]
@@ -23,6 +24,8 @@
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
 #include "support/testdatabases.h"
+
+#include "samples.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -313,33 +316,28 @@ QString statisticsName(Statistics statistics)
 
 struct Figures
 {
-    double plainMs = 0;
-    double reportMs = 0;   // derivation and read of the report rows (openReport)
-    double runMs = 0;      // the run's data steps: rows, staging, emission flag (derived once)
-    double rowsProcessMs = 0; // whole process: r01 rows
-    double pdfProcessMs = 0;  // whole process: r01 pdf
-    int pdfRoundTrips = 0;    // PostgreSQL: statements of one r01 pdf
+    bench::Samples plain;       // ms
+    bench::Samples report;      // ms: derivation and read of the report rows (openReport)
+    bench::Samples run;         // ms: the run's data steps: rows, staging, emission flag (derived once)
+    bench::Samples rowsProcess; // ms: whole process, r01 rows
+    bench::Samples pdfProcess;  // ms: whole process, r01 pdf
+    int pdfRoundTrips = 0;      // PostgreSQL: statements of one r01 pdf
 };
 
-// The median of five runs of the r01 program, as a user waits for it, in milliseconds;
-// throws when it fails.
-double timeProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment, int runs = 5)
+// One run of the r01 program, as a user waits for it, in milliseconds; throws when it
+// fails.
+double timeProgram(const QString &program, const QStringList &args, const QProcessEnvironment &environment)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess r01;
-        r01.setProcessEnvironment(environment);
-        r01.setStandardOutputFile(QProcess::nullDevice());
-        r01.start(program, args);
-        if (!r01.waitForStarted() || !r01.waitForFinished(600000) || r01.exitStatus() != QProcess::NormalExit || r01.exitCode() != 0)
-            throw std::runtime_error(QStringLiteral("%1 %2 failed: %3").arg(program, args.join(QLatin1Char(' ')),
-                                                                          QString::fromUtf8(r01.readAllStandardError())).toStdString());
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    QElapsedTimer timer;
+    timer.start();
+    QProcess r01;
+    r01.setProcessEnvironment(environment);
+    r01.setStandardOutputFile(QProcess::nullDevice());
+    r01.start(program, args);
+    if (!r01.waitForStarted() || !r01.waitForFinished(600000) || r01.exitStatus() != QProcess::NormalExit || r01.exitCode() != 0)
+        throw std::runtime_error(QStringLiteral("%1 %2 failed: %3").arg(program, args.join(QLatin1Char(' ')),
+                                                                      QString::fromUtf8(r01.readAllStandardError())).toStdString());
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // Sets the file's planner statistics: none (as SQLite leaves a database nobody analysed)
@@ -359,8 +357,8 @@ void setStatistics(data::Connection &c, Statistics statistics)
 }
 
 // The statements in this process: the plain read, the report rows and the run's data
-// steps alternate, the best of fifteen each, so a load that comes and goes on the
-// machine weighs on all alike.
+// steps alternate within each sample, so a load that comes and goes on the machine
+// weighs on all alike.
 Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics statistics, bool withPlans, const hostdb::DemoOptions &options)
 {
     const r01::RunParameters p{MainLine, options.lastDay, false};
@@ -370,12 +368,14 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
     plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
     plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
 
-    figures.plainMs = figures.reportMs = figures.runMs = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        figures.plainMs = std::min(figures.plainMs, bestOfThree([&] { plain.open(); }));
-        figures.reportMs = std::min(figures.reportMs, bestOfThree([&] { report.openReport(p); }));
-        figures.runMs = std::min(figures.runMs, bestOfThree([&] { report.run(p, 1); }));
-    }
+    std::vector<bench::Samples> samples = bench::Samples::interleaved({
+        [&] { plain.open(); },
+        [&] { report.openReport(p); },
+        [&] { report.run(p, 1); },
+    });
+    figures.plain = std::move(samples[0]);
+    figures.report = std::move(samples[1]);
+    figures.run = std::move(samples[2]);
     const double stagingMs = bestOfThree([&] { report.InsereLegendas(p); });
     const double destinationsMs = bestOfThree([&] { report.qLegendaHabilitacoes().close(); report.qLegendaHabilitacoes().open(); });
     const double reasonsMs = bestOfThree([&] {
@@ -400,12 +400,12 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
     out << QStringLiteral("  %1 (%4; line 101: %2 report rows, %3 base rows)\n")
                .arg(statisticsName(statistics)).arg(report.Q_Relatorio().rowCount()).arg(plain.rowCount()).arg(statisticsRows);
     auto line = [&](const char *what, double ms) {
-        out << QStringLiteral("    %1 %2 ms   %3 x plain read\n").arg(QString::fromLatin1(what), -34).arg(ms, 9, 'f', 1).arg(ms / figures.plainMs, 7, 'f', 1);
+        out << QStringLiteral("    %1 %2 ms   %3 x plain read\n").arg(QString::fromLatin1(what), -34).arg(ms, 9, 'f', 1).arg(ms / figures.plain.median(), 7, 'f', 1);
     };
-    line("plain read of base rows", figures.plainMs);
-    line("report rows (derive + Q_Relatorio)", figures.reportMs);
+    line("plain read of base rows", figures.plain.median());
+    line("report rows (derive + Q_Relatorio)", figures.report.median());
     line("staging alone (derive + stage)", stagingMs);
-    line("run (derive once: rows, staging)", figures.runMs);
+    line("run (derive once: rows, staging)", figures.run.median());
     line("qLegendaHabilitacoes", destinationsMs);
     line("Q_Legenda", reasonsMs);
     out.flush();
@@ -518,7 +518,7 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
         return args;
     };
     if (postgres) {
-        timeProgram(r01Program, arguments("pdf", Statistics::Analysed), environment, 1);
+        timeProgram(r01Program, arguments("pdf", Statistics::Analysed), environment);
         const RoundTripCounter::Counts counts = counter->takeCounts();
         figures[Statistics::Analysed].pdfRoundTrips = counts.roundTrips();
         out << QStringLiteral("  %1 %2 (%3 simple queries, PREPARE/EXECUTE/DEALLOCATE each counted; %4 extended-protocol syncs; %5 logins apart)\n")
@@ -526,35 +526,41 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
                    .arg(counts.simpleQueries).arg(counts.syncs).arg(counts.logins);
     }
     if (wholeProcess) {
-        std::map<Statistics, std::vector<double>> rows, pdf;
-        for (int i = 0; i < 5; ++i) {
-            for (const auto &[statistics, path] : databases)
-                rows[statistics].push_back(timeProgram(r01Program, arguments("rows", statistics), environment, 1));
-        }
-        for (int i = 0; i < 5; ++i) {
-            for (const auto &[statistics, path] : databases)
-                pdf[statistics].push_back(timeProgram(r01Program, arguments("pdf", statistics), environment, 1));
-        }
-        auto median = [](std::vector<double> times) {
-            std::sort(times.begin(), times.end());
-            return times[times.size() / 2];
-        };
+        // Every program run of a sample in turn (rows and pdf, each database), after one
+        // unmeasured run of each: what a ratio divides was measured at the same moment.
+        std::vector<std::function<void()>> runs;
+        std::vector<std::pair<Statistics, bool>> which; // (database, pdf)
         for (const auto &[statistics, path] : databases) {
-            Figures &f = figures[statistics];
-            f.rowsProcessMs = median(rows[statistics]);
-            f.pdfProcessMs = median(pdf[statistics]);
-            out << QStringLiteral("  %1, whole process (median of 5): r01 rows %2 ms, r01 pdf %3 ms\n")
-                       .arg(statisticsName(statistics)).arg(f.rowsProcessMs, 0, 'f', 1).arg(f.pdfProcessMs, 0, 'f', 1);
+            for (const bool pdf : {false, true}) {
+                const QStringList args = arguments(pdf ? "pdf" : "rows", statistics);
+                runs.push_back([&, args] { timeProgram(r01Program, args, environment); });
+                which.emplace_back(statistics, pdf);
+            }
+        }
+        std::vector<bench::Samples> samples = bench::Samples::interleaved(runs, 7, 0);
+        for (size_t i = 0; i < which.size(); ++i)
+            (which[i].second ? figures[which[i].first].pdfProcess : figures[which[i].first].rowsProcess) = std::move(samples[i]);
+        for (const auto &[statistics, path] : databases) {
+            const Figures &f = figures[statistics];
+            out << QStringLiteral("  %1, whole process (median of 7): r01 rows %2 ms, r01 pdf %3 ms\n")
+                       .arg(statisticsName(statistics)).arg(f.rowsProcess.median(), 0, 'f', 1).arg(f.pdfProcess.median(), 0, 'f', 1);
         }
     }
     out.flush();
     return figures;
 }
 
-void target(QTextStream &out, const QString &name, double value, double goal)
+// A ratio's line: its median, the goal and the samples' spread.
+void target(QTextStream &out, const QString &name, const bench::Samples &ratio, double goal)
 {
-    out << QStringLiteral("target %1: %2x (goal <= %3x)%4\n")
-               .arg(name).arg(value, 0, 'f', 2).arg(goal, 0, 'f', 1).arg(value <= goal ? QString() : QStringLiteral("  MISSED"));
+    const double value = ratio.median();
+    out << QStringLiteral("target %1: %2x (goal <= %3x, ±%4 % over %5 samples)%6\n")
+               .arg(name)
+               .arg(value, 0, 'f', 2)
+               .arg(goal, 0, 'f', 1)
+               .arg(ratio.spreadPercent(), 0, 'f', 1)
+               .arg(ratio.values().size())
+               .arg(value <= goal ? QString() : QStringLiteral("  MISSED"));
 }
 
 } // namespace
@@ -619,20 +625,20 @@ int main(int argc, char *argv[])
         for (const auto &[statistics, f] : states) {
             const QString where = QStringLiteral("%1 %2 head, %3").arg(engine).arg(head).arg(statisticsName(statistics));
             if (head == 5000 || head == 20000)
-                target(out, QStringLiteral("%1: derivation vs plain read (in process)").arg(where), f.reportMs / f.plainMs, derivationGoal);
+                target(out, QStringLiteral("%1: derivation vs plain read (in process)").arg(where), bench::ratioOf({&f.report}, f.plain), derivationGoal);
             if (head == 20000) {
                 if (const auto small = figures.find({key.first, 5000}); small != figures.end() && small->second.count(statistics))
                     target(out, QStringLiteral("%1 %2: growth 20000 vs 5000 head (in process)").arg(engine, statisticsName(statistics)),
-                           f.reportMs / small->second.at(statistics).reportMs, 4.5);
+                           bench::ratioOf({&f.report}, small->second.at(statistics).report), 4.5);
             }
             if (head == largest)
-                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), f.runMs / f.reportMs, 1.3);
-            if (head == largest && f.rowsProcessMs > 0)
-                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), f.pdfProcessMs / f.rowsProcessMs, 1.3);
+                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), bench::ratioOf({&f.run}, f.report), 1.3);
+            if (head == largest && !f.rowsProcess.values().empty())
+                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), bench::ratioOf({&f.pdfProcess}, f.rowsProcess), 1.3);
         }
-        if (states.count(Statistics::None) && states.count(Statistics::Analysed) && states.at(Statistics::None).rowsProcessMs > 0)
+        if (states.count(Statistics::None) && states.count(Statistics::Analysed) && !states.at(Statistics::None).rowsProcess.values().empty())
             target(out, QStringLiteral("%1 %2 head: r01 rows without statistics vs with statistics (whole process)").arg(engine).arg(head),
-                   states.at(Statistics::None).rowsProcessMs / states.at(Statistics::Analysed).rowsProcessMs, 1.2);
+                   bench::ratioOf({&states.at(Statistics::None).rowsProcess}, states.at(Statistics::Analysed).rowsProcess), 1.2);
         if (dialect == data::Dialect::Postgres && head == largest) {
             for (const auto &[otherKey, otherStates] : figures) {
                 if (otherKey.first != key.first || otherKey.second >= head || !otherStates.count(Statistics::Analysed))
@@ -642,7 +648,7 @@ int main(int argc, char *argv[])
                 out << QStringLiteral("figure %1 round trips of one r01 pdf: %2 at %3 head, %4 at %5 head\n")
                            .arg(engine).arg(small.pdfRoundTrips).arg(otherKey.second).arg(large.pdfRoundTrips).arg(head);
                 target(out, QStringLiteral("%1 round trips of one r01 pdf, %2 vs %3 head (with statistics)").arg(engine).arg(head).arg(otherKey.second),
-                       double(large.pdfRoundTrips) / small.pdfRoundTrips, 1.0);
+                       bench::Samples({double(large.pdfRoundTrips) / small.pdfRoundTrips}), 1.0);
             }
         }
     }
