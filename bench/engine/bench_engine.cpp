@@ -131,7 +131,9 @@ void findOverAllPages(const bench::SyntheticDay &day)
     // types on, use them.
     const bench::Samples first = bench::Samples::of([&] { hits = engine::ReportSearch().find(*run, needle).size(); });
     engine::ReportSearch search;
-    const bench::Samples later = bench::Samples::of([&] { hits = search.find(*run, needle).size(); });
+    // A millisecond's work: more and longer samples, so that the figure follows the search
+    // rather than the moment's state of the machine's caches.
+    const bench::Samples later = bench::Samples::of([&] { hits = search.find(*run, needle).size(); }, 11, 1000);
     std::printf("find \"%s\" over %d pages: %zu hit(s); first search (folding the pages) %.1f ms\n",
                 qPrintable(needle), run->pageCount(), hits, first.median());
     bench::printTarget("find-ms", later, 50);

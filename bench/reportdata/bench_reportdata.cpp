@@ -314,8 +314,16 @@ QString statisticsName(Statistics statistics)
     return statistics == Statistics::None ? QStringLiteral("no statistics") : QStringLiteral("with statistics");
 }
 
+// Samples of a piece of in-process work last this long at least, so that a second's
+// hiccup of the virtual machine is a small part of one.
+constexpr double InProcessSampleMs = 1000;
+// Whole program runs, each a sample of its own: more of them than of the in-process work,
+// as a process start varies more.
+constexpr int WholeProcessSamples = 11;
+
 struct Figures
 {
+    QString database;           // the file or server database measured
     bench::Samples plain;       // ms
     bench::Samples report;      // ms: derivation and read of the report rows (openReport)
     bench::Samples run;         // ms: the run's data steps: rows, staging, emission flag (derived once)
@@ -341,11 +349,13 @@ double timeProgram(const QString &program, const QStringList &args, const QProce
 }
 
 // Sets the file's planner statistics: none (as SQLite leaves a database nobody analysed)
-// or those of a full ANALYZE.
+// or those of a full ANALYZE. On PostgreSQL the tables are also vacuumed, so that the
+// server's autovacuum finds nothing left to do on the new rows while the day is measured
+// (its visibility maps would otherwise change the plans' costs between two samples).
 void setStatistics(data::Connection &c, Statistics statistics)
 {
     if (statistics == Statistics::Analysed) {
-        c.executeScript(QStringLiteral("analyze"));
+        c.executeScript(c.dialect() == data::Dialect::Postgres ? QStringLiteral("vacuum (analyze)") : QStringLiteral("analyze"));
         return;
     }
     if (c.dialect() != data::Dialect::Sqlite)
@@ -372,7 +382,7 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
         [&] { plain.open(); },
         [&] { report.openReport(p); },
         [&] { report.run(p, 1); },
-    });
+    }, 7, InProcessSampleMs);
     figures.plain = std::move(samples[0]);
     figures.report = std::move(samples[1]);
     figures.run = std::move(samples[2]);
@@ -487,6 +497,7 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
         c.open();
         hostdb::grantOwnerRights(c);
         figures[statistics] = measureInProcess(out, c, statistics, withPlans, options);
+        figures[statistics].database = path;
     }
     if (!wholeProcess && !postgres)
         return figures;
@@ -537,17 +548,42 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
                 which.emplace_back(statistics, pdf);
             }
         }
-        std::vector<bench::Samples> samples = bench::Samples::interleaved(runs, 7, 0);
+        std::vector<bench::Samples> samples = bench::Samples::interleaved(runs, WholeProcessSamples, 0);
         for (size_t i = 0; i < which.size(); ++i)
             (which[i].second ? figures[which[i].first].pdfProcess : figures[which[i].first].rowsProcess) = std::move(samples[i]);
         for (const auto &[statistics, path] : databases) {
             const Figures &f = figures[statistics];
-            out << QStringLiteral("  %1, whole process (median of 7): r01 rows %2 ms, r01 pdf %3 ms\n")
-                       .arg(statisticsName(statistics)).arg(f.rowsProcess.median(), 0, 'f', 1).arg(f.pdfProcess.median(), 0, 'f', 1);
+            out << QStringLiteral("  %1, whole process (median of %4): r01 rows %2 ms, r01 pdf %3 ms\n")
+                       .arg(statisticsName(statistics)).arg(f.rowsProcess.median(), 0, 'f', 1).arg(f.pdfProcess.median(), 0, 'f', 1)
+                       .arg(WholeProcessSamples);
         }
     }
     out.flush();
     return figures;
+}
+
+// The report rows of two days of different size, each on its own database, timed in turn
+// within every sample: their ratio is the derivation's growth, measured at one moment.
+std::pair<bench::Samples, bench::Samples> measureGrowth(const QString &smallDatabase, const QString &largeDatabase)
+{
+    auto open = [](data::Connection &c, const QString &database) {
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+    };
+    data::Connection small(QStringLiteral("bench-growth-small"));
+    data::Connection large(QStringLiteral("bench-growth-large"));
+    open(small, smallDatabase);
+    open(large, largeDatabase);
+    const r01::RunParameters p{MainLine, hostdb::DemoOptions().lastDay, false};
+    r01::R01Data smallReport(small);
+    r01::R01Data largeReport(large);
+    std::vector<bench::Samples> samples = bench::Samples::interleaved({
+        [&] { smallReport.openReport(p); },
+        [&] { largeReport.openReport(p); },
+    }, 7, InProcessSampleMs);
+    return {std::move(samples[0]), std::move(samples[1])};
 }
 
 // A ratio's line: its median, the goal and the samples' spread.
@@ -561,6 +597,53 @@ void target(QTextStream &out, const QString &name, const bench::Samples &ratio, 
                .arg(ratio.spreadPercent(), 0, 'f', 1)
                .arg(ratio.values().size())
                .arg(value <= goal ? QString() : QStringLiteral("  MISSED"));
+}
+
+// The derivation within 3x the plain read of its base rows on SQLite, 2x on
+// PostgreSQL, with or without statistics; 20,000 head within 4.5x the 5,000-head
+// time; one derivation a run: the run's data steps within 1.3x the rows alone, and the
+// whole r01 pdf within 1.3x r01 rows (the pdf also lays out and writes every page);
+// SQLite without statistics within 1.2x the analysed file, as a user waits for r01
+// rows; the statements of one r01 pdf on PostgreSQL no more on the larger day.
+void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map<Statistics, Figures>> &figures, int largest)
+{
+    for (const auto &[key, states] : figures) {
+        const data::Dialect dialect = data::Dialect(key.first);
+        const QString engine = testsupport::engineName(dialect);
+        const int head = key.second;
+        const double derivationGoal = dialect == data::Dialect::Postgres ? 2.0 : 3.0;
+        for (const auto &[statistics, f] : states) {
+            const QString where = QStringLiteral("%1 %2 head, %3").arg(engine).arg(head).arg(statisticsName(statistics));
+            if (head == 5000 || head == 20000)
+                target(out, QStringLiteral("%1: derivation vs plain read (in process)").arg(where), bench::ratioOf({&f.report}, f.plain), derivationGoal);
+            if (head == 20000) {
+                if (const auto small = figures.find({key.first, 5000}); small != figures.end() && small->second.count(statistics)) {
+                    const auto [smallDay, largeDay] = measureGrowth(small->second.at(statistics).database, f.database);
+                    target(out, QStringLiteral("%1 %2: growth 20000 vs 5000 head (in process)").arg(engine, statisticsName(statistics)),
+                           bench::ratioOf({&largeDay}, smallDay), 4.5);
+                }
+            }
+            if (head == largest)
+                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), bench::ratioOf({&f.run}, f.report), 1.3);
+            if (head == largest && !f.rowsProcess.values().empty())
+                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), bench::ratioOf({&f.pdfProcess}, f.rowsProcess), 1.3);
+        }
+        if (states.count(Statistics::None) && states.count(Statistics::Analysed) && !states.at(Statistics::None).rowsProcess.values().empty())
+            target(out, QStringLiteral("%1 %2 head: r01 rows without statistics vs with statistics (whole process)").arg(engine).arg(head),
+                   bench::ratioOf({&states.at(Statistics::None).rowsProcess}, states.at(Statistics::Analysed).rowsProcess), 1.2);
+        if (dialect == data::Dialect::Postgres && head == largest) {
+            for (const auto &[otherKey, otherStates] : figures) {
+                if (otherKey.first != key.first || otherKey.second >= head || !otherStates.count(Statistics::Analysed))
+                    continue;
+                const Figures &small = otherStates.at(Statistics::Analysed);
+                const Figures &large = states.at(Statistics::Analysed);
+                out << QStringLiteral("figure %1 round trips of one r01 pdf: %2 at %3 head, %4 at %5 head\n")
+                           .arg(engine).arg(small.pdfRoundTrips).arg(otherKey.second).arg(large.pdfRoundTrips).arg(head);
+                target(out, QStringLiteral("%1 round trips of one r01 pdf, %2 vs %3 head (with statistics)").arg(engine).arg(head).arg(otherKey.second),
+                       bench::Samples({double(large.pdfRoundTrips) / small.pdfRoundTrips}), 1.0);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -606,51 +689,12 @@ int main(int argc, char *argv[])
                 figures[{int(dialect), head}] = measure(out, dialect, head, withPlans, head == largest, r01Program, dir);
             }
         }
+        printTargets(out, figures, largest);
     } catch (const std::exception &error) {
         QTextStream(stderr) << "bench_reportdata: " << error.what() << "\n";
         return 1;
     }
-
-    // The derivation within 3x the plain read of its base rows on SQLite, 2x on
-    // PostgreSQL, with or without statistics; 20,000 head within 4.5x the 5,000-head
-    // time; one derivation a run: the run's data steps within 1.3x the rows alone, and the
-    // whole r01 pdf within 1.3x r01 rows (the pdf also lays out and writes every page);
-    // SQLite without statistics within 1.2x the analysed file, as a user waits for r01
-    // rows; the statements of one r01 pdf on PostgreSQL no more on the larger day.
-    for (const auto &[key, states] : figures) {
-        const data::Dialect dialect = data::Dialect(key.first);
-        const QString engine = testsupport::engineName(dialect);
-        const int head = key.second;
-        const double derivationGoal = dialect == data::Dialect::Postgres ? 2.0 : 3.0;
-        for (const auto &[statistics, f] : states) {
-            const QString where = QStringLiteral("%1 %2 head, %3").arg(engine).arg(head).arg(statisticsName(statistics));
-            if (head == 5000 || head == 20000)
-                target(out, QStringLiteral("%1: derivation vs plain read (in process)").arg(where), bench::ratioOf({&f.report}, f.plain), derivationGoal);
-            if (head == 20000) {
-                if (const auto small = figures.find({key.first, 5000}); small != figures.end() && small->second.count(statistics))
-                    target(out, QStringLiteral("%1 %2: growth 20000 vs 5000 head (in process)").arg(engine, statisticsName(statistics)),
-                           bench::ratioOf({&f.report}, small->second.at(statistics).report), 4.5);
-            }
-            if (head == largest)
-                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), bench::ratioOf({&f.run}, f.report), 1.3);
-            if (head == largest && !f.rowsProcess.values().empty())
-                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), bench::ratioOf({&f.pdfProcess}, f.rowsProcess), 1.3);
-        }
-        if (states.count(Statistics::None) && states.count(Statistics::Analysed) && !states.at(Statistics::None).rowsProcess.values().empty())
-            target(out, QStringLiteral("%1 %2 head: r01 rows without statistics vs with statistics (whole process)").arg(engine).arg(head),
-                   bench::ratioOf({&states.at(Statistics::None).rowsProcess}, states.at(Statistics::Analysed).rowsProcess), 1.2);
-        if (dialect == data::Dialect::Postgres && head == largest) {
-            for (const auto &[otherKey, otherStates] : figures) {
-                if (otherKey.first != key.first || otherKey.second >= head || !otherStates.count(Statistics::Analysed))
-                    continue;
-                const Figures &small = otherStates.at(Statistics::Analysed);
-                const Figures &large = states.at(Statistics::Analysed);
-                out << QStringLiteral("figure %1 round trips of one r01 pdf: %2 at %3 head, %4 at %5 head\n")
-                           .arg(engine).arg(small.pdfRoundTrips).arg(otherKey.second).arg(large.pdfRoundTrips).arg(head);
-                target(out, QStringLiteral("%1 round trips of one r01 pdf, %2 vs %3 head (with statistics)").arg(engine).arg(head).arg(otherKey.second),
-                       bench::Samples({double(large.pdfRoundTrips) / small.pdfRoundTrips}), 1.0);
-            }
-        }
-    }
     return 0;
 }
+
+
