@@ -27,8 +27,9 @@ const fuzz::TextGenerator &valuesOf(const QString &option)
                                           QStringLiteral("eE.+-xXinfa"));
     static const fuzz::TextGenerator date({QStringLiteral("15/12/2026"), QStringLiteral("29/02/2024"), QStringLiteral("31/12/9999"),
                                            QStringLiteral("01/01/1900"), QStringLiteral("15/12/-2026"), QStringLiteral("00/00/0000"),
-                                           QStringLiteral("2026-12-15"), QStringLiteral("15/12/26")},
-                                          QStringLiteral("/-.0123456789"));
+                                           QStringLiteral("2026-12-15"), QStringLiteral("15/12/26"), QStringLiteral("hoje"),
+                                           QStringLiteral("ontem"), QStringLiteral("Hoje")},
+                                          QStringLiteral("/-.0123456789hojentHOJENT"));
     static const fuzz::TextGenerator gta({QStringLiteral("faixa"), QStringLiteral("toda"), QStringLiteral("FAIXA"), QStringLiteral("")},
                                          QStringLiteral("faixtod"));
     static const fuzz::TextGenerator company({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("-1"),
@@ -84,9 +85,14 @@ QStringList argumentList(fuzz::Random &random, QString *described)
 }
 
 // The date a text denotes when it is DD/MM/YYYY in ASCII digits with a year of 1900 to
-// 9999; an invalid date otherwise.
-QDate realDate(const QString &text)
+// 9999, or "hoje"/"ontem" in any case (by the calendar's day given as today); an invalid
+// date otherwise.
+QDate realDate(const QString &text, const QDate &today)
 {
+    if (text.compare(QLatin1String("hoje"), Qt::CaseInsensitive) == 0)
+        return today;
+    if (text.compare(QLatin1String("ontem"), Qt::CaseInsensitive) == 0)
+        return today.addDays(-1);
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
     const QRegularExpressionMatch match = form.match(text.trimmed());
     if (!match.hasMatch())
@@ -111,9 +117,13 @@ void parse(fuzz::Random &random)
         return;
     }
     try {
+        // Today read on both sides of the parse: a parse across midnight may take either.
+        const QDate todayBefore = QDate::currentDate();
         const r01::RunParameters parameters = cli::ReportRun::parameters(*options);
+        const QDate todayAfter = QDate::currentDate();
         const QString dateText = options->value(QStringLiteral("date"));
-        fuzz::check(parameters.dataAbate.isValid() && parameters.dataAbate == realDate(dateText),
+        fuzz::check(parameters.dataAbate.isValid()
+                        && (parameters.dataAbate == realDate(dateText, todayBefore) || parameters.dataAbate == realDate(dateText, todayAfter)),
                     QStringLiteral("--date \"%1\" was taken as %2 (from %3)")
                         .arg(fuzz::printable(dateText), parameters.dataAbate.toString(Qt::ISODate), described));
         const QString lineText = options->value(QStringLiteral("line"));

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void sqlitePlansNeedNoStatistics();
     void commandLine_data();
     void commandLine();
+    void namedDaysAreTheCalendarsDays_data();
+    void namedDaysAreTheCalendarsDays();
     void pdfOutputPaths_data();
     void pdfOutputPaths();
     void pdfWarnsOfEachCutText();

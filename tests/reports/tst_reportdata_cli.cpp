@@ -114,6 +114,8 @@ void TestReportData::commandLine_data()
         *row("negative-year-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/-2026")) << pipe << 2 << dateError << QString();
         *row("year-zero-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/0000")) << pipe << 2 << notADate("15/12/0000") << QString();
         *row("year-before-1900-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("31/12/1899")) << pipe << 2 << notADate("31/12/1899") << QString();
+        *row("tomorrow-has-no-name") << d << rows(QStringLiteral("10"), QStringLiteral("amanhã")) << pipe << 2
+            << QStringList{QStringLiteral("r01: --date takes a date as DD/MM/YYYY, hoje or ontem, not \"amanhã\"")} << QString();
         *row("month-thirteen-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("01/13/2026")) << pipe << 2 << notADate("01/13/2026") << QString();
 
         *row("line-the-user-may-not-choose") << d << rows(QStringLiteral("13"), QStringLiteral("13/07/2026")) << pipe << 1
@@ -185,6 +187,37 @@ void TestReportData::commandLine_data()
           QStringLiteral("--line takes a production line's number, not \"\\x1b]0;x\\x07\\x1b[2J\\u202e\\x85\\\""));
     QTest::newRow("server-that-does-not-exist") << data::Dialect::Sqlite << server(QStringLiteral("{dir}/none.sqlite")) << pipe << 1
         << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("does not exist");
+}
+
+void TestReportData::namedDaysAreTheCalendarsDays_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("daysBeforeToday");
+    QTest::newRow("hoje-is-today") << QStringLiteral("hoje") << 0;
+    QTest::newRow("ontem-is-yesterday") << QStringLiteral("ontem") << 1;
+    QTest::newRow("capitalised-as-at-a-sentence-start") << QStringLiteral("Hoje") << 0;
+    QTest::newRow("in-capitals") << QStringLiteral("ONTEM") << 1;
+}
+
+// The day a named date stands for is the one the program reports: a day of the test
+// database without rows, named in the program's warning. Read around the run, so that a
+// run across midnight still has one day to be.
+void TestReportData::namedDaysAreTheCalendarsDays()
+{
+    QFETCH(QString, date);
+    QFETCH(int, daysBeforeToday);
+    data::Connection &c = database(data::Dialect::Sqlite);
+    const QStringList args{QStringLiteral("rows"), QStringLiteral("--server"), c.param(QLatin1String(data::Connection::DatabaseParam)),
+                           QStringLiteral("--user"), QStringLiteral("postgres"), QStringLiteral("--line"), QStringLiteral("10"),
+                           QStringLiteral("--date"), date};
+    const QDate before = QDate::currentDate().addDays(-daysBeforeToday);
+    const Run run = runR01(args);
+    const QDate after = QDate::currentDate().addDays(-daysBeforeToday);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const auto warningFor = [](const QDate &day) {
+        return QStringLiteral("r01: aviso: nenhum registro para a linha 10 em %1\n").arg(day.toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    QVERIFY2(run.err == warningFor(before) || run.err == warningFor(after), qPrintable(run.err));
 }
 
 void TestReportData::commandLine()

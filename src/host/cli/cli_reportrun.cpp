@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace cli {
@@ -16,6 +17,17 @@ namespace {
 std::runtime_error lineNotChoosable(const QString &typed)
 {
     return std::runtime_error(QStringLiteral("production line \"%1\" is not one this user may choose (see r01 lines)").arg(typed).toStdString());
+}
+
+// "hoje" and "ontem" (in any case) name today and yesterday by the workstation's
+// calendar, so that a job run every morning needs no date arithmetic.
+std::optional<QDate> namedDay(const QString &text)
+{
+    if (text.compare(QLatin1String("hoje"), Qt::CaseInsensitive) == 0)
+        return QDate::currentDate();
+    if (text.compare(QLatin1String("ontem"), Qt::CaseInsensitive) == 0)
+        return QDate::currentDate().addDays(-1);
+    return std::nullopt;
 }
 
 } // namespace
@@ -36,9 +48,10 @@ r01::RunParameters ReportRun::parameters(const Options &options)
 
     const QString date = options.required(QStringLiteral("date"));
     static const QRegularExpression dateShape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
-    if (!dateShape.match(date).hasMatch())
-        throw UsageError(QStringLiteral("--date takes a date as DD/MM/YYYY, not \"%1\"").arg(date).toStdString());
-    parameters.dataAbate = QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
+    const std::optional<QDate> named = namedDay(date);
+    if (!named && !dateShape.match(date).hasMatch())
+        throw UsageError(QStringLiteral("--date takes a date as DD/MM/YYYY, hoje or ontem, not \"%1\"").arg(date).toStdString());
+    parameters.dataAbate = named ? *named : QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
     if (!parameters.dataAbate.isValid() || parameters.dataAbate.year() < FirstYear || parameters.dataAbate.year() > LastYear)
         throw UsageError(QStringLiteral("--date \"%1\" is not a valid date (years %2 to %3)").arg(date).arg(FirstYear).arg(LastYear).toStdString());
 

@@ -13,9 +13,9 @@ const QList<Command> &commands()
     static const QList<Command> all = {
         {"demo-db", "demo-db --server TARGET [--seed N] [--head N] [--days N] [--replace]", "builds the demo database (a new SQLite file or a PostgreSQL URI) with days of slaughter up to 15/12/2026", runDemoDb},
         {"lines", "lines --server S [--user U] [--company N] [--format tsv|csv]", "the production lines the user may choose, the current company's first", runLines},
-        {"rows", "rows --server S --line ID --date DD/MM/YYYY [--gta faixa|toda] [--format tsv|csv|xlsx] [--output FILE] [--user U] [--company N]", "the report's rows of a line and slaughter day, with a header line of the field names; --format xlsx --output FILE writes a workbook of the rows and both legends", runRows},
-        {"pdf", "pdf --server S --line ID --date DD/MM/YYYY [--gta faixa|toda] [--output FILE] [--pdfa] [--user U] [--company N]", "writes the report of a line and slaughter day as a PDF file (default: Report.pdf in the documents folder); --pdfa writes an archival PDF/A-1b", runPdf},
-        {"legends", "legends --server S --line ID --date DD/MM/YYYY [--gta faixa|toda] [--format tsv|csv|xlsx] [--output FILE] [--user U] [--company N]", "the destinations legend (after staging the day's head counts) and the reasons legend; --format xlsx --output FILE writes them to a workbook's sheet \"Legendas\"", runLegends},
+        {"rows", "rows --server S --line ID --date DD/MM/YYYY|hoje|ontem [--gta faixa|toda] [--format tsv|csv|xlsx] [--output FILE] [--user U] [--company N]", "the report's rows of a line and slaughter day, with a header line of the field names; --format xlsx --output FILE writes a workbook of the rows and both legends", runRows},
+        {"pdf", "pdf --server S --line ID --date DD/MM/YYYY|hoje|ontem [--gta faixa|toda] [--output FILE] [--pdfa] [--user U] [--company N]", "writes the report of a line and slaughter day as a PDF file (default: Report.pdf in the documents folder); --pdfa writes an archival PDF/A-1b", runPdf},
+        {"legends", "legends --server S --line ID --date DD/MM/YYYY|hoje|ontem [--gta faixa|toda] [--format tsv|csv|xlsx] [--output FILE] [--user U] [--company N]", "the destinations legend (after staging the day's head counts) and the reasons legend; --format xlsx --output FILE writes them to a workbook's sheet \"Legendas\"", runLegends},
     };
     return all;
 }
