@@ -15,6 +15,8 @@ R01_PACKAGES=(
   libxlsxwriter-dev python3-openpyxl
   # the report's fonts, and the tools that read PDF files back
   fonts-liberation fonts-dejavu-core poppler-utils
+  # groff reads the manual pages in the tests
+  groff-base
 )
 
 r01_install_missing() {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +51,56 @@ Run run(const QString &program, const QStringList &arguments, const QProcessEnvi
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("R01_SOURCE_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/../.."));
+}
+
+// The long options named in a text ("--server", "--open-modal"), as a set.
+QSet<QString> longOptionsIn(const QString &text)
+{
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z-]*"));
+    QSet<QString> names;
+    for (const QRegularExpressionMatch &match : option.globalMatch(text))
+        names.insert(match.captured());
+    return names;
+}
+
+// A manual page's source as a reader sees its words: escaped hyphens plain, font changes
+// and the zero-width escapes gone.
+QString manualText(const QString &source)
+{
+    QString text = source;
+    text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    text.remove(QRegularExpression(QStringLiteral("\\\\f[BIRP]")));
+    text.remove(QStringLiteral("\\&"));
+    return text;
+}
+
+// The lines of a manual page's section (".SH NAME" up to the next ".SH").
+QStringList manualSection(const QString &text, const QString &name)
+{
+    QStringList section;
+    bool inside = false;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String(".SH ")))
+            inside = line.mid(4).remove(QLatin1Char('"')) == name;
+        else if (inside)
+            section << line;
+    }
+    return section;
+}
+
+// The tags of a section's ".TP" paragraphs: the line after each ".TP".
+QStringList manualTags(const QStringList &section)
+{
+    QStringList tags;
+    for (int i = 0; i + 1 < section.size(); ++i)
+        if (section.at(i) == QLatin1String(".TP"))
+            tags << section.at(i + 1);
+    return tags;
+}
 } // namespace
 
 class TestPrograms : public QObject
@@ -67,6 +119,65 @@ private Q_SLOTS:
         QVERIFY2(help.out.contains(QStringLiteral("Usuário do banco de dados.")), qPrintable(help.out));
         for (const char *option : {"--server", "--user", "--company", "--plugin", "--open-modal"})
             QVERIFY2(help.out.contains(QLatin1String(option)), option);
+    }
+
+    // The manual pages name the options --help names, no more and no fewer, and r01's names
+    // each command with the options its line of --help gives it; groff reads them without
+    // a warning.
+    void manualPagesAgreeWithHelp_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("r01") << QStringLiteral("r01");
+        QTest::newRow("r01-host") << QStringLiteral("r01-host");
+    }
+
+    void manualPagesAgreeWithHelp()
+    {
+        QFETCH(QString, program);
+        QTemporaryDir home;
+        const Run help = run(QDir(buildDir()).filePath(program), {QStringLiteral("--help")}, plainEnvironment(home.path()));
+        QVERIFY2(help.exitCode == 0, qPrintable(help.err));
+        QFile page(QDir(sourceDir()).filePath(QStringLiteral("doc/man/%1.1").arg(program)));
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+        const QString source = QString::fromUtf8(page.readAll());
+        const QString text = manualText(source);
+
+        QStringList documented;
+        for (const QString &tag : manualTags(manualSection(text, QStringLiteral("OPÇÕES"))))
+            documented << QStringList(longOptionsIn(tag).values());
+        QSet<QString> documentedSet(documented.cbegin(), documented.cend());
+        QCOMPARE(QStringList(documentedSet.values()).size(), documented.size()); // each option once
+        QStringList inHelp = longOptionsIn(help.out).values();
+        QStringList inPage = documentedSet.values();
+        inHelp.sort();
+        inPage.sort();
+        QCOMPARE(inPage, inHelp);
+
+        // Each command: its help line "  NAME --option ..." and its manual tag "NAME --option ...".
+        static const QRegularExpression commandLine(QStringLiteral("^  ([a-z][a-z-]*) (--.*)$"), QRegularExpression::MultilineOption);
+        QMap<QString, QStringList> helpCommands, pageCommands;
+        for (const QRegularExpressionMatch &match : commandLine.globalMatch(help.out)) {
+            QStringList options = longOptionsIn(match.captured(2)).values();
+            options.sort();
+            helpCommands.insert(match.captured(1), options);
+        }
+        for (const QString &tag : manualTags(manualSection(text, QStringLiteral("COMANDOS")))) {
+            const QString words = QString(tag).remove(QRegularExpression(QStringLiteral("^\\.B[IR]* "))).remove(QLatin1Char('"'));
+            QStringList options = longOptionsIn(words).values();
+            options.sort();
+            pageCommands.insert(words.section(QLatin1Char(' '), 0, 0), options);
+        }
+        QCOMPARE(pageCommands, helpCommands);
+
+        QProcess groff;
+        QProcessEnvironment environment = plainEnvironment(home.path());
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        groff.setProcessEnvironment(environment);
+        groff.start(QStringLiteral("groff"), {QStringLiteral("-K"), QStringLiteral("utf8"), QStringLiteral("-man"), QStringLiteral("-ww"),
+                                               QStringLiteral("-z"), page.fileName()});
+        QVERIFY2(groff.waitForFinished(testsupport::ProcessWaitMs), "groff did not run (package groff-base)");
+        QCOMPARE(groff.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
     }
 
     // Help and version that cannot be written are a failure, said on standard error.
