@@ -15,6 +15,8 @@ R01_PACKAGES=(
   libxlsxwriter-dev python3-openpyxl
   # the report's fonts, and the tools that read PDF files back
   fonts-liberation fonts-dejavu-core poppler-utils
+  # printing: libcups to link, and the CUPS server and its tools the print tests start
+  libcups2-dev cups-daemon cups-client
   # groff reads the manual pages in the tests
   groff-base
 )

@@ -11,6 +11,8 @@
 #   - a synopsis ("r01 ...", "r01-host ...", "bench_..."): read, not run;
 #   - ./demo or ./check: not run (they install packages and build);
 #   - build/r01-host without --help: not run (it opens windows);
+#   - build/r01 print: not run (it needs a printer; tst_print runs it on queues of a CUPS
+#     server of its own);
 #   - a test program under build/tests/ (the fuzz drivers' long runs): not run, since
 #     ctest runs each of them on a bounded number of inputs;
 #   - a command on a PostgreSQL URI: run on a fresh database of the test server named by
@@ -135,6 +137,7 @@ check_command() {
 }
 
 ran_commands=" "
+shown_commands=" " # commands whose examples are shown but cannot run here
 while IFS= read -r cmd; do
   case "$cmd" in
     "r01 "* | "r01-host "* | bench_*)
@@ -146,6 +149,11 @@ while IFS= read -r cmd; do
   esac
   if [[ "$cmd" == *build/r01-host* && "$cmd" != *--help* ]]; then
     echo "not run (opens windows): $cmd"
+    continue
+  fi
+  if [[ "$cmd" =~ ^build/r01\ +print\  ]]; then
+    echo "not run (needs a printer; tst_print runs it): $cmd"
+    shown_commands+="print "
     continue
   fi
   if [[ "$cmd" == *build/tests/* || "$cmd" == *build-asan/tests/* ]]; then
@@ -167,9 +175,10 @@ while IFS= read -r cmd; do
   [[ "$cmd" =~ ^build/r01\ +([a-z-]+) ]] && ran_commands+="${BASH_REMATCH[1]} "
 done < <(readme_commands)
 
-# Every command of the command line has an example in the README that ran.
+# Every command of the command line has an example in the README that ran (or, for
+# print, one that is shown).
 for name in $("$build/r01" --help | awk '/^Commands:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }'); do
-  [[ "$ran_commands" == *" $name "* ]] || fail "the README has no example of \"r01 $name\" that runs"
+  [[ "$ran_commands$shown_commands" == *" $name "* ]] || fail "the README has no example of \"r01 $name\" that runs"
 done
 
 # Every option that the programs' help lists is in the README.

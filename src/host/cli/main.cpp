@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
     g_defaultMessageHandler = qInstallMessageHandler(dropLostSessionWarnings);
     // Only the commands that draw pages need fonts and painting, and they draw for
     // files only: no screen. The others stay plain console programs.
-    const bool drawsPages = argc > 1 && qstrcmp(argv[1], "pdf") == 0;
+    const bool drawsPages = argc > 1 && (qstrcmp(argv[1], "pdf") == 0 || qstrcmp(argv[1], "print") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (drawsPages) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
