@@ -7,12 +7,12 @@ set(CPACK_PACKAGE_VENDOR "R01 team")
 set(CPACK_PACKAGE_CONTACT "R01 team <r01@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "daily pen-stage monitoring report of a slaughterhouse suite")
-set(CPACK_PACKAGE_DESCRIPTION "R01 derives the day's lots, transit guides and animals of a production line\n\
-from the suite's database (SQLite or PostgreSQL) and produces an A4-landscape\n\
-report to preview, print or save as PDF. The package holds the report plug-in\n\
-that the suite's host program loads, the host r01-host, and the command line r01,\n\
-which writes the report's rows, a workbook or a PDF, and prints it on a CUPS\n\
-queue without a window.")
+set(CPACK_PACKAGE_DESCRIPTION "R01 derives the day's lots, transit guides and animals of a production\n\
+line from the suite's database (SQLite or PostgreSQL) and produces an\n\
+A4-landscape report to preview, print or save as PDF. The package holds the\n\
+report plug-in that the suite's host program loads, the host r01-host, and\n\
+the command line r01, which writes the report's rows, a workbook or a PDF,\n\
+and prints it on a CUPS queue without a window.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SET_DESTDIR ON) # the settings file's destination is /etc, outside the prefix
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
