@@ -265,8 +265,14 @@ private Q_SLOTS:
         QPrinter printer(QPrinter::HighResolution);
         if (!earlierFile.isEmpty())
             printer.setOutputFileName(earlierFile);
+        const QPrinter::OutputFormat format = printer.outputFormat();
+        const QString printerName = printer.printerName();
+        forms::PrintFileDefaults::apply(printer);
+        QCOMPARE(printer.outputFileName(), expectedFile);
+        QCOMPARE(printer.outputFormat(), format); // the printer chosen stays chosen
+        QCOMPARE(printer.printerName(), printerName);
         QPrintDialog dialog(&printer);
-        forms::PrintFileDefaults::apply(dialog);
+        // What the user sees in the dialog's file field.
         auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
         QVERIFY(field);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), expectedFile);

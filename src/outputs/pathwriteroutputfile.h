@@ -1,21 +1,21 @@
 #pragma once
 
-#include "engine/outputfile.h"
+#include "outputs/outputfile.h"
 
 #include <QString>
 
-namespace engine {
+namespace outputs {
 
-// An output file for writers that open the file themselves by its name (a library that
-// takes a path rather than a device). The writer is handed the temporary file's path in
+// An output file for a writer that is given a path, not a device, and opens the file
+// itself (the workbook library). The writer is handed the temporary file's path in
 // the destination's folder; commit() then flushes what the writer left there to the
 // disk and renames it over the destination, checking every step, as OutputFile does.
 // Without a successful commit the temporary file is removed and the destination keeps
 // what it held. Errors are OutputFileError.
-class NamedOutputFile
+class PathWriterOutputFile
 {
 public:
-    explicit NamedOutputFile(const QString &path);
+    explicit PathWriterOutputFile(const QString &path);
 
     QString targetPath() const { return m_file.targetPath(); }
     // Where the writer writes: a file in the destination's folder, already created.
@@ -29,4 +29,4 @@ private:
     OutputFile m_file;
 };
 
-} // namespace engine
+} // namespace outputs
