@@ -17,9 +17,9 @@ void PrintFileDefaults::apply(QPrinter &printer)
     if (!printer.outputFileName().isEmpty())
         return; // the file chosen last time is offered again
     // A name ending in ".pdf" turns the printer into a PDF printer; one that was printing
-    // on paper is put back on the same printer, which keeps the file name. The dialog
-    // offers that name and hands it back only when the user prints to a file; with a
-    // printer chosen it clears it (tst_printform printFileDefaults).
+    // on paper is put back on the same printer, which keeps the file name (tst_printform
+    // printFileDefaults). The dialog offers that name, hands it back when the user prints
+    // to a file, and clears it when a printer is chosen.
     const QString chosenPrinter = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
     printer.setOutputFileName(defaultFilePath());
     if (!chosenPrinter.isEmpty())

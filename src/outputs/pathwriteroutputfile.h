@@ -7,11 +7,11 @@
 namespace outputs {
 
 // An output file for a writer that is given a path, not a device, and opens the file
-// itself (the workbook library). The writer is handed the temporary file's path in
-// the destination's folder; commit() then flushes what the writer left there to the
-// disk and renames it over the destination, checking every step, as OutputFile does.
-// Without a successful commit the temporary file is removed and the destination keeps
-// what it held. Errors are OutputFileError.
+// itself (the workbook library, SQLite for the demo database). The writer is handed
+// the temporary file's path in the destination's folder; commit() then flushes what the
+// writer left there to the disk and renames it over the destination, checking every
+// step, as OutputFile does. Without a successful commit the temporary file is removed
+// and the destination keeps what it held. Errors are OutputFileError.
 class PathWriterOutputFile
 {
 public:

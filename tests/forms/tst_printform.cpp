@@ -229,19 +229,25 @@ private Q_SLOTS:
         QVERIFY(!m_dialog->isVisible());
     }
 
+    // The printer set-up offers printing to a file as a print does: "Report.pdf" in the
+    // documents folder.
     void printerSetUpShowsPrintDialog()
     {
         bool shown = false;
+        QString offeredFile;
         const testsupport::ScopedSingleShot inPrintDialog([&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             if (dialog) {
                 shown = dialog->objectName() == QStringLiteral("PrintDialog1")
                     && dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                    offeredFile = QDir::fromNativeSeparators(field->text());
                 dialog->reject();
             }
         });
         m_dialog->B_ConfiguraClick();
         QVERIFY(shown);
+        QCOMPARE(offeredFile, forms::PrintFileDefaults::defaultFilePath());
         QVERIFY(m_dialog->senders.isEmpty());
     }
 
