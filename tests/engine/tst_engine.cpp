@@ -14,9 +14,7 @@
 
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "smallreport.h"
