@@ -2,7 +2,9 @@
 # other part of src/. Headers are included by their path below src/ ("data/query.h",
 # "reports/r01/r01data.h"), so every library gets a tree of its own in the build folder
 # that holds one link, named after that path, to its source folder; the tree is a PUBLIC
-# include directory and reaches other targets only through target_link_libraries.
+# include directory and reaches other targets only through target_link_libraries. So an
+# include that runs up a layer (the engine reaching for "outputs/pdfexport.h") does not
+# compile: the layers of src/CMakeLists.txt hold by construction.
 
 # r01_expose_headers(TARGET [FOLDER]): the include tree of TARGET, which holds src/FOLDER
 # (by default the calling folder). An INTERFACE library gets it as an INTERFACE directory.

@@ -13,7 +13,7 @@
 
 #include "engine/composedreport.h"
 #include "engine/fontlibrary.h"
-#include "engine/pdfexport.h"
+#include "outputs/pdfexport.h"
 #include "engine/reportsearch.h"
 #include "reports/r01/monitoringreport.h"
 
@@ -72,7 +72,7 @@ void layoutAndPdf(int heads, const QTemporaryDir &dir)
             laidOut = report.createRun();
             laidOut->composeAll();
         },
-        [&] { engine::PdfExport::write(*run, pdf, QStringLiteral("R01"), QStringLiteral("R01")); },
+        [&] { outputs::PdfExport::write(*run, pdf, QStringLiteral("R01"), QStringLiteral("R01")); },
         [&] { floorWritten = floor.write(floorPdf) && floorWritten; },
     });
     if (!floorWritten)

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Raised by the report engine: a font that cannot be loaded, a device that refuses to
-// paint, a file that cannot be written. Carries the system's own text where there is one.
+// paint. The outputs above it raise it too (a printer that refuses a page), and their
+// file errors derive from it. Carries the system's own text where there is one.
 class EngineError : public std::runtime_error
 {
 public:

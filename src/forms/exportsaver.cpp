@@ -1,7 +1,7 @@
 #include "forms/exportsaver.h"
 
-#include "engine/documentsfolder.h"
-#include "engine/outputfileerror.h"
+#include "outputs/documentsfolder.h"
+#include "outputs/outputfileerror.h"
 #include "forms/errorbox.h"
 
 #include <QDir>
@@ -18,7 +18,7 @@ QString ExportSaver::askFileName(QWidget *parent, const QString &title, const QS
     QSettings settings{QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication)};
     QString folder = settings.value(QLatin1String(FolderKey)).toString();
     if (folder.isEmpty() || !QDir(folder).exists())
-        folder = engine::documentsFolder();
+        folder = outputs::documentsFolder();
     // Qt's own dialog: in Portuguese like the rest, the same on every desktop.
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setObjectName(QLatin1String(DialogName));
@@ -40,7 +40,7 @@ bool ExportSaver::write(QWidget *parent, const std::function<void()> &writeFile)
     try {
         writeFile();
         return true;
-    } catch (const engine::OutputFileError &error) {
+    } catch (const outputs::OutputFileError &error) {
         showErrorBox(parent, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(error.path(), error.reason()));
     } catch (const std::exception &error) {
         showErrorBox(parent, QString::fromUtf8(error.what()));

@@ -9,7 +9,7 @@ namespace forms {
 // The preview's "Planilha" and "PDF/A (arquivo)": asks for a file name in a save
 // dialog, writes the file and shows the error box when it cannot be written. The dialog
 // opens on the folder the user saved to last (kept per user in QSettings), else the
-// documents folder (engine::documentsFolder()), offering the exports' file name
+// documents folder (outputs::documentsFolder()), offering the exports' file name
 // ("Report.xlsx" or "Report.pdf" when they name none). Each returns the path written,
 // empty when the user cancelled or the file could not be written.
 class ExportSaver

@@ -13,7 +13,7 @@ namespace forms {
 // What a report offers its preview besides printing, each written to a file the user
 // names: the report's data as a spreadsheet, and its pages as an archival PDF. Either
 // may be missing; the preview then does not offer it. Both throw on failure
-// (engine::OutputFileError when the file cannot be written).
+// (outputs::OutputFileError when the file cannot be written).
 struct PreviewExports
 {
     // The name the save dialogs offer, without its suffix: the report, its day and line

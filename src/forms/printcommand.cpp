@@ -1,8 +1,8 @@
 #include "forms/printcommand.h"
 
-#include "engine/outputfileerror.h"
+#include "outputs/outputfileerror.h"
 #include "engine/pagesource.h"
-#include "engine/printjob.h"
+#include "outputs/printjob.h"
 #include "forms/printfiledefaults.h"
 
 #include <QPrintDialog>
@@ -26,16 +26,16 @@ bool PrintCommand::exec(QWidget *parent, QPrinter &printer, const engine::PageSo
     // A dialog of its own for every print: one kept from an earlier print would put back
     // that print's file name (tst_r01dialog secondRunKeepsLogoAndRecomputes prints twice
     // in one dialog).
+    PrintFileDefaults::apply(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ppPrintDialog"));
     dialog.setOptions(options);
     dialog.setMinMax(1, report.pageCount());
-    PrintFileDefaults::apply(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     try {
-        engine::PrintJob::print(report, printer, qMax(1, currentPageNo));
-    } catch (const engine::OutputFileError &error) {
+        outputs::PrintJob::print(report, printer, qMax(1, currentPageNo));
+    } catch (const outputs::OutputFileError &error) {
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(error.path(), error.reason()).toStdString());
     } catch (const engine::EngineError &error) {
         throw std::runtime_error(QStringLiteral("Não foi possível imprimir o relatório: %1").arg(error.message()).toStdString());

@@ -2,13 +2,14 @@
 
 #include <QString>
 
-class QPrintDialog;
+class QPrinter;
 
 namespace forms {
 
 // What a print dialog offers when the user prints to a file: "Report.pdf" in the user's
-// documents folder (engine::documentsFolder()), unless a file
-// was chosen for this printer before, which is offered again.
+// documents folder (outputs::documentsFolder()), unless a file was chosen for this
+// printer before, which is offered again. The offer is the printer's own output file
+// name, which a print dialog shows in its file field when it is built on the printer.
 class PrintFileDefaults
 {
 public:
@@ -16,8 +17,10 @@ public:
 
     static QString defaultFilePath();
 
-    // Call after building the dialog on its printer and before showing it.
-    static void apply(QPrintDialog &dialog);
+    // Call before building the print dialog on the printer. A printer that prints on
+    // paper stays the printer chosen; the file name only takes effect when the user
+    // picks printing to a file in the dialog.
+    static void apply(QPrinter &printer);
 };
 
 } // namespace forms

@@ -120,7 +120,7 @@ void TCF_Print_Form7::ToolButton6Click()
 
 void TCF_Print_Form7::B_ConfiguraClick()
 {
-    PrintFileDefaults::apply(*PrintDialog1());
+    PrintFileDefaults::apply(printer()); // before the dialog is first built on the printer
     PrintDialog1()->exec(); // printer set-up only; the choice stays in printer()
 }
 

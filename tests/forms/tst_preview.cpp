@@ -1,7 +1,7 @@
 #include "controls/tnumedit.h"
-#include "engine/documentsfolder.h"
-#include "engine/outputfileerror.h"
-#include "engine/printjob.h"
+#include "outputs/documentsfolder.h"
+#include "outputs/outputfileerror.h"
+#include "outputs/printjob.h"
 #include "engine/reportsearch.h"
 #include "engine/units.h"
 #include "forms/cuttextsdialog.h"
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QStringList written; // what the writers were given
         const auto writeOrFail = [&](const QString &path, const QString &what) {
             if (fails)
-                throw engine::OutputFileError(path, QStringLiteral("No space left on device"));
+                throw outputs::OutputFileError(path, QStringLiteral("No space left on device"));
             written << what + QLatin1Char(' ') + path;
         };
         forms::PreviewExports exports;
@@ -381,7 +381,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(shotFolder));
             QVERIFY(m_preview->grab().save(QDir(shotFolder).filePath(QStringLiteral("preview-toolbar.png"))));
             save("Planilha1", folder.filePath(QStringLiteral("dia.xlsx")));
-            QCOMPARE(offered.value(0).section(QLatin1Char('|'), 0, 0), QDir::cleanPath(engine::documentsFolder()));
+            QCOMPARE(offered.value(0).section(QLatin1Char('|'), 0, 0), QDir::cleanPath(outputs::documentsFolder()));
             QCOMPARE(offered.value(0).section(QLatin1Char('|'), 1), QStringLiteral("R01 2026-12-15 linha 101.xlsx"));
             auto *status = m_preview->findChild<QLabel *>(QStringLiteral("L_Status"));
             QCOMPARE(status->text(), QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(folder.filePath(QStringLiteral("dia.xlsx")))));
@@ -687,7 +687,7 @@ private Q_SLOTS:
         printer.setCopyCount(copies);
         printer.setCollateCopies(collate);
         printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-        engine::PrintJob::print(report, printer, 2);
+        outputs::PrintJob::print(report, printer, 2);
 
         QStringList numbers;
         for (const QString &page : pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts))

@@ -229,19 +229,25 @@ private Q_SLOTS:
         QVERIFY(!m_dialog->isVisible());
     }
 
+    // The printer set-up offers printing to a file as a print does: "Report.pdf" in the
+    // documents folder.
     void printerSetUpShowsPrintDialog()
     {
         bool shown = false;
+        QString offeredFile;
         const testsupport::ScopedSingleShot inPrintDialog([&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             if (dialog) {
                 shown = dialog->objectName() == QStringLiteral("PrintDialog1")
                     && dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                    offeredFile = QDir::fromNativeSeparators(field->text());
                 dialog->reject();
             }
         });
         m_dialog->B_ConfiguraClick();
         QVERIFY(shown);
+        QCOMPARE(offeredFile, forms::PrintFileDefaults::defaultFilePath());
         QVERIFY(m_dialog->senders.isEmpty());
     }
 
@@ -265,8 +271,14 @@ private Q_SLOTS:
         QPrinter printer(QPrinter::HighResolution);
         if (!earlierFile.isEmpty())
             printer.setOutputFileName(earlierFile);
+        const QPrinter::OutputFormat format = printer.outputFormat();
+        const QString printerName = printer.printerName();
+        forms::PrintFileDefaults::apply(printer);
+        QCOMPARE(printer.outputFileName(), expectedFile);
+        QCOMPARE(printer.outputFormat(), format); // the printer chosen stays chosen
+        QCOMPARE(printer.printerName(), printerName);
         QPrintDialog dialog(&printer);
-        forms::PrintFileDefaults::apply(dialog);
+        // What the user sees in the dialog's file field.
         auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
         QVERIFY(field);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), expectedFile);

@@ -8,7 +8,7 @@
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
 #include "engine/pagesource.h"
-#include "engine/pdfexport.h"
+#include "outputs/pdfexport.h"
 #include "forms/dateedit.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
@@ -410,7 +410,7 @@ private Q_SLOTS:
                 const testsupport::ScopedSingleShot inDialog(answerWith(archive));
                 window->findChild<QAction *>(QStringLiteral("PDFA1"))->trigger();
             }
-            engine::PdfExport::write(*window->viewer()->report(), plain, QStringLiteral("R01"), QStringLiteral("R01"));
+            outputs::PdfExport::write(*window->viewer()->report(), plain, QStringLiteral("R01"), QStringLiteral("R01"));
         });
         QVERIFY(pages > 1);
         QVERIFY(!errorBox());

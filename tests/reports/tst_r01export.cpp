@@ -3,7 +3,7 @@
 // and the archival PDF read back with poppler's tools and compared with the plain one.
 #include "data/connection.h"
 #include "data/pgconninfo.h"
-#include "engine/pdfarchive.h"
+#include "outputs/pdfarchive.h"
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
 #include "support/programrun.h"
@@ -518,8 +518,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, value);
         QFETCH(QString, readBack);
-        engine::PdfArchive archive;
-        archive.properties = {{QStringLiteral("empresa"), value, engine::PdfArchive::ValueType::Text, QStringLiteral("Empresa & <filial>")}};
+        outputs::PdfArchive archive;
+        archive.properties = {{QStringLiteral("empresa"), value, outputs::PdfArchive::ValueType::Text, QStringLiteral("Empresa & <filial>")}};
         const QByteArray packet = archive.xmpPacket(value, value, QDateTime(QDate(2026, 12, 15), QTime(6, 30), QTimeZone(-3 * 3600)), QStringLiteral("Qt"));
         const QHash<QString, QString> xmp = xmpValues(QString::fromUtf8(packet));
         QVERIFY2(!xmp.contains(QStringLiteral("error")), qPrintable(xmp.value(QStringLiteral("error"))));

@@ -2,7 +2,7 @@
 #include "sampleday.h"
 
 #include "engine/composedreport.h"
-#include "engine/pdfexport.h"
+#include "outputs/pdfexport.h"
 #include "engine/units.h"
 #include "reports/r01/monitoringreport.h"
 #include "support/patience.h"
@@ -92,7 +92,7 @@ void TestR01Pdf::initTestCase()
     composed->composeAll();
     m_pageCount = composed->pageCount();
     m_pdf = m_dir.filePath(QStringLiteral("r01.pdf"));
-    engine::PdfExport::write(*composed, m_pdf, QStringLiteral("R01 - Monitoramento Diário de Animais"),
+    outputs::PdfExport::write(*composed, m_pdf, QStringLiteral("R01 - Monitoramento Diário de Animais"),
                              QStringLiteral("R01"));
     QVERIFY(QFileInfo(m_pdf).size() > 0);
     // R01_KEEP_OUTPUT names a folder that keeps the file for a person to look at.

@@ -9,7 +9,7 @@
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
-#include "engine/namedoutputfile.h"
+#include "outputs/pathwriteroutputfile.h"
 #include "host/cli/terminaltext.h"
 
 #include <QCoreApplication>
@@ -176,7 +176,7 @@ int runDemoDb(const QStringList &args)
 
     // SQLite: the database is built in a temporary file beside the named one, which it
     // replaces only once complete; a failure leaves the named file as it was.
-    std::unique_ptr<engine::NamedOutputFile> file;
+    std::unique_ptr<outputs::PathWriterOutputFile> file;
     QString databasePath = path;
     if (!postgres) {
         struct stat status;
@@ -192,7 +192,7 @@ int runDemoDb(const QStringList &args)
             }
         }
         try {
-            file = std::make_unique<engine::NamedOutputFile>(path);
+            file = std::make_unique<outputs::PathWriterOutputFile>(path);
         } catch (const std::exception &error) {
             err << "r01 demo-db: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << "\n";
             return 1;

@@ -1,7 +1,7 @@
 #include "host/cli/cli_outputpath.h"
 
 #include "data/connection.h"
-#include "engine/outputfile.h"
+#include "outputs/outputfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ QString outputPath(const Options &options, const std::function<QString()> &fallb
     if (!options.has(name) && !fallback)
         throw UsageError("option --output is required with --format xlsx");
     const QString output = options.has(name) ? options.value(name) : fallback();
-    const QString target = engine::OutputFile::checkTarget(output);
+    const QString target = outputs::OutputFile::checkTarget(output);
     const QString server = options.value(QStringLiteral("server"));
     if (data::Connection::dialectOf(server) == data::Dialect::Sqlite) {
         // The database and the files SQLite keeps beside it, by name whether or not they

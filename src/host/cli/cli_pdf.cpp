@@ -4,7 +4,7 @@
 // a long run shows how far it is on standard error.
 #include "host/cli/cli_pdf.h"
 
-#include "engine/documentsfolder.h"
+#include "outputs/documentsfolder.h"
 #include "host/cli/cli_outputpath.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cutwarnings.h"
@@ -22,7 +22,7 @@ namespace {
 
 QString defaultOutput()
 {
-    return QDir(engine::documentsFolder()).filePath(QStringLiteral("Report.pdf"));
+    return QDir(outputs::documentsFolder()).filePath(QStringLiteral("Report.pdf"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/outputfile.h"
+#include "outputs/outputfile.h"
 #include "data/qtportuguese.h"
 #include "data/rolepassword.h"
 #include "host/cli/commands.h"
@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     // Before anything opens a file: a closed standard output would otherwise hand its
     // number to the database file (tst_reportdata commandLine, rows-to-a-closed-output).
     cli::StandardOutput::holdClosedStandardStreams();
-    engine::OutputFile::removeTemporariesOnSignals();
+    outputs::OutputFile::removeTemporariesOnSignals();
     g_defaultMessageHandler = qInstallMessageHandler(dropLostSessionWarnings);
     // Only the commands that draw pages need fonts and painting, and they draw for
     // files only: no screen. The others stay plain console programs.

@@ -1,6 +1,6 @@
 #include "host/cli/progressline.h"
 
-#include "engine/outputfile.h"
+#include "outputs/systemio.h"
 
 #include <unistd.h>
 
@@ -34,7 +34,7 @@ ProgressLine::~ProgressLine()
 {
     if (m_shown) {
         // Progress is a courtesy: a terminal that refuses it does not fail the command.
-        const int ignored = engine::OutputFile::writeAll(m_fd, "\n", 1);
+        const int ignored = outputs::writeAll(m_fd, "\n", 1);
         Q_UNUSED(ignored);
     }
 }
@@ -62,7 +62,7 @@ void ProgressLine::show(const QString &text, bool last)
     m_shown = true;
     // Back to the start of the line, the text, and the rest of the old line cleared.
     const QByteArray line = "\r" + text.toLocal8Bit() + "\033[K";
-    const int ignored = engine::OutputFile::writeAll(m_fd, line.constData(), line.size());
+    const int ignored = outputs::writeAll(m_fd, line.constData(), line.size());
     Q_UNUSED(ignored);
 }
 

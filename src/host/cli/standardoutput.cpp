@@ -1,9 +1,8 @@
 #include "host/cli/standardoutput.h"
 
-#include "engine/outputfile.h"
+#include "outputs/systemio.h"
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -26,7 +25,7 @@ qint64 StandardOutput::Device::writeData(const char *data, qint64 size)
 {
     if (m_errno != 0)
         return -1;
-    m_errno = engine::OutputFile::writeAll(STDOUT_FILENO, data, size);
+    m_errno = outputs::writeAll(STDOUT_FILENO, data, size);
     return m_errno == 0 ? size : -1;
 }
 
@@ -34,7 +33,7 @@ void StandardOutput::finish()
 {
     m_stream.flush();
     if (m_device.error() != 0)
-        throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(m_device.error()));
+        throw std::runtime_error("cannot write to standard output: " + outputs::systemErrorText(m_device.error()).toStdString());
     if (m_stream.status() != QTextStream::Ok)
         throw std::runtime_error("cannot write to standard output");
 }

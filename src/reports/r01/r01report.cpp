@@ -4,8 +4,8 @@
 #include "data/sharedroutines.h"
 #include "engine/composedreport.h"
 #include "engine/engineerror.h"
-#include "engine/pdfarchive.h"
-#include "engine/pdfexport.h"
+#include "outputs/pdfarchive.h"
+#include "outputs/pdfexport.h"
 #include "reports/r01/r01workbook.h"
 
 #include <QEventLoop>
@@ -98,10 +98,10 @@ std::vector<engine::CutText> R01Report::writePdf(const QString &filePath, const 
     const QString title = QString::fromUtf8(Title);
     const QString creator = QStringLiteral("R01");
     if (how.archival) {
-        const engine::PdfArchive facts = archive(QDateTime::currentDateTime());
-        engine::PdfExport::write(*run, filePath, title, creator, &facts, how.written);
+        const outputs::PdfArchive facts = archive(QDateTime::currentDateTime());
+        outputs::PdfExport::write(*run, filePath, title, creator, &facts, how.written);
     } else {
-        engine::PdfExport::write(*run, filePath, title, creator, nullptr, how.written);
+        outputs::PdfExport::write(*run, filePath, title, creator, nullptr, how.written);
     }
     return run->cutTexts();
 }
@@ -115,13 +115,13 @@ void R01Report::writeSpreadsheet(const QString &filePath)
 
 void R01Report::writeArchivalPdf(const engine::PageSource &pages, const QString &filePath)
 {
-    const engine::PdfArchive facts = archive(QDateTime::currentDateTime());
-    engine::PdfExport::write(pages, filePath, QString::fromUtf8(Title), QStringLiteral("R01"), &facts);
+    const outputs::PdfArchive facts = archive(QDateTime::currentDateTime());
+    outputs::PdfExport::write(pages, filePath, QString::fromUtf8(Title), QStringLiteral("R01"), &facts);
 }
 
-engine::PdfArchive R01Report::archive(const QDateTime &generated)
+outputs::PdfArchive R01Report::archive(const QDateTime &generated)
 {
-    using Type = engine::PdfArchive::ValueType;
+    using Type = outputs::PdfArchive::ValueType;
     data::Query &rows = m_data.Q_Relatorio();
     data::Query &lines = m_data.Q_LinhaProducao();
     const bool hasRows = rows.isOpen() && rows.rowCount() > 0;
@@ -132,7 +132,7 @@ engine::PdfArchive R01Report::archive(const QDateTime &generated)
         company = lines.field(QStringLiteral("CODIGO_EMPRESA")).asString();
         line = lines.field(QStringLiteral("DESCRICAO")).asString();
     }
-    engine::PdfArchive facts;
+    outputs::PdfArchive facts;
     facts.properties = {
         {QStringLiteral("empresa"), company, Type::Text, QStringLiteral("Empresa")},
         {QStringLiteral("linhaProducao"), line, Type::Text, QStringLiteral("Linha Produção")},
@@ -140,7 +140,7 @@ engine::PdfArchive R01Report::archive(const QDateTime &generated)
         {QStringLiteral("listagemGTA"), m_parameters.listarGtaSerie ? QStringLiteral("Toda Numeração") : QStringLiteral("Por Faixa"), Type::Text,
          QStringLiteral("Listagem de GTA")},
         {QStringLiteral("linhas"), QString::number(rows.isOpen() ? rows.rowCount() : 0), Type::Integer, QStringLiteral("Linhas do relatório")},
-        {QStringLiteral("geradoEm"), engine::PdfArchive::xmpDate(generated), Type::Date, QStringLiteral("Gerado em")},
+        {QStringLiteral("geradoEm"), outputs::PdfArchive::xmpDate(generated), Type::Date, QStringLiteral("Gerado em")},
     };
     return facts;
 }

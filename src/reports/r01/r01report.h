@@ -19,6 +19,9 @@ class Connection;
 namespace engine {
 class ComposedReport;
 class PageSource;
+}
+
+namespace outputs {
 class PdfArchive;
 }
 
@@ -84,7 +87,7 @@ public:
     // The facts of the last prepared run that an archival PDF records: the company,
     // the production line, the slaughter day, how guides are listed, the number of
     // report rows and the moment the file is made.
-    engine::PdfArchive archive(const QDateTime &generated);
+    outputs::PdfArchive archive(const QDateTime &generated);
 
     // The last prepared run as a workbook (its rows and both legends), and pages of it
     // as an archival PDF; written in full or not at all.

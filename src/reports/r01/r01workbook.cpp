@@ -1,7 +1,7 @@
 #include "reports/r01/r01workbook.h"
 
 #include "data/field.h"
-#include "engine/spreadsheet.h"
+#include "outputs/workbookwriter.h"
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
 
@@ -41,7 +41,7 @@ bool holdsDaysOnly(data::Query &rows, const QString &name)
     return true;
 }
 
-void writeRows(engine::Spreadsheet &book, data::Query &rows)
+void writeRows(outputs::WorkbookWriter &book, data::Query &rows)
 {
     book.addSheet(ReportSheet);
     const QList<ReportField> &fields = reportFields();
@@ -84,7 +84,7 @@ void writeRows(engine::Spreadsheet &book, data::Query &rows)
 }
 
 // One legend under its title: a header row of the column names, then its rows.
-int writeLegend(engine::Spreadsheet &book, int line, const QString &title, data::Query &legend)
+int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, data::Query &legend)
 {
     book.writeText(line++, 0, title, true);
     const QList<data::Column> &columns = legend.columns();
@@ -106,7 +106,7 @@ int writeLegend(engine::Spreadsheet &book, int line, const QString &title, data:
     return line;
 }
 
-void writeLegendsSheet(engine::Spreadsheet &book, R01Data &data)
+void writeLegendsSheet(outputs::WorkbookWriter &book, R01Data &data)
 {
     book.addSheet(LegendsSheet);
     const int next = writeLegend(book, 0, QStringLiteral("Habilitações"), data.qLegendaHabilitacoes());
@@ -117,7 +117,7 @@ void writeLegendsSheet(engine::Spreadsheet &book, R01Data &data)
 
 void R01Workbook::writeReport(R01Data &data, const QString &path)
 {
-    engine::Spreadsheet book(path);
+    outputs::WorkbookWriter book(path);
     writeRows(book, data.Q_Relatorio());
     writeLegendsSheet(book, data);
     book.commit();
@@ -125,7 +125,7 @@ void R01Workbook::writeReport(R01Data &data, const QString &path)
 
 void R01Workbook::writeLegends(R01Data &data, const QString &path)
 {
-    engine::Spreadsheet book(path);
+    outputs::WorkbookWriter book(path);
     writeLegendsSheet(book, data);
     book.commit();
 }

@@ -11,7 +11,7 @@ class R01Data;
 // numbers as numbers, moments as date-time cells, texts as texts); the sheet
 // "Legendas" holds the destinations legend and the reasons legend, each under its
 // title and a header row. The file is written in full or not at all
-// (engine::OutputFileError otherwise; the destination then keeps what it held).
+// (outputs::OutputFileError otherwise; the destination then keeps what it held).
 class R01Workbook
 {
 public:

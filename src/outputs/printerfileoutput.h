@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/outputfile.h"
+#include "outputs/outputfile.h"
 
 #include <QPdfWriter>
 
 class QPrinter;
 
-namespace engine {
+namespace outputs {
 
 // A printer's print-to-file, written in full or not at all: the pages are painted on
 // a PDF writer set up as the printer is (title, creator, resolution, PDF version) that
@@ -30,4 +30,4 @@ private:
     QPdfWriter m_writer;
 };
 
-} // namespace engine
+} // namespace outputs

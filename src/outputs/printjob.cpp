@@ -1,18 +1,17 @@
-#include "engine/printjob.h"
+#include "outputs/printjob.h"
 
 #include "engine/engineerror.h"
 #include "engine/pagesource.h"
-#include "engine/paperlayout.h"
-#include "engine/printerfileoutput.h"
+#include "outputs/pagesequence.h"
+#include "outputs/printerfileoutput.h"
 
 #include <QList>
-#include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
 #include <optional>
 
-namespace engine {
+namespace outputs {
 
 namespace {
 
@@ -30,7 +29,7 @@ QList<int> pagesWanted(int pageCount, const QPrinter &printer, int currentPageNo
     first = std::max(1, first);
     last = std::min(pageCount, last);
     if (first > last)
-        throw EngineError(QStringLiteral("Pages %1 to %2 are not in the report of %3 pages").arg(first).arg(last).arg(pageCount));
+        throw engine::EngineError(QStringLiteral("Pages %1 to %2 are not in the report of %3 pages").arg(first).arg(last).arg(pageCount));
     QList<int> pages;
     for (int pageNo = first; pageNo <= last; ++pageNo)
         pages << pageNo - 1;
@@ -39,47 +38,27 @@ QList<int> pagesWanted(int pageCount, const QPrinter &printer, int currentPageNo
     return pages;
 }
 
-// Paints the pages in order, each on paper of its own size, from the paper's corner.
-void paint(const PageSource &source, const QList<int> &sequence, QPagedPaintDevice &device)
+QString printerRefusal(DeviceStep step, int index)
 {
-    // A paper size the printer refuses leaves its own paper in place; the page is then
-    // painted from that paper's corner all the same.
-    QSizeF currentSizeMm = source.pageSizeMm(sequence.first());
-    const bool paperSet = device.setPageLayout(paperLayout(currentSizeMm));
-    Q_UNUSED(paperSet);
-    QPainter painter;
-    if (!painter.begin(&device))
-        throw EngineError(QStringLiteral("The printer cannot start the job"));
-    for (int i = 0; i < sequence.size(); ++i) {
-        const int index = sequence.at(i);
-        if (i > 0) {
-            const QSizeF sizeMm = source.pageSizeMm(index);
-            if (sizeMm != currentSizeMm) {
-                const bool changed = device.setPageLayout(paperLayout(sizeMm)); // refused: the previous paper stays
-                Q_UNUSED(changed);
-                currentSizeMm = sizeMm;
-            }
-            if (!device.newPage()) {
-                painter.end();
-                throw EngineError(QStringLiteral("The printer refused page %1").arg(index + 1));
-            }
-        }
-        painter.save();
-        source.paintPage(index, painter);
-        painter.restore();
+    switch (step) {
+    case DeviceStep::Begin:
+        break;
+    case DeviceStep::NewPage:
+        return QStringLiteral("The printer refused page %1").arg(index + 1);
+    case DeviceStep::End:
+        return QStringLiteral("The printer did not finish the job");
     }
-    if (!painter.end())
-        throw EngineError(QStringLiteral("The printer did not finish the job"));
+    return QStringLiteral("The printer cannot start the job");
 }
 
 } // namespace
 
-int PrintJob::print(const PageSource &source, QPrinter &printer, int currentPageNo)
+int PrintJob::print(const engine::PageSource &source, QPrinter &printer, int currentPageNo)
 {
     if (!source.isFinished())
-        throw EngineError(QStringLiteral("The report is still being composed"));
+        throw engine::EngineError(QStringLiteral("The report is still being composed"));
     if (source.pageCount() == 0)
-        throw EngineError(QStringLiteral("The report has no pages to print"));
+        throw engine::EngineError(QStringLiteral("The report has no pages to print"));
     const QList<int> pages = pagesWanted(source.pageCount(), printer, currentPageNo);
 
     if (printer.docName().isEmpty())
@@ -100,10 +79,10 @@ int PrintJob::print(const PageSource &source, QPrinter &printer, int currentPage
             for (int copy = 0; copy < copies; ++copy)
                 sequence << index;
     }
-    paint(source, sequence, file ? file->device() : static_cast<QPagedPaintDevice &>(printer));
+    paintPageSequence(source, sequence, file ? file->device() : static_cast<QPagedPaintDevice &>(printer), printerRefusal);
     if (file)
         file->commit();
     return int(sequence.size());
 }
 
-} // namespace engine
+} // namespace outputs

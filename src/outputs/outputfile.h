@@ -3,7 +3,7 @@
 #include <QIODevice>
 #include <QString>
 
-namespace engine {
+namespace outputs {
 
 // A file that is written in full or not at all. The bytes go to a new temporary file
 // in the destination's folder; commit() writes out what is buffered, flushes the file
@@ -45,10 +45,6 @@ public:
     // the signals to its host and does not call this.
     static void removeTemporariesOnSignals();
 
-    // Writes every byte to the descriptor, again after an interrupted call: 0 when all
-    // went, otherwise the system's error number.
-    static int writeAll(int fd, const char *data, qint64 size);
-
     bool isSequential() const override { return true; }
     void close() override; // writes out the buffer; the file stays pending until commit()
 
@@ -70,4 +66,4 @@ private:
     QByteArray m_buffer;
 };
 
-} // namespace engine
+} // namespace outputs

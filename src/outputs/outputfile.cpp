@@ -1,6 +1,7 @@
-#include "engine/outputfile.h"
+#include "outputs/outputfile.h"
 
-#include "engine/outputfileerror.h"
+#include "outputs/outputfileerror.h"
+#include "outputs/systemio.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,21 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace engine {
+namespace outputs {
 
 namespace {
 
 constexpr qsizetype BufferBytes = 64 * 1024;
-
-// The system's text for an error number (strerror_r comes in a GNU and an XSI form).
-[[maybe_unused]] const char *errorText(int result, const char *buffer) { return result == 0 ? buffer : "error"; }
-[[maybe_unused]] const char *errorText(const char *result, const char *) { return result; }
-
-QString systemReason(int error)
-{
-    char buffer[256] = {};
-    return QString::fromLocal8Bit(errorText(strerror_r(error, buffer, sizeof buffer), buffer));
-}
 
 // The temporary files being written, for the signal handler: a fixed table that the
 // handler reads without locks or allocation.
@@ -94,7 +85,7 @@ extern "C" void removePendingOnSignal(int signalNumber)
     }
     errno = savedErrno;
     // The handler was installed with SA_RESETHAND: the signal's own action now ends the
-    // process, as it would have without the handler (tst_engine
+    // process, as it would have without the handler (tst_outputs
     // signalRemovesTheTemporaryFile).
     ::raise(signalNumber);
 }
@@ -179,7 +170,7 @@ QString OutputFile::checkTarget(const QString &path)
             throw OutputFileError(path, QStringLiteral("the folder %1 does not exist").arg(folder));
         if (error == ENOTDIR)
             throw OutputFileError(path, QStringLiteral("%1 is not a folder").arg(folder));
-        throw OutputFileError(path, systemReason(error));
+        throw OutputFileError(path, systemErrorText(error));
     }
 
     struct stat status;
@@ -191,9 +182,9 @@ QString OutputFile::checkTarget(const QString &path)
         // A file that may not be written keeps what it holds, even where the folder
         // would let it be replaced; the mode bits count for every user, root too.
         if ((status.st_mode & 0222) == 0 || ::access(QFile::encodeName(target).constData(), W_OK) != 0)
-            throw OutputFileError(path, systemReason(EACCES));
+            throw OutputFileError(path, systemErrorText(EACCES));
     } else if (errno != ENOENT) {
-        throw OutputFileError(path, systemReason(errno));
+        throw OutputFileError(path, systemErrorText(errno));
     }
 
     const QString folder = QFileInfo(target).absolutePath();
@@ -201,12 +192,12 @@ QString OutputFile::checkTarget(const QString &path)
     if (::stat(encodedFolder.constData(), &status) != 0) {
         if (errno == ENOENT)
             throw OutputFileError(path, QStringLiteral("the folder %1 does not exist").arg(folder));
-        throw OutputFileError(path, systemReason(errno));
+        throw OutputFileError(path, systemErrorText(errno));
     }
     if (!S_ISDIR(status.st_mode))
         throw OutputFileError(path, QStringLiteral("%1 is not a folder").arg(folder));
     if (::access(encodedFolder.constData(), W_OK | X_OK) != 0)
-        throw OutputFileError(path, systemReason(errno));
+        throw OutputFileError(path, systemErrorText(errno));
     return target;
 }
 
@@ -221,12 +212,12 @@ OutputFile::OutputFile(const QString &path, QObject *parent)
         const SignalsHeld held;
         m_fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (m_fd < 0)
-            throw OutputFileError(m_target, systemReason(errno));
+            throw OutputFileError(m_target, systemErrorText(errno));
         m_slot = armSlot(name);
     }
     m_temporary = QFile::decodeName(name);
     if (::fchmod(m_fd, permissionsFor(QFile::encodeName(m_target))) != 0)
-        fail(systemReason(errno));
+        fail(systemErrorText(errno));
     QIODevice::open(QIODevice::WriteOnly);
 }
 
@@ -251,28 +242,13 @@ qint64 OutputFile::writeData(const char *data, qint64 size)
     return size;
 }
 
-int OutputFile::writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        size -= written;
-    }
-    return 0;
-}
-
 bool OutputFile::drain()
 {
     const int error = writeAll(m_fd, m_buffer.constData(), m_buffer.size());
     m_buffer.clear();
     if (error != 0) {
         m_errno = error;
-        setErrorString(systemReason(m_errno));
+        setErrorString(systemErrorText(m_errno));
         return false;
     }
     return true;
@@ -294,13 +270,13 @@ void OutputFile::commit()
     if (m_errno == 0)
         drain();
     if (m_errno != 0)
-        fail(systemReason(m_errno));
+        fail(systemErrorText(m_errno));
     if (::fsync(m_fd) != 0)
-        fail(systemReason(errno));
+        fail(systemErrorText(errno));
     if (::close(std::exchange(m_fd, -1)) != 0)
-        fail(systemReason(errno));
+        fail(systemErrorText(errno));
     if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
-        fail(systemReason(errno));
+        fail(systemErrorText(errno));
     m_committed = true;
     releaseSlot(m_slot);
     QIODevice::close();
@@ -352,4 +328,4 @@ void OutputFile::removeTemporariesOnSignals()
         handle(signalNumber, false);
 }
 
-} // namespace engine
+} // namespace outputs

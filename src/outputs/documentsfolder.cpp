@@ -1,9 +1,9 @@
-#include "engine/documentsfolder.h"
+#include "outputs/documentsfolder.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-namespace engine {
+namespace outputs {
 
 QString documentsFolder()
 {
@@ -13,4 +13,4 @@ QString documentsFolder()
     return QDir::homePath();
 }
 
-} // namespace engine
+} // namespace outputs

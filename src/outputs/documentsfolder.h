@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace engine {
+namespace outputs {
 
 // Where a program puts a file the user has not placed: the user's documents folder,
 // made when it is missing as a desktop would make it; the home folder when the system
@@ -10,4 +10,4 @@ namespace engine {
 // exports and the command line's PDF all follow it.
 QString documentsFolder();
 
-} // namespace engine
+} // namespace outputs

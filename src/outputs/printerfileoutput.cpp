@@ -1,8 +1,8 @@
-#include "engine/printerfileoutput.h"
+#include "outputs/printerfileoutput.h"
 
 #include <QPrinter>
 
-namespace engine {
+namespace outputs {
 
 bool PrinterFileOutput::wanted(const QPrinter &printer)
 {
@@ -19,4 +19,4 @@ PrinterFileOutput::PrinterFileOutput(const QPrinter &printer)
     m_writer.setPdfVersion(printer.pdfVersion());
 }
 
-} // namespace engine
+} // namespace outputs

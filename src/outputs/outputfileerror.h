@@ -2,15 +2,17 @@
 
 #include "engine/engineerror.h"
 
-namespace engine {
+namespace outputs {
 
 // An output file that could not be written: which file, and the system's reason
 // ("No space left on device", "Permission denied") or what is wrong with the path.
-class OutputFileError : public EngineError
+// It is an engine::EngineError too, so a caller that reports every failure of a print or
+// an export alike catches it with the rest.
+class OutputFileError : public engine::EngineError
 {
 public:
     OutputFileError(const QString &path, const QString &reason)
-        : EngineError(QStringLiteral("Cannot write %1: %2").arg(path, reason)), m_path(path), m_reason(reason) {}
+        : engine::EngineError(QStringLiteral("Cannot write %1: %2").arg(path, reason)), m_path(path), m_reason(reason) {}
 
     QString path() const { return m_path; }
     QString reason() const { return m_reason; }
@@ -20,4 +22,4 @@ private:
     QString m_reason;
 };
 
-} // namespace engine
+} // namespace outputs

@@ -1,6 +1,6 @@
-#include "engine/pdfarchive.h"
+#include "outputs/pdfarchive.h"
 
-namespace engine {
+namespace outputs {
 
 namespace {
 
@@ -99,4 +99,4 @@ QByteArray PdfArchive::xmpPacket(const QString &title, const QString &creator, c
     return xml.toUtf8();
 }
 
-} // namespace engine
+} // namespace outputs

@@ -1,6 +1,7 @@
-#include "engine/spreadsheet.h"
+#include "outputs/workbookwriter.h"
 
-#include "engine/outputfileerror.h"
+#include "outputs/outputfileerror.h"
+#include "outputs/systemio.h"
 
 #include <QFile>
 
@@ -9,10 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
-namespace engine {
+namespace outputs {
 
 namespace {
 
@@ -32,7 +32,7 @@ int longestLine(const QString &text)
 
 } // namespace
 
-Spreadsheet::Spreadsheet(const QString &path)
+WorkbookWriter::WorkbookWriter(const QString &path)
     : m_file(path)
 {
     const QByteArray name = QFile::encodeName(m_file.writePath());
@@ -50,27 +50,27 @@ Spreadsheet::Spreadsheet(const QString &path)
     format_set_num_format(m_date, "dd/mm/yyyy");
 }
 
-Spreadsheet::~Spreadsheet()
+WorkbookWriter::~WorkbookWriter()
 {
     // Without a commit the book is closed into the temporary file, which then goes.
     if (m_book)
         workbook_close(m_book);
 }
 
-void Spreadsheet::check(int error, const QString &what)
+void WorkbookWriter::check(int error, const QString &what)
 {
     if (error != LXW_NO_ERROR)
         throw OutputFileError(m_file.targetPath(), QStringLiteral("%1: %2").arg(what, QString::fromUtf8(lxw_strerror(lxw_error(error)))));
 }
 
-Spreadsheet::SheetState &Spreadsheet::current()
+WorkbookWriter::SheetState &WorkbookWriter::current()
 {
     if (m_sheets.isEmpty())
         throw OutputFileError(m_file.targetPath(), QStringLiteral("a cell was written before any sheet"));
     return m_sheets.last();
 }
 
-int Spreadsheet::addSheet(const QString &name)
+int WorkbookWriter::addSheet(const QString &name)
 {
     const QByteArray utf8 = name.toUtf8();
     lxw_worksheet *sheet = workbook_add_worksheet(m_book, utf8.constData());
@@ -80,7 +80,7 @@ int Spreadsheet::addSheet(const QString &name)
     return int(m_sheets.size()) - 1;
 }
 
-void Spreadsheet::widen(int column, int chars)
+void WorkbookWriter::widen(int column, int chars)
 {
     QList<int> &widths = current().widthsChars;
     if (widths.size() <= column)
@@ -88,7 +88,7 @@ void Spreadsheet::widen(int column, int chars)
     widths[column] = std::max(widths.at(column), chars);
 }
 
-void Spreadsheet::writeText(int row, int column, const QString &text, bool bold)
+void WorkbookWriter::writeText(int row, int column, const QString &text, bool bold)
 {
     // The cell takes a C string: a NUL would end it there, and no cell may hold one.
     // The NUL alone is left out; the rest of the text stays.
@@ -99,14 +99,14 @@ void Spreadsheet::writeText(int row, int column, const QString &text, bool bold)
     widen(column, longestLine(text));
 }
 
-void Spreadsheet::writeNumber(int row, int column, double value)
+void WorkbookWriter::writeNumber(int row, int column, double value)
 {
     check(worksheet_write_number(current().sheet, lxw_row_t(row), lxw_col_t(column), value, nullptr),
           QStringLiteral("cell %1,%2").arg(row + 1).arg(column + 1));
     widen(column, int(QString::number(value, 'g', 15).size()));
 }
 
-void Spreadsheet::writeDateTime(int row, int column, const QDateTime &moment, bool dateOnly)
+void WorkbookWriter::writeDateTime(int row, int column, const QDateTime &moment, bool dateOnly)
 {
     if (!moment.isValid())
         return;
@@ -118,18 +118,18 @@ void Spreadsheet::writeDateTime(int row, int column, const QDateTime &moment, bo
     widen(column, dateOnly ? 10 : 16);
 }
 
-void Spreadsheet::freezeRows(int rows)
+void WorkbookWriter::freezeRows(int rows)
 {
     worksheet_freeze_panes(current().sheet, lxw_row_t(rows), 0);
 }
 
-void Spreadsheet::autoFilter(int firstRow, int lastRow, int firstColumn, int lastColumn)
+void WorkbookWriter::autoFilter(int firstRow, int lastRow, int firstColumn, int lastColumn)
 {
     check(worksheet_autofilter(current().sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow), lxw_col_t(lastColumn)),
           QStringLiteral("the filter"));
 }
 
-void Spreadsheet::commit()
+void WorkbookWriter::commit()
 {
     if (!m_book)
         throw OutputFileError(m_file.targetPath(), QStringLiteral("the workbook was already written"));
@@ -146,10 +146,10 @@ void Spreadsheet::commit()
     if (closed != LXW_NO_ERROR) {
         QString reason = QString::fromUtf8(lxw_strerror(closed));
         if (systemError != 0)
-            reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+            reason += QStringLiteral(" (%1)").arg(systemErrorText(systemError));
         throw OutputFileError(m_file.targetPath(), QStringLiteral("writing the workbook: %1").arg(reason));
     }
     m_file.commit();
 }
 
-} // namespace engine
+} // namespace outputs

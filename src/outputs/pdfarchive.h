@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace engine {
+namespace outputs {
 
 // What an archival PDF (PDF/A-1b) says about itself in its XMP metadata: the title, the
 // program that made it, the moment it was made, and the report's own facts, each a
@@ -37,4 +37,4 @@ public:
     static QString xmpDate(const QDateTime &moment);
 };
 
-} // namespace engine
+} // namespace outputs

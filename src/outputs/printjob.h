@@ -3,8 +3,10 @@
 class QPrinter;
 
 namespace engine {
-
 class PageSource;
+}
+
+namespace outputs {
 
 // Prints a finished page source on a printer set up by the caller (usually through a
 // print dialog): the printer's page range (all pages, a range clipped to the report, or
@@ -19,11 +21,11 @@ public:
     static constexpr const char *kJobName = "Report";
 
     // currentPageNo (1-based) is the page sent when the printer asks for the current
-    // page. Returns the number of pages sent. Throws EngineError when the source is still
+    // page. Returns the number of pages sent. Throws engine::EngineError when the source is still
     // composing or has no pages, when the range holds no page of the report, or when the
     // printer refuses to start, to feed a page or to finish; OutputFileError when the
     // file cannot be written, and the file's name then keeps what it held.
-    static int print(const PageSource &source, QPrinter &printer, int currentPageNo = 1);
+    static int print(const engine::PageSource &source, QPrinter &printer, int currentPageNo = 1);
 };
 
-} // namespace engine
+} // namespace outputs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/namedoutputfile.h"
+#include "outputs/pathwriteroutputfile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,7 +12,7 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
-namespace engine {
+namespace outputs {
 
 // An XLSX workbook written in full or not at all: the sheets are built in memory and
 // commit() writes the workbook into a temporary file beside the destination, flushes
@@ -20,13 +20,13 @@ namespace engine {
 // date-time cells, texts as texts; each column is made as wide as its longest line.
 // A workbook dropped without commit() leaves the destination as it was. Every failure
 // is an OutputFileError with the reason.
-class Spreadsheet
+class WorkbookWriter
 {
 public:
-    explicit Spreadsheet(const QString &path);
-    ~Spreadsheet();
-    Spreadsheet(const Spreadsheet &) = delete;
-    Spreadsheet &operator=(const Spreadsheet &) = delete;
+    explicit WorkbookWriter(const QString &path);
+    ~WorkbookWriter();
+    WorkbookWriter(const WorkbookWriter &) = delete;
+    WorkbookWriter &operator=(const WorkbookWriter &) = delete;
 
     // Adds a sheet and makes it the one the writes below go to; returns its index.
     int addSheet(const QString &name);
@@ -56,7 +56,7 @@ private:
     void widen(int column, int chars);
     SheetState &current();
 
-    NamedOutputFile m_file;
+    PathWriterOutputFile m_file;
     lxw_workbook *m_book = nullptr;
     lxw_format *m_bold = nullptr;
     lxw_format *m_wrapped = nullptr;
@@ -65,4 +65,4 @@ private:
     QList<SheetState> m_sheets;
 };
 
-} // namespace engine
+} // namespace outputs
