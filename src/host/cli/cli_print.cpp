@@ -5,7 +5,7 @@
 #include "host/cli/cli_print.h"
 
 #include "engine/composedreport.h"
-#include "engine/printjob.h"
+#include "outputs/printjob.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cupsqueue.h"
 #include "host/cli/cutwarnings.h"
@@ -71,7 +71,7 @@ int runPrint(const QStringList &args)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(spool.filePath(QStringLiteral("job.pdf")));
         printer.setDocName(jobTitle(parameters));
-        engine::PrintJob::print(*run, printer);
+        outputs::PrintJob::print(*run, printer);
         QTextStream warnings(stderr);
         CutWarnings::write(run->cutTexts(), warnings); // warnings only: the pages print as laid out
 
