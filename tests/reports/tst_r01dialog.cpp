@@ -44,6 +44,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -287,6 +288,21 @@ private Q_SLOTS:
         QCOMPARE(nextInTabOrder(lineList()), static_cast<QWidget *>(dateEdit()));
         QCOMPARE(nextInTabOrder(dateEdit()), static_cast<QWidget *>(byRange));
         QCOMPARE(nextInTabOrder(byRange), static_cast<QWidget *>(everyNumber));
+    }
+
+    // The report dialog, as shown, keeps its base's frame: the system menu and close,
+    // no minimise and no maximise, whatever it sets up after its base.
+    void shownDialogOffersOnlyTheSystemMenu()
+    {
+        openDialog(Dialect::Sqlite);
+        QWindow *window = m_dialog->windowHandle();
+        QVERIFY(window);
+        const Qt::WindowFlags flags = window->flags();
+        QCOMPARE(m_dialog->windowType(), Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
     void showSelectsFirstLineOfCurrentCompany_data()
