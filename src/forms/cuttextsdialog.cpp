@@ -81,6 +81,9 @@ void CutTextsDialog::fitToRows()
     for (int row = 0; row < table->rowCount(); ++row)
         rowsPx += table->rowHeight(row);
     const int tablePx = frameWidthPx + table->horizontalHeader()->sizeHint().height() + rowsPx;
+    // A list of one or two short rows is smaller than a scroll area's usual minimum: the
+    // window would keep an empty band under them.
+    table->setMinimumHeight(qMin(tablePx, table->minimumSizeHint().height()));
     int columnsPx = frameWidthPx;
     for (int column = HeadingColumn; column <= TextColumn; ++column)
         columnsPx += table->columnWidth(column);

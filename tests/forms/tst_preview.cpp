@@ -1086,6 +1086,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("texts");
         QTest::addColumn<int>("words"); // of each text
         QTest::addColumn<bool>("allRowsShown");
+        QTest::newRow("one-short-text-shown-without-empty-space") << 1 << 3 << true;
         QTest::newRow("few-short-texts-all-shown") << 3 << 3 << true;
         QTest::newRow("long-texts-wrap-and-all-shown") << 3 << 60 << true;
         QTest::newRow("many-texts-scroll-within-the-screen") << 120 << 12 << false;
@@ -1132,6 +1133,8 @@ private Q_SLOTS:
         const int last = table->rowCount() - 1;
         const bool lastRowInView = table->rowViewportPosition(last) + table->rowHeight(last) <= table->viewport()->height();
         QCOMPARE(lastRowInView, allRowsShown);
+        if (allRowsShown) // and no empty band under the last row
+            QVERIFY(table->viewport()->height() - (table->rowViewportPosition(last) + table->rowHeight(last)) < metrics.lineSpacing());
         QCOMPARE(table->verticalScrollBar()->isVisible(), !allRowsShown);
 
         // For a person to look at.
