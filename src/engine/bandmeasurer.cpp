@@ -151,7 +151,7 @@ void BandMeasurer::placeText(const Element &element, const Band &band, const Con
             item.clipToBox = true;
     }
     if (const std::optional<CutText::Reason> reason = cutReason(item, element, band, context))
-        out.cuts.push_back(CutText{element.name, 0, textOf(element, context), *reason});
+        out.cuts.push_back(CutText{element.name, 0, textOf(element, context), *reason, element.headingOrName()});
     out.append(std::move(item));
 }
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 // A text that did not print whole: the element it comes from, the page it landed on
-// (1-based) and the whole text as the element had it. The page still prints what
+// (1-based), the whole text as the element had it and the heading a person knows the
+// element by (Element::heading, or what stands for it). The page still prints what
 // fits; this record is how the loss is told to the person reading the report.
 struct CutText
 {
@@ -19,6 +20,7 @@ struct CutText
     int pageNumber = 0;
     QString text;
     Reason reason = Reason::WiderThanBox;
+    QString heading;
 };
 
 } // namespace engine

@@ -28,6 +28,13 @@ Element textBox(const QString &name, ElementKind kind, double leftMm, double top
 
 } // namespace
 
+QString Element::headingOrName() const
+{
+    if (!heading.isEmpty())
+        return heading;
+    return kind == ElementKind::Label ? text : name;
+}
+
 Element Element::label(const QString &name, const QString &caption, double leftMm, double topMm,
                        double widthMm, double heightMm, const ReportFont &font, Align align)
 {

@@ -40,6 +40,10 @@ struct Element
     // Texts: labels, data fields, memos, system variables, sums.
     QString text;  // a label's caption
     QString field; // the field of a data field, memo or sum
+    // What a person knows this text by: the column heading or label the page prints for
+    // it ("Empresa", "Pecuarista"). Messages about the text (a text cut on the page) name
+    // it so; empty: a label goes by its own text, any other element by its name.
+    QString heading;
     ReportFont font;
     Align align = Align::Left;
     WrapMode wrap = WrapMode::None;
@@ -69,6 +73,8 @@ struct Element
     bool keepTogether = true;
 
     double bottomMm() const { return topMm + heightMm; }
+    // The heading, or what stands for it when the element has none.
+    QString headingOrName() const;
 
     static Element label(const QString &name, const QString &caption, double leftMm, double topMm,
                          double widthMm, double heightMm, const ReportFont &font, Align align);

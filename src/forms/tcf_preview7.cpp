@@ -2,6 +2,7 @@
 
 #include "ui_tcf_preview7.h"
 
+#include "engine/cuttextgroup.h"
 #include "engine/pagesource.h"
 #include "forms/cuttextsdialog.h"
 #include "forms/errorbox.h"
@@ -321,7 +322,8 @@ void TCF_Preview7::on_ppViewer1_statusChanged(const QString &status)
 void TCF_Preview7::updateCutTexts()
 {
     const engine::PageSource *report = ui->ppViewer1->report();
-    const QString summary = CutTextsDialog::summary(report ? report->cutTexts().size() : 0);
+    const QString summary =
+        CutTextsDialog::summary(report ? engine::CutTextGroup::grouped(report->cutTexts()).size() : 0);
     ui->B_TextosCortados->setText(summary);
     ui->B_TextosCortados->setVisible(!summary.isEmpty());
 }

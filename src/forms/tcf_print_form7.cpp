@@ -23,7 +23,9 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget *parent)
 {
     printUi->setupUi(this);
     setObjectName(QStringLiteral("CF_Print_Form7")); // setupUi keeps a name already given
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The system menu and close only: no minimise, no maximise, a frame that does not resize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     if (auto *separator = findChild<QWidget *>(QStringLiteral("Template_Separator1")))
         separator->setAccessibleName(QString());
 

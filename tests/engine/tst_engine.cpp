@@ -1,6 +1,7 @@
 // The band engine on its own: text breaking, fonts, page breaking of a small generic
 // report, progressive composition, painting and find. Printing and files: tst_outputs.
 #include "engine/composedreport.h"
+#include "engine/cuttextgroup.h"
 #include "engine/devicescale.h"
 #include "engine/engineerror.h"
 #include "engine/foldedtext.h"
@@ -56,6 +57,8 @@ private slots:
     void searchFindsPlainTextInComposedPages();
     void hitBoxesStandOnTheirCharacters();
     void cutTextsAreListedWithPageAndWholeText();
+    void cutTextsGroupByHeadingAndText_data();
+    void cutTextsGroupByHeadingAndText();
 
 private:
     TextMeasurer m_measurer;
@@ -557,6 +560,7 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
     report->detail.dynamic = true;
     Element rightFixed = Element::dataField(QStringLiteral("campoDireita"), QStringLiteral("B"), 40, 0, 20, 4, kBody, Align::Right);
     rightFixed.sizedToTextFromRight = true;
+    rightFixed.heading = QStringLiteral("Inspeção");
     report->detail.elements = {
         Element::dataField(QStringLiteral("campoCurto"), QStringLiteral("A"), 0, 0, 20, 4, kBody, Align::Left),
         rightFixed,
@@ -571,11 +575,12 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
 
     QStringList listed;
     for (const CutText &cut : run.cutTexts())
-        listed << QStringLiteral("%1|%2|%3|%4").arg(cut.element).arg(cut.pageNumber).arg(int(cut.reason)).arg(cut.text);
+        listed << QStringLiteral("%1|%2|%3|%4|%5").arg(cut.element, cut.heading).arg(cut.pageNumber).arg(int(cut.reason)).arg(cut.text);
+    // Each goes by its heading; an element without one, by its name.
     const QStringList expected = {
-        QStringLiteral("campoCurto|2|%1|%2").arg(int(CutText::Reason::WiderThanBox)).arg(wide),
-        QStringLiteral("campoDireita|2|%1|%2").arg(int(CutText::Reason::OffPaper)).arg(offPaper),
-        QStringLiteral("rodapeMemo|2|%1|%2").arg(int(CutText::Reason::BelowFixedBand)).arg(wrapped),
+        QStringLiteral("campoCurto|campoCurto|2|%1|%2").arg(int(CutText::Reason::WiderThanBox)).arg(wide),
+        QStringLiteral("campoDireita|Inspeção|2|%1|%2").arg(int(CutText::Reason::OffPaper)).arg(offPaper),
+        QStringLiteral("rodapeMemo|rodapeMemo|2|%1|%2").arg(int(CutText::Reason::BelowFixedBand)).arg(wrapped),
     };
     QCOMPARE(listed, expected);
 
@@ -593,6 +598,50 @@ void TestEngine::cutTextsAreListedWithPageAndWholeText()
 }
 
 
+
+// Cuts as a person is told of them: one group per heading and text, in the order each
+// first appears, with its pages in order and each once, written as ranges.
+void TestEngine::cutTextsGroupByHeadingAndText_data()
+{
+    QTest::addColumn<QStringList>("cuts");   // "heading|page|text"
+    QTest::addColumn<QStringList>("groups"); // "heading|pages|text"
+    QTest::newRow("one-cut") << QStringList{"Empresa|3|Alfa"} << QStringList{"Empresa|3|Alfa"};
+    QTest::newRow("same-text-on-every-page-is-one-group")
+        << QStringList{"Empresa|1|Alfa", "Empresa|2|Alfa", "Empresa|3|Alfa", "Empresa|4|Alfa"}
+        << QStringList{"Empresa|1–4|Alfa"};
+    QTest::newRow("runs-of-three-or-more-joined-two-listed-apart")
+        << QStringList{"GTA|3|1-9", "GTA|5|1-9", "GTA|6|1-9", "GTA|7|1-9", "GTA|9|1-9", "GTA|10|1-9"}
+        << QStringList{"GTA|3, 5–7, 9, 10|1-9"};
+    QTest::newRow("pages-in-any-order-and-repeated-are-sorted-once")
+        << QStringList{"GTA|7|x", "GTA|3|x", "GTA|6|x", "GTA|3|x", "GTA|5|x"} << QStringList{"GTA|3, 5–7|x"};
+    QTest::newRow("other-text-of-the-same-field-is-another-group")
+        << QStringList{"Pecuarista|2|Ana", "Pecuarista|2|Bia", "Pecuarista|4|Ana"}
+        << QStringList{"Pecuarista|2, 4|Ana", "Pecuarista|2|Bia"};
+    QTest::newRow("same-text-of-another-field-is-another-group")
+        << QStringList{"Pecuarista|1|Vale Verde", "Propriedade Rural|1|Vale Verde"}
+        << QStringList{"Pecuarista|1|Vale Verde", "Propriedade Rural|1|Vale Verde"};
+    QTest::newRow("none") << QStringList{} << QStringList{};
+}
+
+void TestEngine::cutTextsGroupByHeadingAndText()
+{
+    QFETCH(QStringList, cuts);
+    QFETCH(QStringList, groups);
+    std::vector<CutText> list;
+    for (const QString &cut : std::as_const(cuts)) {
+        const QStringList parts = cut.split(QLatin1Char('|'));
+        CutText text;
+        text.element = QStringLiteral("ppDBText1");
+        text.heading = parts.at(0);
+        text.pageNumber = parts.at(1).toInt();
+        text.text = parts.at(2);
+        list.push_back(text);
+    }
+    QStringList grouped;
+    for (const CutTextGroup &group : CutTextGroup::grouped(list))
+        grouped << QStringList{group.heading, group.pagesText(), group.text}.join(QLatin1Char('|'));
+    QCOMPARE(grouped, groups);
+}
 
 QTEST_MAIN(TestEngine)
 #include "tst_engine.moc"

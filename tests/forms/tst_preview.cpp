@@ -1011,48 +1011,136 @@ private Q_SLOTS:
         });
     }
 
-    void cutTextsInStatusLine_data()
+    // Cuts written "heading|page|text", in the order the report met them.
+    static std::vector<engine::CutText> cutTextsOf(const QStringList &cuts)
     {
-        QTest::addColumn<int>("cuts");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("none-says-nothing") << 0 << QString();
-        QTest::newRow("one-texto-cortado") << 1 << QStringLiteral("1 texto cortado");
-        QTest::newRow("several-textos-cortados") << 3 << QStringLiteral("3 textos cortados");
+        std::vector<engine::CutText> list;
+        for (const QString &cut : cuts) {
+            const QStringList parts = cut.split(QLatin1Char('|'));
+            engine::CutText text;
+            text.element = QStringLiteral("ppDBText4");
+            text.heading = parts.at(0);
+            text.pageNumber = parts.at(1).toInt();
+            text.text = parts.at(2);
+            list.push_back(text);
+        }
+        return list;
     }
 
-    // The status line tells how many texts were cut; a click lists field, page and text.
+    static QStringList tableRows(const QTableWidget *table)
+    {
+        QStringList rows;
+        for (int row = 0; row < table->rowCount(); ++row)
+            rows << QStringLiteral("%1|%2|%3").arg(table->item(row, 0)->text(), table->item(row, 1)->text(),
+                                                  table->item(row, 2)->text());
+        return rows;
+    }
+
+    void cutTextsInStatusLine_data()
+    {
+        QTest::addColumn<QStringList>("cuts"); // heading|page|text
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("rows"); // heading|pages|text
+        QTest::newRow("none-says-nothing") << QStringList{} << QString() << QStringList{};
+        QTest::newRow("one-text-cut-on-every-page-is-one-texto-cortado")
+            << QStringList{"Empresa|1|1 - Frigorífico Alfa", "Empresa|2|1 - Frigorífico Alfa", "Empresa|3|1 - Frigorífico Alfa"}
+            << QStringLiteral("1 texto cortado") << QStringList{"Empresa|1–3|1 - Frigorífico Alfa"};
+        QTest::newRow("each-distinct-text-is-one-row")
+            << QStringList{"Empresa|1|Alfa", "Habilitação|1|Mercado Externo", "Empresa|2|Alfa", "Habilitação|3|Mercado Externo",
+                           "Habilitação|3|Cota Hilton", "Empresa|3|Alfa"}
+            << QStringLiteral("3 textos cortados")
+            << QStringList{"Empresa|1–3|Alfa", "Habilitação|1, 3|Mercado Externo", "Habilitação|3|Cota Hilton"};
+    }
+
+    // The status line tells how many distinct texts were cut; a click lists each with
+    // its field's printed heading, its pages and the whole text.
     void cutTextsInStatusLine()
     {
-        QFETCH(int, cuts);
+        QFETCH(QStringList, cuts);
         QFETCH(QString, shown);
+        QFETCH(QStringList, rows);
         TextPages report(searchPages(), 3);
-        std::vector<engine::CutText> list;
-        for (int i = 0; i < cuts; ++i)
-            list.push_back({QStringLiteral("ppDBText%1").arg(i + 1), i + 1, QStringLiteral("texto inteiro %1").arg(i + 1),
-                            engine::CutText::Reason::WiderThanBox});
-        report.setCutTexts(list);
+        report.setCutTexts(cutTextsOf(cuts));
         runPreview(report, [&] {
             R01_TRY_VERIFY(report.isFinished());
             auto *button = m_preview->findChild<QToolButton *>(QStringLiteral("B_TextosCortados"));
             QVERIFY(button);
-            QCOMPARE(button->isVisible(), cuts > 0);
-            if (cuts == 0)
+            QCOMPARE(button->isVisible(), !cuts.isEmpty());
+            if (cuts.isEmpty())
                 return;
             QCOMPARE(button->text(), shown);
-            QStringList rows;
+            QStringList listed;
             const testsupport::ScopedSingleShot inDialog([&] {
                 auto *dialog = m_preview->findChild<forms::CutTextsDialog *>();
                 QVERIFY(dialog && dialog->isVisible());
-                auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("TW_TextosCortados"));
-                for (int row = 0; row < table->rowCount(); ++row)
-                    rows << QStringLiteral("%1|%2|%3").arg(table->item(row, 0)->text(), table->item(row, 1)->text(),
-                                                          table->item(row, 2)->text());
+                listed = tableRows(dialog->findChild<QTableWidget *>(QStringLiteral("TW_TextosCortados")));
                 dialog->reject();
             });
             QTest::mouseClick(button, Qt::LeftButton);
-            QCOMPARE(rows.size(), cuts);
-            QCOMPARE(rows.last(), QStringLiteral("ppDBText%1|%1|texto inteiro %1").arg(cuts));
+            QCOMPARE(listed, rows);
         });
+    }
+
+    void cutTextsWindowFitsItsRows_data()
+    {
+        QTest::addColumn<int>("texts");
+        QTest::addColumn<int>("words"); // of each text
+        QTest::addColumn<bool>("allRowsShown");
+        QTest::newRow("one-short-text-shown-without-empty-space") << 1 << 3 << true;
+        QTest::newRow("few-short-texts-all-shown") << 3 << 3 << true;
+        QTest::newRow("long-texts-wrap-and-all-shown") << 3 << 60 << true;
+        QTest::newRow("many-texts-scroll-within-the-screen") << 120 << 12 << false;
+    }
+
+    // The list opens as large as its rows, within the screen: each row as tall as its
+    // text wrapped in the text column, nothing scrolled sideways, and every row in view
+    // when they fit on the screen.
+    void cutTextsWindowFitsItsRows()
+    {
+        QFETCH(int, texts);
+        QFETCH(int, words);
+        QFETCH(bool, allRowsShown);
+        QStringList cuts;
+        for (int i = 0; i < texts; ++i) {
+            QStringList text{QStringLiteral("Texto %1:").arg(i + 1)};
+            for (int w = 1; w < words; ++w)
+                text << QStringLiteral("palavra%1").arg(w);
+            cuts << QStringLiteral("Pecuarista|%1|%2").arg(i + 1).arg(text.join(QLatin1Char(' ')));
+            cuts << QStringLiteral("Pecuarista|%1|%2").arg(i + 3).arg(text.join(QLatin1Char(' ')));
+        }
+        forms::CutTextsDialog dialog(cutTextsOf(cuts));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, testsupport::EventWaitMs));
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("TW_TextosCortados"));
+        QCOMPARE(table->rowCount(), texts);
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1, 3"));
+
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY2(screen.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(dialog.x()).arg(dialog.y()).arg(dialog.width()).arg(dialog.height())));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        const QFontMetrics metrics(table->font());
+        const int marginPx = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        const int textWidthPx = table->columnWidth(2) - 2 * marginPx;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const int neededPx = metrics.boundingRect(QRect(0, 0, textWidthPx, 100000), Qt::TextWordWrap,
+                                                      table->item(row, 2)->text()).height();
+            QVERIFY2(table->rowHeight(row) >= neededPx && table->rowHeight(row) < neededPx + metrics.lineSpacing(),
+                     qPrintable(QStringLiteral("row %1: %2 px for %3 px of text").arg(row).arg(table->rowHeight(row)).arg(neededPx)));
+        }
+        if (words > 20)
+            QVERIFY(table->rowHeight(0) >= 3 * metrics.lineSpacing()); // wrapped, not cut
+        const int last = table->rowCount() - 1;
+        const bool lastRowInView = table->rowViewportPosition(last) + table->rowHeight(last) <= table->viewport()->height();
+        QCOMPARE(lastRowInView, allRowsShown);
+        if (allRowsShown) // and no empty band under the last row
+            QVERIFY(table->viewport()->height() - (table->rowViewportPosition(last) + table->rowHeight(last)) < metrics.lineSpacing());
+        QCOMPARE(table->verticalScrollBar()->isVisible(), !allRowsShown);
+
+        // For a person to look at.
+        const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(dialog.grab().save(QDir(folder).filePath(QStringLiteral("cut-texts-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())))));
     }
 };
 

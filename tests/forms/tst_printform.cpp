@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <stdexcept>
@@ -128,6 +129,34 @@ private Q_SLOTS:
         for (QAction *action : menu->actions())
             items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
         QCOMPARE(items, QStringList({"&Visualiza Ctrl+I", "&Imprime Ctrl+P", "-", "&Sair Ctrl+F4"}));
+    }
+
+    // The frame offers the system menu and close only, never minimise or maximise, on
+    // the window as shown (flags the window system is told), and the size is fixed.
+    void offersOnlyTheSystemMenu_data()
+    {
+        QTest::addColumn<Qt::WindowType>("flag");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("title") << Qt::WindowTitleHint << true;
+        QTest::newRow("system-menu") << Qt::WindowSystemMenuHint << true;
+        QTest::newRow("close-button") << Qt::WindowCloseButtonHint << true;
+        QTest::newRow("fixed-size-frame") << Qt::MSWindowsFixedSizeDialogHint << true;
+        QTest::newRow("no-minimise-button") << Qt::WindowMinimizeButtonHint << false;
+        QTest::newRow("no-maximise-button") << Qt::WindowMaximizeButtonHint << false;
+        QTest::newRow("no-context-help-button") << Qt::WindowContextHelpButtonHint << false;
+    }
+
+    void offersOnlyTheSystemMenu()
+    {
+        QFETCH(Qt::WindowType, flag);
+        QFETCH(bool, set);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_dialog->windowType(), Qt::Dialog);
+        QCOMPARE(m_dialog->windowFlags().testFlag(flag), set);
+        QWindow *window = m_dialog->windowHandle();
+        QVERIFY(window);
+        QCOMPARE(window->flags().testFlag(flag), set);
+        QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize());
     }
 
     // The popup menu is attached to nothing, so its shortcuts do not fire.

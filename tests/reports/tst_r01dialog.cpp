@@ -9,6 +9,7 @@
 #include "data/tglobal_library.h"
 #include "engine/pagesource.h"
 #include "outputs/pdfexport.h"
+#include "forms/cuttextsdialog.h"
 #include "forms/dateedit.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
@@ -40,10 +41,12 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -287,6 +290,21 @@ private Q_SLOTS:
         QCOMPARE(nextInTabOrder(lineList()), static_cast<QWidget *>(dateEdit()));
         QCOMPARE(nextInTabOrder(dateEdit()), static_cast<QWidget *>(byRange));
         QCOMPARE(nextInTabOrder(byRange), static_cast<QWidget *>(everyNumber));
+    }
+
+    // The report dialog, as shown, keeps its base's frame: the system menu and close,
+    // no minimise and no maximise, whatever it sets up after its base.
+    void shownDialogOffersOnlyTheSystemMenu()
+    {
+        openDialog(Dialect::Sqlite);
+        QWindow *window = m_dialog->windowHandle();
+        QVERIFY(window);
+        const Qt::WindowFlags flags = window->flags();
+        QCOMPARE(m_dialog->windowType(), Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
     void showSelectsFirstLineOfCurrentCompany_data()
@@ -577,6 +595,58 @@ private Q_SLOTS:
         });
         QCOMPARE(pages, 1);
         QVERIFY2(status.endsWith(QStringLiteral("Nenhum registro para a linha 101 em 14/01/2020")), qPrintable(status));
+    }
+
+    // A company name too wide for the page header's field is cut on every page: the
+    // preview's status line counts it once, and its list names it by the label the page
+    // prints ("Empresa") with the pages where it was cut and the whole name.
+    void cutCompanyNameIsListedOnceUnderItsLabel()
+    {
+        const QString longName = QStringLiteral("Frigorífico Alfa Indústria e Comércio de Carnes do Vale do Paranapanema e Região Ltda");
+        data::Connection &db = owner(Dialect::Sqlite);
+        const auto rename = [&db](const QString &name) {
+            data::Query update(db, hostdbtest::both({QStringLiteral("update talvo_fis.empresa set razao_social = :nome where codigo_empresa = 1")}));
+            update.setText(QStringLiteral("nome"), name);
+            update.execute();
+        };
+        const QString oldName = [&db] {
+            data::Query query(db, hostdbtest::both({QStringLiteral("select razao_social from talvo_fis.empresa where codigo_empresa = 1")}));
+            query.open();
+            return query.field(QStringLiteral("RAZAO_SOCIAL")).asString();
+        }();
+        QVERIFY(!oldName.isEmpty());
+        struct Restore
+        {
+            std::function<void()> undo;
+            ~Restore() { undo(); }
+        } restore{[&rename, &oldName] { rename(oldName); }};
+        rename(longName);
+
+        openDialog(Dialect::Sqlite);
+        dateEdit()->setDate(DemoDay);
+        QString summary;
+        QStringList rows;
+        const int pages = preview([&](forms::TCF_Preview7 *window) {
+            auto *button = window->findChild<QToolButton *>(QStringLiteral("B_TextosCortados"));
+            QVERIFY(button && button->isVisible());
+            summary = button->text();
+            const testsupport::ScopedSingleShot inList([&] {
+                auto *list = window->findChild<forms::CutTextsDialog *>();
+                QVERIFY(list && list->isVisible());
+                auto *table = list->findChild<QTableWidget *>(QStringLiteral("TW_TextosCortados"));
+                for (int row = 0; row < table->rowCount(); ++row)
+                    rows << QStringLiteral("%1|%2|%3").arg(table->item(row, 0)->text(), table->item(row, 1)->text(),
+                                                          table->item(row, 2)->text());
+                const QString folder = screenshotFolder();
+                QVERIFY(QDir().mkpath(folder));
+                QVERIFY(list->grab().save(QDir(folder).filePath(QStringLiteral("r01-cut-texts.png"))));
+                list->reject();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        QVERIFY2(pages > 2, qPrintable(QString::number(pages)));
+        QCOMPARE(summary, QStringLiteral("1 texto cortado"));
+        QCOMPARE(rows, QStringList{QStringLiteral("Empresa|1–%1|1 - %2").arg(pages).arg(longName)});
     }
 
     void emptyLineListGivesOneBlankPage_data() { addEngines(); }

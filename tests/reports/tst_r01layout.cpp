@@ -5,6 +5,7 @@
 #include "engine/pageimage.h"
 #include "engine/textmeasurer.h"
 #include "engine/units.h"
+#include "reports/r01/layout.h"
 #include "reports/r01/monitoringreport.h"
 
 #include <QLocale>
@@ -108,6 +109,9 @@ private slots:
     void legendPlacement();
     void noDataGivesOneBlankPage();
     void logoAndLegendsComeFromTheRunAndPaintingComposesNothing();
+    void everyPrintedValueHasAHeading();
+    void cutTextGoesByItsPrintedHeading_data();
+    void cutTextGoesByItsPrintedHeading();
 
 private:
     engine::TextMeasurer m_measurer;
@@ -518,6 +522,77 @@ void TestR01Layout::logoAndLegendsComeFromTheRunAndPaintingComposesNothing()
         QVERIFY(!engine::PageImage::render(*run, index, 30).isNull());
     QCOMPARE(run->pageCount(), pages);
     QCOMPARE(run->pages().front().items.size(), firstPageItems);
+}
+
+// Every value the report prints (fields, sums, page number, emission) has the heading
+// a person reads on the page for it, so that no message about it names an element.
+void TestR01Layout::everyPrintedValueHasAHeading()
+{
+    const auto report = r01::Layout::build();
+    std::vector<const engine::ReportDefinition *> definitions{report.get()};
+    for (const auto &child : report->children)
+        definitions.push_back(child.get());
+    QStringList withoutHeading;
+    int values = 0;
+    for (const engine::ReportDefinition *definition : definitions) {
+        for (const engine::Band *band : definition->bands()) {
+            for (const engine::Element &element : band->elements) {
+                switch (element.kind) {
+                case engine::ElementKind::DataField:
+                case engine::ElementKind::DataMemo:
+                case engine::ElementKind::Sum:
+                case engine::ElementKind::SystemVariable:
+                    ++values;
+                    if (element.heading.trimmed().isEmpty())
+                        withoutHeading << element.name;
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    }
+    QVERIFY(values > 0);
+    QCOMPARE(withoutHeading, QStringList());
+}
+
+void TestR01Layout::cutTextGoesByItsPrintedHeading_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<bool>("onEveryPage");
+    QTest::newRow("company-in-the-page-header") << "EMPRESA" << "Empresa" << true;
+    QTest::newRow("destination-in-a-row") << "SIGLA" << "Habilitação" << false;
+}
+
+// A text wider than its field is told under the heading the page prints for it, once
+// per page where it prints.
+void TestR01Layout::cutTextGoesByItsPrintedHeading()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, heading);
+    QFETCH(bool, onEveryPage);
+    const QString wide = QStringLiteral("Frigorífico Alfa Indústria e Comércio de Carnes do Vale do Paranapanema e "
+                                        "Região Ltda, unidade de Campo Verde, Mato Grosso");
+    SampleDay day;
+    for (int lot = 1; lot <= 40; ++lot) {
+        QHash<QString, QVariant> texts;
+        if (lot == 1 || field == QLatin1String("EMPRESA"))
+            texts.insert(field, wide);
+        day.addLot(lot, {{lot, 1, QStringLiteral("BOI")}}, texts);
+    }
+    const Run run(day);
+    QVERIFY(run.composed->pageCount() > 1);
+    QList<int> pages;
+    for (const engine::CutText &cut : run.composed->cutTexts()) {
+        QCOMPARE(cut.heading, heading);
+        QCOMPARE(cut.text, wide);
+        pages << cut.pageNumber;
+    }
+    QList<int> expected{1};
+    for (int page = 2; onEveryPage && page <= run.composed->pageCount(); ++page)
+        expected << page;
+    QCOMPARE(pages, expected);
 }
 
 QTEST_MAIN(TestR01Layout)

@@ -371,7 +371,8 @@ void TestReportData::pdfOutputPaths()
 }
 
 // A company name wider than the header's company field is cut on every page: r01 pdf
-// says so on standard error, one line per page with the whole name, and succeeds.
+// says so on standard error once, under the field's printed heading, with the pages
+// and the whole name, and succeeds.
 void TestReportData::pdfWarnsOfEachCutText()
 {
     data::Connection &c = database(data::Dialect::Sqlite);
@@ -405,11 +406,11 @@ void TestReportData::pdfWarnsOfEachCutText()
     }());
     const int pageCount = pages.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
     QVERIFY2(pageCount >= 1, qPrintable(pages));
-    QStringList expected;
-    for (int page = 1; page <= pageCount; ++page)
-        expected << QStringLiteral("r01: aviso: texto cortado na página %1, campo ppDBText4: \"1 - %2\"")
-                        .arg(page)
-                        .arg(QString(longName).replace(QLatin1Char('"'), QLatin1String("\\\"")));
+    const QString where = pageCount == 1 ? QStringLiteral("na página 1")
+        : pageCount == 2                 ? QStringLiteral("nas páginas 1, 2")
+                                         : QStringLiteral("nas páginas 1–%1").arg(pageCount);
+    const QStringList expected{QStringLiteral("r01: aviso: texto cortado %1, campo Empresa: \"1 - %2\"")
+                                   .arg(where, QString(longName).replace(QLatin1Char('"'), QLatin1String("\\\"")))};
     QCOMPARE(run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
 }
 
@@ -439,7 +440,7 @@ void TestReportData::controlCharactersAreEscaped_data()
     QTest::newRow("rows-xlsx-leaves-out-the-nul-alone") << QStringList{QStringLiteral("rows")} + day + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--output"), QStringLiteral("{dir}/R01.xlsx")}
                                                         << false << QStringLiteral("{workbook}");
     QTest::newRow("pdf-cut-text-warning") << QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), QStringLiteral("{dir}/Report.pdf")} << true
-                                          << QStringLiteral("campo ppDBText4: \"1 - {company}\"\n");
+                                          << QStringLiteral("campo Empresa: \"1 - {company}\"\n");
 }
 
 void TestReportData::controlCharactersAreEscaped()

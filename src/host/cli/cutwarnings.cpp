@@ -29,16 +29,16 @@ QString quoted(const QString &text)
 
 } // namespace
 
-QString CutWarnings::line(const engine::CutText &cut)
+QString CutWarnings::line(const engine::CutTextGroup &cut)
 {
-    return QStringLiteral("r01: aviso: texto cortado na página %1, campo %2: %3")
-        .arg(cut.pageNumber)
-        .arg(TerminalText::line(cut.element), quoted(cut.text));
+    const QString where = cut.pages.size() == 1 ? QStringLiteral("na página %1") : QStringLiteral("nas páginas %1");
+    return QStringLiteral("r01: aviso: texto cortado %1, campo %2: %3")
+        .arg(where.arg(cut.pagesText()), TerminalText::line(cut.heading), quoted(cut.text));
 }
 
 void CutWarnings::write(const std::vector<engine::CutText> &cuts, QTextStream &out)
 {
-    for (const engine::CutText &cut : cuts)
+    for (const engine::CutTextGroup &cut : engine::CutTextGroup::grouped(cuts))
         out << line(cut) << '\n';
     out.flush();
 }

@@ -46,6 +46,48 @@ Element columnLine(const QString &name, double leftMm, double widthMm)
     return e;
 }
 
+// The heading each text of the main report goes by when the person is told of it (a
+// text cut on the page): the label printed beside it or the column heading above it.
+// The legends name their own (SummaryLayout).
+void giveHeadings(std::initializer_list<Band *> bands)
+{
+    static const std::pair<const char *, const char *> headings[] = {
+        {"ppDBText4", "Empresa"},
+        {"ppDBText6", "Linha Produção"},
+        {"ppDBText10", "Data do Abate"},
+        {"ppDBText21", "SIF"},
+        {"ppDBText1", "Lote"},
+        {"ppDBMemo2", "Curral"},
+        {"ppDBMemo4", "Data de Chegada"},
+        {"ppDBMemo5", "Pecuarista"},
+        {"ppDBMemo6", "Propriedade Rural"},
+        {"ppDBMemo7", "Cidade"},
+        {"ppDBText2", "Macho"},
+        {"ppDBText14", "Fêmea"},
+        {"ppDBText20", "Total"},
+        {"ppDBText7", "Habilitação"},
+        {"ppDBMemo1", "GTA"},
+        {"ppDBMemo3", "NC (Qtde - Motivo)"},
+        {"ppDBCalc3", "Macho (total do lote)"},
+        {"ppDBCalc4", "Fêmea (total do lote)"},
+        {"ppDBCalc5", "Total (total do lote)"},
+        {"ppDBCalc1", "Macho (Total Geral)"},
+        {"ppDBCalc2", "Fêmea (Total Geral)"},
+        {"ppDBCalc10", "Total (Total Geral)"},
+        {"ppSystemVariable3", "Pag."},
+        {"ppSystemVariable1", "Emissão"},
+        {"ppDBText22", "Usuário"},
+    };
+    for (Band *band : bands) {
+        for (Element &element : band->elements) {
+            for (const auto &[name, heading] : headings) {
+                if (element.name == QLatin1String(name))
+                    element.heading = QString::fromUtf8(heading);
+            }
+        }
+    }
+}
+
 } // namespace
 
 Band Layout::pageHeader()
@@ -245,6 +287,7 @@ std::unique_ptr<engine::ReportDefinition> Layout::build()
     report->groupFooter = groupFooter();
     report->summary = SummaryLayout::summary();
     report->pageFooter = pageFooter();
+    giveHeadings({&report->pageHeader, &report->detail, &report->groupFooter, &report->summary, &report->pageFooter});
     report->children.push_back(SummaryLayout::reasonsLegend());
     report->children.push_back(SummaryLayout::destinationLegend());
     report->conditions = {EmissionDate, ReasonsLegend};

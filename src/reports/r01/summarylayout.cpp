@@ -34,6 +34,11 @@ std::unique_ptr<engine::ReportDefinition> legend(const LegendNames &n)
 {
     auto child = std::make_unique<engine::ReportDefinition>();
     child->name = n.report;
+    // A text of the legend goes by the legend's caption and its column ("Habilitações: Código").
+    const auto headed = [&n](Element e, const QString &column) {
+        e.heading = n.captionText + QStringLiteral(": ") + column;
+        return e;
+    };
 
     Element titleBox = Element::rectangle(n.titleBox, 0, 0, 153.723, 11.906);
     titleBox.fill = engine::colours::kBoxGrey;
@@ -54,11 +59,16 @@ std::unique_ptr<engine::ReportDefinition> legend(const LegendNames &n)
     child->detail.elements = {
         Element::rectangle(n.codeCell, 0, 0, 12.7, 4.763),
         Element::rectangle(n.descriptionCell, 12.435, 0, 128.852, 4.763),
-        Element::dataField(n.code, n.codeField, n.codeLeftMm, 0.794, n.codeWidthMm, 3.44, arial(8), Align::Right),
-        Element::dataField(n.description, QStringLiteral("DESCRICAO"), 13.758, 0.794, 126.207, 3.44, arial(8),
-                           Align::Left),
+        headed(Element::dataField(n.code, n.codeField, n.codeLeftMm, 0.794, n.codeWidthMm, 3.44, arial(8),
+                                  Align::Right),
+               QStringLiteral("Código")),
+        headed(Element::dataField(n.description, QStringLiteral("DESCRICAO"), 13.758, 0.794, 126.207, 3.44, arial(8),
+                                  Align::Left),
+               QStringLiteral("Descrição")),
         Element::rectangle(n.quantityCell, 141.023, 0, 12.7, 4.763),
-        Element::dataField(n.quantity, QStringLiteral("QTDE"), 141.552, 0.794, 10.848, 3.44, arial(8), Align::Right),
+        headed(Element::dataField(n.quantity, QStringLiteral("QTDE"), 141.552, 0.794, 10.848, 3.44, arial(8),
+                                  Align::Right),
+               QStringLiteral("Qtde")),
     };
 
     child->summary.name = n.summary;
@@ -67,8 +77,9 @@ std::unique_ptr<engine::ReportDefinition> legend(const LegendNames &n)
         Element::rectangle(n.totalQuantityCell, 141.023, 0, 12.7, 4.763),
         Element::rectangle(n.totalLabelCell, 0, 0, 141.288, 4.763),
         Element::label(n.totalLabel, QStringLiteral("Total"), 1.058, 0.529, 12.7, 3.704, arial(8, true), Align::Left),
-        Element::sum(n.total, QStringLiteral("QTDE"), engine::SumScope::Report, 142.346, 0.529, 10.054, 3.704,
-                     arial(8, true), Align::Right),
+        headed(Element::sum(n.total, QStringLiteral("QTDE"), engine::SumScope::Report, 142.346, 0.529, 10.054, 3.704,
+                            arial(8, true), Align::Right),
+               QStringLiteral("Total")),
     };
     return child;
 }
