@@ -20,6 +20,7 @@
 #include "data/query.h"
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
+#include "hostdb/programstartup.h"
 #include "hostdb/sqliteroutines.h"
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
@@ -429,19 +430,16 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
     return figures;
 }
 
-// Every state measured on one generated day: on SQLite the file without statistics and a
+const QString BenchRolePassword = QStringLiteral("BENCH0ROLE0PASSWORD0123456789");
+const QString BenchLoginPassword = QStringLiteral("bench-login-2026");
+
+// The generated day's databases by state: on SQLite the file without statistics and a
 // copy of it after ANALYZE; on PostgreSQL the database analysed (its autovacuum analyses
-// new tables by itself). The r01 programs run as a user waits for them, the states
-// alternating run by run.
-std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, bool wholeProcess,
-                                      const QString &r01Program, const QTemporaryDir &dir)
+// new tables by itself), with the demo user's login.
+std::map<Statistics, QString> prepareDatabases(QTextStream &out, data::Dialect dialect, int head, const hostdb::DemoOptions &options,
+                                               const QString &database, const QTemporaryDir &dir)
 {
-    const QString rolePassword = QStringLiteral("BENCH0ROLE0PASSWORD0123456789");
-    const QString loginPassword = QStringLiteral("bench-login-2026");
     const bool postgres = dialect == data::Dialect::Postgres;
-    hostdb::DemoOptions options;
-    options.headPerDay = head;
-    const QString database = testsupport::freshDatabase(dialect, QStringLiteral("bench_reportdata_%1").arg(head), dir);
     std::map<Statistics, QString> databases;
     {
         data::Connection c(QStringLiteral("bench"));
@@ -449,7 +447,7 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
         c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
         c.open();
         hostdb::grantOwnerRights(c);
-        hostdb::SchemaInstaller::install(c, rolePassword, false);
+        hostdb::SchemaInstaller::install(c, BenchRolePassword, false);
         QElapsedTimer generation;
         generation.start();
         const hostdb::DemoSummary summary = hostdb::DemoGenerator(options).write(c);
@@ -459,7 +457,7 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
                    .arg(summary.animalRecords).arg(generatedMs);
         if (postgres) {
             setStatistics(c, Statistics::Analysed);
-            hostdb::SchemaInstaller::createLogin(c, options.demoUser, loginPassword);
+            hostdb::SchemaInstaller::createLogin(c, options.demoUser, BenchLoginPassword);
             databases[Statistics::Analysed] = database;
         } else {
             databases[Statistics::None] = database;
@@ -487,37 +485,32 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
         setStatistics(c, Statistics::Analysed);
         databases[Statistics::Analysed] = analysed;
     }
+    return databases;
+}
 
-    std::map<Statistics, Figures> figures;
-    for (const auto &[statistics, path] : databases) {
-        // A new session reads the statistics as they now stand.
-        data::Connection c(QStringLiteral("bench-measure"));
-        c.setParam(QLatin1String(data::Connection::DatabaseParam), path);
-        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
-        c.open();
-        hostdb::grantOwnerRights(c);
-        figures[statistics] = measureInProcess(out, c, statistics, withPlans, options);
-        figures[statistics].database = path;
-    }
-    if (!wholeProcess && !postgres)
-        return figures;
-
+// The r01 programs run as a user waits for them, the states alternating run by run; on
+// PostgreSQL through the counting relay.
+void measurePrograms(QTextStream &out, data::Dialect dialect, bool wholeProcess, const hostdb::DemoOptions &options, const QString &database,
+                     const std::map<Statistics, QString> &databases, const QString &r01Program, const QTemporaryDir &dir,
+                     std::map<Statistics, Figures> &figures)
+{
+    const bool postgres = dialect == data::Dialect::Postgres;
     // The demo user may see the demo line's company; on PostgreSQL it logs in over TCP,
     // through the counting relay.
     const QString engine = testsupport::engineName(dialect);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), rolePassword);
+    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), BenchRolePassword);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     std::unique_ptr<RoundTripCounter> counter;
     if (postgres) {
-        const QUrl direct(testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname));
+        const QUrl direct(testsupport::postgresTcpUri(options.demoUser, BenchLoginPassword, data::parsePgConnInfo(database).dbname));
         counter = std::make_unique<RoundTripCounter>(direct.host(), direct.port());
-        environment.insert(QStringLiteral("R01_PASSWORD"), loginPassword);
+        environment.insert(QStringLiteral("R01_PASSWORD"), BenchLoginPassword);
     }
     auto arguments = [&](const char *command, Statistics statistics) {
         QString server = databases.at(statistics);
         if (postgres) {
-            QUrl relayed(testsupport::postgresTcpUri(options.demoUser, loginPassword, data::parsePgConnInfo(database).dbname));
+            QUrl relayed(testsupport::postgresTcpUri(options.demoUser, BenchLoginPassword, data::parsePgConnInfo(database).dbname));
             relayed.setPort(counter->port());
             server = relayed.toString();
         }
@@ -558,6 +551,36 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
                        .arg(WholeProcessSamples);
         }
     }
+}
+
+// Every state measured on one generated day (prepareDatabases), in this process and, as
+// the programs run, by measurePrograms.
+std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, int head, bool withPlans, bool wholeProcess,
+                                      const QString &r01Program, const QTemporaryDir &dir)
+{
+    const bool postgres = dialect == data::Dialect::Postgres;
+    hostdb::DemoOptions options;
+    options.headPerDay = head;
+    const QString database = testsupport::freshDatabase(dialect, QStringLiteral("bench_reportdata_%1").arg(head), dir);
+    const std::map<Statistics, QString> databases = prepareDatabases(out, dialect, head, options, database, dir);
+
+    std::map<Statistics, Figures> figures;
+    for (const auto &[statistics, path] : databases) {
+        // A new session reads the statistics as they now stand.
+        data::Connection c(QStringLiteral("bench-measure"));
+        c.setParam(QLatin1String(data::Connection::DatabaseParam), path);
+        c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        c.open();
+        hostdb::grantOwnerRights(c);
+        figures[statistics] = measureInProcess(out, c, statistics, withPlans, options);
+        figures[statistics].database = path;
+    }
+    if (!wholeProcess && !postgres)
+        return figures;
+
+    if (!wholeProcess && !postgres)
+        return figures;
+    measurePrograms(out, dialect, wholeProcess, options, database, databases, r01Program, dir, figures);
     out.flush();
     return figures;
 }
@@ -651,7 +674,7 @@ void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    hostdb::installSqliteRoutines();
+    const hostdb::ProgramStartup startup{QString()}; // the role password from the environment
     QTextStream out(stdout);
     QList<int> heads{1500, 5000, 20000};
     bool withPlans = false;

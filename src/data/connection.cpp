@@ -92,6 +92,12 @@ void Connection::setSessionInitializer(Dialect dialect, Handler initializer)
     sessionInitializers().insert(int(dialect), std::move(initializer));
 }
 
+bool Connection::hasSessionInitializer(Dialect dialect)
+{
+    const auto it = sessionInitializers().constFind(int(dialect));
+    return it != sessionInitializers().cend() && *it;
+}
+
 void Connection::setSessionFinalizer(Dialect dialect, Handler finalizer)
 {
     sessionFinalizers().insert(int(dialect), std::move(finalizer));

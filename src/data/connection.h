@@ -47,6 +47,7 @@ public:
     // Engine set-up that every new session of that dialect needs before anything else
     // (for SQLite: the server routines that the suite's database would provide).
     static void setSessionInitializer(Dialect dialect, Handler initializer);
+    static bool hasSessionInitializer(Dialect dialect);
 
     // Engine tear-down that runs on every open session of that dialect just before it
     // closes, while the session can still run statements (for SQLite: finalising the

@@ -4,7 +4,7 @@
 #include "data/hostroutines.h"
 #include "data/pgsession.h"
 #include "data/query.h"
-#include "data/rolepassword.h"
+#include "data/rolepasswordsetting.h"
 
 #include <QLocale>
 
@@ -12,12 +12,15 @@
 
 namespace data {
 
-TGlobal_Library *Global_Library = nullptr;
-
 TGlobal_Library::TGlobal_Library(QObject *parent)
     : QObject(parent)
     , m_dbxConnection(new Connection(QStringLiteral("OracleConnection"), this))
 {
+    // The program's start-up installs the SQLite session set-up with the rest of it;
+    // without it the suite's routines would be missing from the first statement on.
+    if (!Connection::hasSessionInitializer(Dialect::Sqlite))
+        throw std::logic_error("The session module needs the program's start-up first (Qt's Portuguese texts, the SQLite "
+                               "session set-up and the settings folder)");
     setObjectName(QStringLiteral("Global_Library"));
     m_dbxConnection->setObjectName(QStringLiteral("DBXConnection"));
     m_dbxConnection->setAfterConnect([this](Connection &sender) { DBXConnectionAfterConnect(sender); });
@@ -65,12 +68,12 @@ void TGlobal_Library::enableRole(Connection &sender)
     if (sender.dialect() == Dialect::Postgres) {
         // The password travels as a protocol parameter, never inside the statement
         // text (tst_globallibrary: rolePasswordNeverInStatementText).
-        PgSession::execute(sender, QStringLiteral("SELECT talvo.set_role_talvo_user($1)"), {RolePassword::required()},
+        PgSession::execute(sender, QStringLiteral("SELECT talvo.set_role_talvo_user($1)"), {RolePasswordSetting::required()},
                            QStringLiteral("talvo.set_role_talvo_user"));
         return;
     }
     Query role(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("set_role_talvo_user"), QStringLiteral(":senha")));
-    role.setText(QStringLiteral("senha"), RolePassword::required());
+    role.setText(QStringLiteral("senha"), RolePasswordSetting::required());
     role.open();
 }
 

@@ -20,6 +20,7 @@ class TGlobal_Library : public QObject
 public:
     static constexpr const char *DefaultCompanyParam = "DEFAULT COMPANY";
 
+    // Refuses (std::logic_error) before the program's start-up has run.
     explicit TGlobal_Library(QObject *parent = nullptr);
     ~TGlobal_Library() override;
 
@@ -54,9 +55,5 @@ private:
     DailyLog m_log;
     std::optional<qint64> m_chosenCompany; // the last company SetEmpresa made current
 };
-
-// The session module of the loaded plug-in, or nothing before the load steps and after
-// the release.
-extern TGlobal_Library *Global_Library;
 
 } // namespace data

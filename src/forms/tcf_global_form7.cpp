@@ -48,8 +48,11 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget *parent)
     for (QWidget *panel : {static_cast<QWidget *>(frameUi->Panel_ToolBar), static_cast<QWidget *>(frameUi->Panel_TopToolBar),
                            static_cast<QWidget *>(frameUi->ToolBar1), static_cast<QWidget *>(frameUi->Panel_Separator_1)})
         paintWhite(panel);
-    // The window sees every key before its controls do.
-    qApp->installEventFilter(this);
+    // The window sees every key of its own controls before they do, and nothing of any
+    // other window (a host's windows beside it included): the filter sits on the window and
+    // on each control, those that derived screens add later too (tst_globalform
+    // hostWindowKeysPassUntouched).
+    watchKeysOf(this);
 }
 
 TCF_Global_Form7::~TCF_Global_Form7() = default;
@@ -76,8 +79,23 @@ void TCF_Global_Form7::FormKeyPress(QChar &Key)
     focusNextChild(); // in tab order, wrapping; without a focused control, the first
 }
 
+void TCF_Global_Form7::watchKeysOf(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
 bool TCF_Global_Form7::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ChildAdded) {
+        // A control added to the window or to one of its controls; at this point it may
+        // still be under construction, so its own children come with their own events.
+        QObject *added = static_cast<QChildEvent *>(event)->child();
+        if (added->isWidgetType())
+            watchKeysOf(static_cast<QWidget *>(added));
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);

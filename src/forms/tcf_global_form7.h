@@ -45,6 +45,9 @@ protected:
     std::unique_ptr<Ui::TCF_Global_Form7> const frameUi;
 
 private:
+    // Puts the key preview on a widget and everything inside it.
+    void watchKeysOf(QWidget *widget);
+
     bool m_placed = false;
 };
 

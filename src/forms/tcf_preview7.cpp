@@ -89,6 +89,88 @@ constexpr ZoomChoice zoomChoices[] = {
 constexpr int ZoomSettingRole = Qt::UserRole;
 constexpr int ZoomPercentRole = Qt::UserRole + 1;
 
+// How the keys of the page box move the view. PageUp and PageDown scroll by ten steps and
+// turn the page at its top or bottom; Home and End go to the page's top or bottom, with
+// Ctrl alone to the first or last page; the arrows scroll by one step.
+void scrollUpOrPriorPage(ReportViewer &viewer, bool)
+{
+    QScrollBar *vertical = viewer.verticalScrollBar();
+    if (vertical->value() != 0) {
+        vertical->setValue(vertical->value() - 10 * vertical->singleStep());
+        return;
+    }
+    const int before = viewer.absolutePageNo();
+    viewer.priorPage();
+    if (viewer.absolutePageNo() != before) // at the first page the view stays put
+        vertical->setValue(vertical->maximum());
+}
+
+void scrollDownOrNextPage(ReportViewer &viewer, bool)
+{
+    QScrollBar *vertical = viewer.verticalScrollBar();
+    if (vertical->value() != vertical->maximum()) {
+        vertical->setValue(vertical->value() + 10 * vertical->singleStep());
+        return;
+    }
+    const int before = viewer.absolutePageNo();
+    viewer.nextPage();
+    if (viewer.absolutePageNo() != before) // at the last page the view stays put
+        vertical->setValue(0);
+}
+
+void toBottomOrLastPage(ReportViewer &viewer, bool ctrlOnly)
+{
+    if (ctrlOnly)
+        viewer.lastPage();
+    else
+        viewer.verticalScrollBar()->setValue(viewer.verticalScrollBar()->maximum());
+}
+
+void toTopOrFirstPage(ReportViewer &viewer, bool ctrlOnly)
+{
+    if (ctrlOnly)
+        viewer.firstPage();
+    else
+        viewer.verticalScrollBar()->setValue(0);
+}
+
+void stepScrollBar(QScrollBar *bar, int steps)
+{
+    bar->setValue(bar->value() + steps * bar->singleStep());
+}
+
+void scrollLeft(ReportViewer &viewer, bool)
+{
+    stepScrollBar(viewer.horizontalScrollBar(), -1);
+}
+
+void scrollRight(ReportViewer &viewer, bool)
+{
+    stepScrollBar(viewer.horizontalScrollBar(), 1);
+}
+
+void scrollUp(ReportViewer &viewer, bool)
+{
+    stepScrollBar(viewer.verticalScrollBar(), -1);
+}
+
+void scrollDown(ReportViewer &viewer, bool)
+{
+    stepScrollBar(viewer.verticalScrollBar(), 1);
+}
+
+struct ViewKey
+{
+    int key;
+    void (*move)(ReportViewer &viewer, bool ctrlOnly);
+};
+
+constexpr ViewKey viewKeys[] = {
+    {Qt::Key_PageUp, scrollUpOrPriorPage}, {Qt::Key_PageDown, scrollDownOrNextPage}, {Qt::Key_End, toBottomOrLastPage},
+    {Qt::Key_Home, toTopOrFirstPage},      {Qt::Key_Left, scrollLeft},                {Qt::Key_Right, scrollRight},
+    {Qt::Key_Up, scrollUp},                {Qt::Key_Down, scrollDown},
+};
+
 } // namespace
 
 TCF_Preview7::TCF_Preview7(QWidget *parent)
@@ -243,62 +325,16 @@ void TCF_Preview7::goToTypedPage()
 
 void TCF_Preview7::on_NumEdit1_keyDown(QKeyEvent *event)
 {
-    ReportViewer *viewer = ui->ppViewer1;
-    QScrollBar *vertical = viewer->verticalScrollBar();
-    QScrollBar *horizontal = viewer->horizontalScrollBar();
-    const int bottom = vertical->maximum();
-    const bool ctrlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         goToTypedPage();
-        break;
-    case Qt::Key_PageUp:
-        if (vertical->value() != 0) {
-            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
-        } else {
-            const int before = viewer->absolutePageNo();
-            viewer->priorPage();
-            if (viewer->absolutePageNo() != before) // at the first page the view stays put
-                vertical->setValue(vertical->maximum());
+        return;
+    }
+    const bool ctrlOnly = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    for (const ViewKey &entry : viewKeys) {
+        if (entry.key == event->key()) {
+            entry.move(*ui->ppViewer1, ctrlOnly);
+            return;
         }
-        break;
-    case Qt::Key_PageDown:
-        if (vertical->value() != bottom) {
-            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
-        } else {
-            const int before = viewer->absolutePageNo();
-            viewer->nextPage();
-            if (viewer->absolutePageNo() != before) // at the last page the view stays put
-                vertical->setValue(0);
-        }
-        break;
-    case Qt::Key_End:
-        if (ctrlOnly)
-            viewer->lastPage();
-        else
-            vertical->setValue(bottom);
-        break;
-    case Qt::Key_Home:
-        if (ctrlOnly)
-            viewer->firstPage();
-        else
-            vertical->setValue(0);
-        break;
-    case Qt::Key_Left:
-        horizontal->setValue(horizontal->value() - horizontal->singleStep());
-        break;
-    case Qt::Key_Right:
-        horizontal->setValue(horizontal->value() + horizontal->singleStep());
-        break;
-    case Qt::Key_Up:
-        vertical->setValue(vertical->value() - vertical->singleStep());
-        break;
-    case Qt::Key_Down:
-        vertical->setValue(vertical->value() + vertical->singleStep());
-        break;
-    default:
-        break;
     }
 }
 

@@ -10,8 +10,8 @@ namespace hostdb {
 // database runs: the server routines (talvo__sysdate(), talvo_pec__pkg_lote_abate_currais(...)
 // and the others, as C++ functions on the session's handle), the session's private
 // scratch table talvo__clausula_in, and the guard that keeps the suite's tables
-// closed until talvo__set_role_talvo_user(password) has enabled the role. Programs and
-// tests call it at start, before they open a SQLite connection. It also makes
+// closed until talvo__set_role_talvo_user(password) has enabled the role. A step of
+// ProgramStartup, which programs and tests make instead of calling it. It also makes
 // finalizeSqliteSession() the connection's close hook for SQLite.
 void installSqliteRoutines();
 

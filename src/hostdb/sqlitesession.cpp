@@ -7,7 +7,7 @@
 #include "data/databaseerror.h"
 #include "data/hostroutines.h"
 #include "data/sqlitehandle.h"
-#include "hostdb/rolepassword.h"
+#include "hostdb/rolepasswordhash.h"
 #include "hostdb/sqlitesessionstate.h"
 #include "hostdb/sqlitestatement.h"
 
@@ -165,7 +165,7 @@ void setRoleTalvoUser(sqlite3_context *context, int, sqlite3_value **argv)
             InternalAccess access(session);
             SqliteStatement stored(session, sqlite3_context_db_handle(context),
                                    "select sal, hash from talvo.senha_role where nome_role = 'TALVO_USER'");
-            valid = stored.next() && RolePassword::hash(stored.text(0), password) == stored.text(1);
+            valid = stored.next() && RolePasswordHash::hash(stored.text(0), password) == stored.text(1);
         }
         if (!valid) {
             sqlite3_result_error(context, "TALVO_USER: senha da role inválida", -1);

@@ -43,6 +43,35 @@ struct LineShare
 };
 const QList<LineShare> DailyLines = {{101, 1, 1.0}, {102, 1, 0.2}, {201, 2, 0.3}, {301, 3, 0.15}};
 
+// What the steps of one lot share.
+struct LotDraft
+{
+    QDate date;
+    qint64 orderId = 0;
+    qint64 lotId = 0;
+    qint64 destination = 0; // 0 for none
+    QStringList pens;
+    qint64 normalHead = 0;
+    QList<qint64> slaughterRecords;   // per-animal records in slaughter order
+    QHash<qint64, qint64> divertedTo; // record -> destination its anomalies decided
+};
+
+// A receiving's heads by sex.
+struct ReceivingSexes
+{
+    int males = 0;
+    int females = 0;
+    int unsexed = 0; // of a category without sex M or F
+};
+
+// A guide's disqualification, as its animals' records follow it.
+struct GuideAnomaly
+{
+    bool disqualified = false;
+    QString reason;
+    qint64 diversion = 0; // the destination the guide's anomalies decided, 0 for none
+};
+
 // Destinations a lot is sold to, with weights; 0 stands for a lot without destination.
 const QList<qint64> LotDestinations = {1, 2, 3, 4, 5, 8, 0};
 const QList<int> LotDestinationWeights = {25, 20, 12, 30, 8, 4, 1};
@@ -53,6 +82,35 @@ const QStringList RecordReasons = {QStringLiteral("BR"), QStringLiteral("ERA"), 
 const QStringList GuideReasons = {QStringLiteral("GTA"), QStringLiteral("PRZ"), QStringLiteral("SIS"),
                                   QStringLiteral("ERA"), QStringLiteral("DOC")}; // DOC names no reason
 const QList<qint64> SanitaryReasons = {1, 2, 3, 14};
+
+// The columns of the tables a lot fills.
+const QStringList OrderColumns = {QStringLiteral("id_ordem_compra_gado"), QStringLiteral("codigo_empresa"), QStringLiteral("id_linha_producao"),
+                                  QStringLiteral("numero"), QStringLiteral("data_compra"), QStringLiteral("id_entidade_proprietario"),
+                                  QStringLiteral("id_entidade_acessor")};
+const QStringList LotColumns = {QStringLiteral("id_lote_abate"), QStringLiteral("id_ordem_compra_gado"), QStringLiteral("data"),
+                                QStringLiteral("sequencia"), QStringLiteral("id_destino_abate"), QStringLiteral("id_entidade_pecuarista")};
+const QStringList ReceivingColumns = {QStringLiteral("id_recebimento_gado"), QStringLiteral("id_ordem_compra_gado"),
+                                      QStringLiteral("id_propriedade_rural"), QStringLiteral("data_chegada"), QStringLiteral("placa_veiculo")};
+const QStringList ItemColumns = {QStringLiteral("id_item_recebimento_gado"), QStringLiteral("id_recebimento_gado"),
+                                 QStringLiteral("id_especie_gado"), QStringLiteral("quantidade")};
+const QStringList AllocationColumns = {QStringLiteral("id_lote_abate_curral"), QStringLiteral("id_lote_abate"), QStringLiteral("id_item_recebimento_gado"),
+                                       QStringLiteral("curral"), QStringLiteral("situacao"), QStringLiteral("quantidade"),
+                                       QStringLiteral("quantidade_rejeitado"), QStringLiteral("quantidade_emergencia"), QStringLiteral("quantidade_morto")};
+const QStringList GuideColumns = {QStringLiteral("id_gta"), QStringLiteral("id_recebimento_gado"), QStringLiteral("id_lote_abate"), QStringLiteral("numero"),
+                                  QStringLiteral("serie"), QStringLiteral("uf"), QStringLiteral("data_emissao"), QStringLiteral("desclassificado"),
+                                  QStringLiteral("motivo_desclassificacao"),
+                                  QStringLiteral("faixa1_m"), QStringLiteral("faixa2_m"), QStringLiteral("faixa3_m"), QStringLiteral("faixa4_m"), QStringLiteral("faixa5_m"),
+                                  QStringLiteral("faixa1_f"), QStringLiteral("faixa2_f"), QStringLiteral("faixa3_f"), QStringLiteral("faixa4_f"), QStringLiteral("faixa5_f")};
+const QStringList RecordColumns = {QStringLiteral("id_dia"), QStringLiteral("id_gta"), QStringLiteral("brinco"), QStringLiteral("sexo"),
+                                   QStringLiteral("desclassificado"), QStringLiteral("motivo_desclassificacao")};
+const QStringList RecordHistoryColumns = {QStringLiteral("id_historico_anomalia_dia"), QStringLiteral("id_dia"), QStringLiteral("motivo_desclassificacao"),
+                                          QStringLiteral("data_hora"), QStringLiteral("id_destino_abate"), QStringLiteral("observacao")};
+const QStringList GuideHistoryColumns = {QStringLiteral("id_historico_anomalia_gta"), QStringLiteral("id_gta"), QStringLiteral("motivo_desclassificacao"),
+                                         QStringLiteral("data_hora"), QStringLiteral("id_destino_abate"), QStringLiteral("observacao")};
+const QStringList SlaughterColumns = {QStringLiteral("id_registro_abate"), QStringLiteral("id_lote_abate"), QStringLiteral("sequencia_abate"),
+                                      QStringLiteral("id_dia"), QStringLiteral("procedencia_curral"), QStringLiteral("data_hora_abate")};
+const QStringList SanitaryColumns = {QStringLiteral("id_abate_sanitario"), QStringLiteral("id_lote_abate"), QStringLiteral("id_motivo_abate_sanitario"),
+                                     QStringLiteral("quantidade"), QStringLiteral("data_hora")};
 
 QByteArray logo(const char *format, QColor background, QColor accent)
 {
@@ -115,13 +173,39 @@ struct DemoGenerator::Builder
             {id(entityId), name, digits(prng, person ? 11 : 14), person ? QStringLiteral("F") : QStringLiteral("J")});
     }
 
+    // Everything a day refers to, in the order it draws its numbers: owners and brokers;
+    // cities, postal codes and farms; companies, their lines and users; destinations,
+    // species and reasons.
     void referenceData();
+    void people();
+    void places();
+    void companies();
+    void catalogues();
     void day(const QDate &date);
     void lot(const LineShare &line, const QDate &date, int sequence, int head, int &slaughterSequence);
+    // The steps of a lot, in the order they draw their numbers.
+    qint64 purchaseOrder(const LineShare &line, const QDate &date);
+    void receiving(LotDraft &draft, int size, bool femaleLot);
+    void receivingItems(LotDraft &draft, qint64 receivingId, const ReceivingSexes &sexes);
+    void penAllocations(LotDraft &draft, qint64 itemId, int itemIndex, int quantity);
+    void guides(LotDraft &draft, qint64 receivingId, const QDateTime &arrival, int size, const ReceivingSexes &sexes);
+    void guide(LotDraft &draft, qint64 receivingId, const QDateTime &arrival, int guideMales, int guideFemales);
+    // The guide's anomaly history; gives the destination it decided, 0 for none.
+    qint64 guideHistory(qint64 guideId, const QString &guideReason, const QDateTime &arrival);
+    void animalRecord(LotDraft &draft, qint64 guideId, const QDateTime &arrival, int a, bool male, const GuideAnomaly &guide);
+    void slaughter(LotDraft &draft, int &slaughterSequence);
     QStringList takePens(int count);
 };
 
 void DemoGenerator::Builder::referenceData()
+{
+    people();
+    places();
+    companies();
+    catalogues();
+}
+
+void DemoGenerator::Builder::people()
 {
     // Owners (people) and brokers (companies).
     for (int i = 0; i < 160; ++i) {
@@ -135,7 +219,10 @@ void DemoGenerator::Builder::referenceData()
         brokers << nextEntity;
         entity(nextEntity++, name, false);
     }
+}
 
+void DemoGenerator::Builder::places()
+{
     // Cities, postal codes (three without a city), farms (some with a code that is not on file).
     const QStringList cepColumns = {QStringLiteral("cep"), QStringLiteral("logradouro"), QStringLiteral("codigo_cidade")};
     QStringList ceps;
@@ -170,7 +257,10 @@ void DemoGenerator::Builder::referenceData()
             {QStringLiteral("id_propriedade_rural"), QStringLiteral("descricao"), QStringLiteral("cep"), QStringLiteral("id_entidade"), QStringLiteral("inscricao_estadual")},
             {id(propertyId), name.left(40), cep, id(prng.pick(owners)), digits(prng, 9)});
     }
+}
 
+void DemoGenerator::Builder::companies()
+{
     // Companies: the demo company with a BMP logo, another with a PNG one, a third the demo user may not see.
     const QStringList companyColumns = {QStringLiteral("codigo_empresa"), QStringLiteral("razao_social"), QStringLiteral("nome_fantasia"),
                                         QStringLiteral("cnpj"), QStringLiteral("sif"), QStringLiteral("cidade"), QStringLiteral("uf"), QStringLiteral("logotipo")};
@@ -198,7 +288,10 @@ void DemoGenerator::Builder::referenceData()
     const QString user = options.demoUser.trimmed().toUpper();
     add(QStringLiteral("talvo.usuario_empresa"), {QStringLiteral("usuario"), QStringLiteral("codigo_empresa")}, {user, id(1)});
     add(QStringLiteral("talvo.usuario_empresa"), {QStringLiteral("usuario"), QStringLiteral("codigo_empresa")}, {user, id(2)});
+}
 
+void DemoGenerator::Builder::catalogues()
+{
     // Destinations: with and without priority, with and without traceability classification.
     const QStringList destinationColumns = {QStringLiteral("id_destino_abate"), QStringLiteral("sigla"), QStringLiteral("descricao"),
                                             QStringLiteral("prioridade"), QStringLiteral("classificacao_rastreabilidade")};
@@ -278,35 +371,37 @@ void DemoGenerator::Builder::day(const QDate &date)
 
 void DemoGenerator::Builder::lot(const LineShare &line, const QDate &date, int sequence, int head, int &slaughterSequence)
 {
-    static const QStringList orderColumns = {QStringLiteral("id_ordem_compra_gado"), QStringLiteral("codigo_empresa"), QStringLiteral("id_linha_producao"),
-                                             QStringLiteral("numero"), QStringLiteral("data_compra"), QStringLiteral("id_entidade_proprietario"),
-                                             QStringLiteral("id_entidade_acessor")};
-    static const QStringList lotColumns = {QStringLiteral("id_lote_abate"), QStringLiteral("id_ordem_compra_gado"), QStringLiteral("data"),
-                                           QStringLiteral("sequencia"), QStringLiteral("id_destino_abate"), QStringLiteral("id_entidade_pecuarista")};
-    static const QStringList receivingColumns = {QStringLiteral("id_recebimento_gado"), QStringLiteral("id_ordem_compra_gado"),
-                                                 QStringLiteral("id_propriedade_rural"), QStringLiteral("data_chegada"), QStringLiteral("placa_veiculo")};
-    static const QStringList itemColumns = {QStringLiteral("id_item_recebimento_gado"), QStringLiteral("id_recebimento_gado"),
-                                            QStringLiteral("id_especie_gado"), QStringLiteral("quantidade")};
-    static const QStringList allocationColumns = {QStringLiteral("id_lote_abate_curral"), QStringLiteral("id_lote_abate"), QStringLiteral("id_item_recebimento_gado"),
-                                                  QStringLiteral("curral"), QStringLiteral("situacao"), QStringLiteral("quantidade"),
-                                                  QStringLiteral("quantidade_rejeitado"), QStringLiteral("quantidade_emergencia"), QStringLiteral("quantidade_morto")};
-    static const QStringList guideColumns = {QStringLiteral("id_gta"), QStringLiteral("id_recebimento_gado"), QStringLiteral("id_lote_abate"), QStringLiteral("numero"),
-                                             QStringLiteral("serie"), QStringLiteral("uf"), QStringLiteral("data_emissao"), QStringLiteral("desclassificado"),
-                                             QStringLiteral("motivo_desclassificacao"),
-                                             QStringLiteral("faixa1_m"), QStringLiteral("faixa2_m"), QStringLiteral("faixa3_m"), QStringLiteral("faixa4_m"), QStringLiteral("faixa5_m"),
-                                             QStringLiteral("faixa1_f"), QStringLiteral("faixa2_f"), QStringLiteral("faixa3_f"), QStringLiteral("faixa4_f"), QStringLiteral("faixa5_f")};
-    static const QStringList recordColumns = {QStringLiteral("id_dia"), QStringLiteral("id_gta"), QStringLiteral("brinco"), QStringLiteral("sexo"),
-                                              QStringLiteral("desclassificado"), QStringLiteral("motivo_desclassificacao")};
-    static const QStringList recordHistoryColumns = {QStringLiteral("id_historico_anomalia_dia"), QStringLiteral("id_dia"), QStringLiteral("motivo_desclassificacao"),
-                                                     QStringLiteral("data_hora"), QStringLiteral("id_destino_abate"), QStringLiteral("observacao")};
-    static const QStringList guideHistoryColumns = {QStringLiteral("id_historico_anomalia_gta"), QStringLiteral("id_gta"), QStringLiteral("motivo_desclassificacao"),
-                                                    QStringLiteral("data_hora"), QStringLiteral("id_destino_abate"), QStringLiteral("observacao")};
-    static const QStringList slaughterColumns = {QStringLiteral("id_registro_abate"), QStringLiteral("id_lote_abate"), QStringLiteral("sequencia_abate"),
-                                                 QStringLiteral("id_dia"), QStringLiteral("procedencia_curral"), QStringLiteral("data_hora_abate")};
-    static const QStringList sanitaryColumns = {QStringLiteral("id_abate_sanitario"), QStringLiteral("id_lote_abate"), QStringLiteral("id_motivo_abate_sanitario"),
-                                                QStringLiteral("quantidade"), QStringLiteral("data_hora")};
+    LotDraft draft;
+    draft.date = date;
+    draft.orderId = purchaseOrder(line, date);
+    draft.lotId = ++nextLot;
+    draft.destination = LotDestinations.at(prng.weighted(LotDestinationWeights));
+    const qint64 lotOwner = prng.chance(0.08) ? prng.pick(owners) : 0;
+    add(QStringLiteral("talvo_pec.lote_abate"), LotColumns,
+        {id(draft.lotId), id(draft.orderId), date, id(sequence), nullable(draft.destination), nullable(lotOwner)});
+    ++summary.lots;
+    summary.head += head;
 
-    // Purchase order: an owner (most), only a broker, or neither.
+    draft.pens = takePens(head > 45 ? 3 : head > 25 ? int(prng.between(1, 2)) : 1);
+    const int receivings = 1 + (head > 28 ? 1 : 0) + (head > 48 && prng.chance(0.5) ? 1 : 0);
+    const bool femaleLot = prng.chance(0.4);
+    int remaining = head;
+    for (int r = 0; r < receivings; ++r) {
+        int size = remaining;
+        if (r < receivings - 1) {
+            const int most = remaining - 6 * (receivings - r - 1);
+            const int even = remaining / (receivings - r);
+            size = int(prng.between(qMax(6, even - 5), qMin(most, even + 5)));
+        }
+        remaining -= size;
+        receiving(draft, size, femaleLot);
+    }
+    slaughter(draft, slaughterSequence);
+}
+
+qint64 DemoGenerator::Builder::purchaseOrder(const LineShare &line, const QDate &date)
+{
+    // An owner (most), only a broker, or neither.
     const qint64 orderId = ++nextOrder;
     qint64 owner = 0, broker = 0;
     switch (prng.weighted({80, 12, 8})) {
@@ -321,188 +416,199 @@ void DemoGenerator::Builder::lot(const LineShare &line, const QDate &date, int s
     default:
         break;
     }
-    add(QStringLiteral("talvo_pec.ordem_compra_gado"), orderColumns,
+    add(QStringLiteral("talvo_pec.ordem_compra_gado"), OrderColumns,
         {id(orderId), id(line.company), id(line.line), id(880000 + orderId), date.addDays(-prng.between(2, 12)), nullable(owner), nullable(broker)});
+    return orderId;
+}
 
-    const qint64 lotId = ++nextLot;
-    const qint64 lotDestination = LotDestinations.at(prng.weighted(LotDestinationWeights));
-    const qint64 lotOwner = prng.chance(0.08) ? prng.pick(owners) : 0;
-    add(QStringLiteral("talvo_pec.lote_abate"), lotColumns,
-        {id(lotId), id(orderId), date, id(sequence), nullable(lotDestination), nullable(lotOwner)});
-    ++summary.lots;
-    summary.head += head;
+void DemoGenerator::Builder::receiving(LotDraft &draft, int size, bool femaleLot)
+{
+    const qint64 receivingId = ++nextReceiving;
+    const QDateTime arrival = QDateTime(draft.date.addDays(-1), QTime(14, 0), Qt::UTC).addSecs(prng.between(0, 15 * 3600 - 1));
+    const QString plate = QStringLiteral("%1%2%3%4%5").arg(QChar(u'A' + int(prng.between(0, 25)))).arg(QChar(u'A' + int(prng.between(0, 25))))
+                              .arg(QChar(u'A' + int(prng.between(0, 25)))).arg(prng.between(0, 9)).arg(QChar(u'A' + int(prng.between(0, 9)))) + digits(prng, 2);
+    add(QStringLiteral("talvo_pec.recebimento_gado"), ReceivingColumns, {id(receivingId), id(draft.orderId), id(prng.pick(properties)), arrival, plate});
 
-    const QStringList pens = takePens(head > 45 ? 3 : head > 25 ? int(prng.between(1, 2)) : 1);
-    const int receivings = 1 + (head > 28 ? 1 : 0) + (head > 48 && prng.chance(0.5) ? 1 : 0);
-    const bool femaleLot = prng.chance(0.4);
-    qint64 normalHead = 0;
-    QList<qint64> slaughterRecords;     // per-animal records in slaughter order
-    QHash<qint64, qint64> divertedTo;   // record -> destination its anomalies decided
-    int remaining = head;
-    for (int r = 0; r < receivings; ++r) {
-        int size = remaining;
-        if (r < receivings - 1) {
-            const int most = remaining - 6 * (receivings - r - 1);
-            const int even = remaining / (receivings - r);
-            size = int(prng.between(qMax(6, even - 5), qMin(most, even + 5)));
-        }
-        remaining -= size;
-        const qint64 receivingId = ++nextReceiving;
-        const QDateTime arrival = QDateTime(date.addDays(-1), QTime(14, 0), Qt::UTC).addSecs(prng.between(0, 15 * 3600 - 1));
-        const QString plate = QStringLiteral("%1%2%3%4%5").arg(QChar(u'A' + int(prng.between(0, 25)))).arg(QChar(u'A' + int(prng.between(0, 25))))
-                                  .arg(QChar(u'A' + int(prng.between(0, 25)))).arg(prng.between(0, 9)).arg(QChar(u'A' + int(prng.between(0, 9)))) + digits(prng, 2);
-        add(QStringLiteral("talvo_pec.recebimento_gado"), receivingColumns, {id(receivingId), id(orderId), id(prng.pick(properties)), arrival, plate});
+    // Heads by sex; a few head of a category without sex M or F.
+    ReceivingSexes sexes;
+    sexes.males = femaleLot ? int(prng.between(0, size / 5)) : size - int(prng.between(0, size / 5));
+    sexes.females = size - sexes.males;
+    if (prng.chance(0.04) && size > 3) {
+        sexes.unsexed = int(prng.between(1, 2));
+        if (sexes.males >= sexes.unsexed) sexes.males -= sexes.unsexed; else sexes.females -= sexes.unsexed;
+    }
+    receivingItems(draft, receivingId, sexes);
+    guides(draft, receivingId, arrival, size, sexes);
+}
 
-        // Items by category; a few head of a category without sex M or F.
-        int males = femaleLot ? int(prng.between(0, size / 5)) : size - int(prng.between(0, size / 5));
-        int females = size - males;
-        int unsexed = 0;
-        if (prng.chance(0.04) && size > 3) {
-            unsexed = int(prng.between(1, 2));
-            if (males >= unsexed) males -= unsexed; else females -= unsexed;
-        }
-        QList<std::pair<qint64, int>> items;
-        if (males > 0) {
-            const int bulls = males > 6 && prng.chance(0.2) ? int(prng.between(1, 2)) : 0;
-            const int steers = prng.chance(0.5) ? int(prng.between(0, males - bulls)) : 0;
-            items << std::pair<qint64, int>{1, males - bulls - steers} << std::pair<qint64, int>{4, steers} << std::pair<qint64, int>{5, bulls};
-        }
-        if (females > 0) {
-            const int heifers = prng.chance(0.5) ? int(prng.between(0, females)) : 0;
-            items << std::pair<qint64, int>{2, females - heifers} << std::pair<qint64, int>{3, heifers};
-        }
-        if (unsexed > 0)
-            items << std::pair<qint64, int>{prng.chance(0.5) ? 6 : 7, unsexed};
-        int itemIndex = 0;
-        for (const auto &[speciesId, quantity] : items) {
-            if (quantity <= 0)
-                continue;
-            const qint64 itemId = ++nextItem;
-            add(QStringLiteral("talvo_pec.item_recebimento_gado"), itemColumns, {id(itemId), id(receivingId), id(speciesId), id(quantity)});
-            QList<std::pair<QString, int>> shares;
-            if (quantity > 8 && pens.size() > 1 && prng.chance(0.35)) {
-                const int first = int(prng.between(1, quantity - 1));
-                shares << std::pair<QString, int>{pens.at(itemIndex % pens.size()), first}
-                       << std::pair<QString, int>{pens.at((itemIndex + 1) % pens.size()), quantity - first};
-            } else {
-                shares << std::pair<QString, int>{pens.at(itemIndex % pens.size()), quantity};
-            }
-            for (const auto &[pen, count] : shares) {
-                int rejected = prng.chance(0.05) ? 1 : 0;
-                int emergency = prng.chance(0.02) ? 1 : 0;
-                int dead = prng.chance(0.015) ? 1 : 0;
-                while (rejected + emergency + dead > count) { rejected = emergency = dead = 0; }
-                const int normal = count - rejected - emergency - dead;
-                normalHead += normal;
-                add(QStringLiteral("talvo_pec.lote_abate_curral"), allocationColumns,
-                    {id(++nextAllocation), id(lotId), id(itemId), pen, QStringLiteral("C"), id(normal),
-                     rejected || prng.chance(0.5) ? id(rejected) : Null, emergency || prng.chance(0.5) ? id(emergency) : Null,
-                     dead || prng.chance(0.5) ? id(dead) : Null});
-                if (prng.chance(0.04)) // an allocation cancelled before the lot closed
-                    add(QStringLiteral("talvo_pec.lote_abate_curral"), allocationColumns,
-                        {id(++nextAllocation), id(lotId), id(itemId), prng.pick(pens), QStringLiteral("X"), id(count), Null, Null, Null});
-            }
-            ++itemIndex;
-        }
+void DemoGenerator::Builder::receivingItems(LotDraft &draft, qint64 receivingId, const ReceivingSexes &sexes)
+{
+    // Items by category.
+    QList<std::pair<qint64, int>> items;
+    if (sexes.males > 0) {
+        const int bulls = sexes.males > 6 && prng.chance(0.2) ? int(prng.between(1, 2)) : 0;
+        const int steers = prng.chance(0.5) ? int(prng.between(0, sexes.males - bulls)) : 0;
+        items << std::pair<qint64, int>{1, sexes.males - bulls - steers} << std::pair<qint64, int>{4, steers} << std::pair<qint64, int>{5, bulls};
+    }
+    if (sexes.females > 0) {
+        const int heifers = prng.chance(0.5) ? int(prng.between(0, sexes.females)) : 0;
+        items << std::pair<qint64, int>{2, sexes.females - heifers} << std::pair<qint64, int>{3, heifers};
+    }
+    if (sexes.unsexed > 0)
+        items << std::pair<qint64, int>{prng.chance(0.5) ? 6 : 7, sexes.unsexed};
+    int itemIndex = 0;
+    for (const auto &[speciesId, quantity] : items) {
+        if (quantity <= 0)
+            continue;
+        const qint64 itemId = ++nextItem;
+        add(QStringLiteral("talvo_pec.item_recebimento_gado"), ItemColumns, {id(itemId), id(receivingId), id(speciesId), id(quantity)});
+        penAllocations(draft, itemId, itemIndex, quantity);
+        ++itemIndex;
+    }
+}
 
-        // Guides: declared heads per sex and age range; numbers mostly consecutive.
-        const int declaredMales = males + unsexed;
-        const int guideCount = qMin(size, size > 20 ? int(prng.between(1, 3)) : int(prng.between(1, 2)));
-        QList<int> guideMaleCounts(guideCount, 0), guideFemaleCounts(guideCount, 0);
-        for (int h = 0; h < declaredMales + females; ++h) {
-            const int g = h < guideCount ? h : int(prng.between(0, guideCount - 1));
-            ++(h < declaredMales ? guideMaleCounts : guideFemaleCounts)[g];
-        }
-        for (int g = 0; g < guideCount; ++g) {
-            const int guideMales = guideMaleCounts.at(g);
-            const int guideFemales = guideFemaleCounts.at(g);
-            guideNumber += prng.chance(0.8) ? 1 : prng.between(2, 40);
-            const qint64 guideId = ++nextGuide;
-            ++summary.guides;
-            int faixasM[5] = {0, 0, 0, 0, 0}, faixasF[5] = {0, 0, 0, 0, 0};
-            for (int i = 0; i < guideMales; ++i)
-                ++faixasM[prng.weighted({5, 15, 35, 35, 10})];
-            for (int i = 0; i < guideFemales; ++i)
-                ++faixasF[prng.weighted({5, 15, 35, 35, 10})];
-            const bool guideDisqualified = prng.chance(0.04);
-            const QString guideReason = guideDisqualified ? prng.pick(GuideReasons) : QString();
-            Row guideRow = {id(guideId), id(receivingId), id(lotId), id(guideNumber), prng.chance(0.5) ? QStringLiteral("A") : QStringLiteral("B"),
-                            prng.pick(DemoNames::cities()).state, arrival.date().addDays(-1), id(guideDisqualified ? 1 : 0),
-                            guideDisqualified ? QVariant(guideReason) : Null};
-            for (int i = 0; i < 5; ++i)
-                guideRow << (faixasM[i] || prng.chance(0.3) ? id(faixasM[i]) : Null);
-            for (int i = 0; i < 5; ++i)
-                guideRow << (faixasF[i] || prng.chance(0.3) ? id(faixasF[i]) : Null);
-            add(QStringLiteral("talvo_pec.gta"), guideColumns, guideRow);
-            qint64 guideDiversion = 0;
-            if (guideDisqualified) {
-                QStringList reasons = {guideReason};
-                if (prng.chance(0.5)) {
-                    const QString second = prng.pick(GuideReasons);
-                    if (second != guideReason)
-                        reasons << second;
-                }
-                for (int h = 0; h < reasons.size(); ++h) {
-                    const qint64 sendTo = prng.chance(0.5) ? prng.pick(DiversionDestinations) : 0;
-                    if (sendTo)
-                        guideDiversion = sendTo;
-                    add(QStringLiteral("talvo_pec.historico_anomalia_gta"), guideHistoryColumns,
-                        {id(++nextGuideHistory), id(guideId), reasons.at(h), arrival.addSecs(600 + 300 * h), nullable(sendTo),
-                         QStringLiteral("Conferência documental na recepção")});
-                }
-            }
+void DemoGenerator::Builder::penAllocations(LotDraft &draft, qint64 itemId, int itemIndex, int quantity)
+{
+    const QStringList &pens = draft.pens;
+    QList<std::pair<QString, int>> shares;
+    if (quantity > 8 && pens.size() > 1 && prng.chance(0.35)) {
+        const int first = int(prng.between(1, quantity - 1));
+        shares << std::pair<QString, int>{pens.at(itemIndex % pens.size()), first}
+               << std::pair<QString, int>{pens.at((itemIndex + 1) % pens.size()), quantity - first};
+    } else {
+        shares << std::pair<QString, int>{pens.at(itemIndex % pens.size()), quantity};
+    }
+    for (const auto &[pen, count] : shares) {
+        int rejected = prng.chance(0.05) ? 1 : 0;
+        int emergency = prng.chance(0.02) ? 1 : 0;
+        int dead = prng.chance(0.015) ? 1 : 0;
+        while (rejected + emergency + dead > count) { rejected = emergency = dead = 0; }
+        const int normal = count - rejected - emergency - dead;
+        draft.normalHead += normal;
+        add(QStringLiteral("talvo_pec.lote_abate_curral"), AllocationColumns,
+            {id(++nextAllocation), id(draft.lotId), id(itemId), pen, QStringLiteral("C"), id(normal),
+             rejected || prng.chance(0.5) ? id(rejected) : Null, emergency || prng.chance(0.5) ? id(emergency) : Null,
+             dead || prng.chance(0.5) ? id(dead) : Null});
+        if (prng.chance(0.04)) // an allocation cancelled before the lot closed
+            add(QStringLiteral("talvo_pec.lote_abate_curral"), AllocationColumns,
+                {id(++nextAllocation), id(draft.lotId), id(itemId), prng.pick(pens), QStringLiteral("X"), id(count), Null, Null, Null});
+    }
+}
 
-            // Per-animal records for most guides; some guides have fewer than declared.
-            if (!prng.chance(0.7))
-                continue;
-            const int declared = guideMales + guideFemales;
-            const int missing = declared > 3 && prng.chance(0.07) ? int(prng.between(1, qMin(3, declared - 1))) : 0;
-            for (int a = 0; a < declared - missing; ++a) {
-                const qint64 recordId = ++nextRecord;
-                ++summary.animalRecords;
-                QVariant sex = a < guideMales ? QStringLiteral("M") : QStringLiteral("F");
-                if (prng.chance(0.02))
-                    sex = prng.chance(0.5) ? QVariant(QStringLiteral("I")) : Null;
-                bool disqualified = prng.chance(0.05);
-                QString reason = disqualified ? prng.pick(RecordReasons) : QString();
-                if (guideDisqualified && prng.chance(0.5)) {
-                    disqualified = true;
-                    reason = guideReason;
-                }
-                add(QStringLiteral("talvo_pec.dia"), recordColumns,
-                    {id(recordId), id(guideId), QStringLiteral("105") + digits(prng, 12), sex, id(disqualified ? 1 : 0), disqualified ? QVariant(reason) : Null});
-                if (guideDiversion)
-                    divertedTo.insert(recordId, guideDiversion);
-                if (disqualified) {
-                    const int entries = prng.chance(0.3) ? 2 : 1;
-                    for (int h = 0; h < entries; ++h) {
-                        const qint64 sendTo = prng.chance(0.4) ? prng.pick(DiversionDestinations) : 0;
-                        if (sendTo)
-                            divertedTo.insert(recordId, sendTo);
-                        add(QStringLiteral("talvo_pec.historico_anomalia_dia"), recordHistoryColumns,
-                            {id(++nextRecordHistory), id(recordId), h == 0 ? reason : prng.pick(RecordReasons), arrival.addSecs(1200 + 60 * a + 30 * h),
-                             nullable(sendTo), Null});
-                    }
-                }
-                slaughterRecords << recordId;
-            }
+void DemoGenerator::Builder::guides(LotDraft &draft, qint64 receivingId, const QDateTime &arrival, int size, const ReceivingSexes &sexes)
+{
+    // Declared heads per sex and age range; numbers mostly consecutive.
+    const int declaredMales = sexes.males + sexes.unsexed;
+    const int guideCount = qMin(size, size > 20 ? int(prng.between(1, 3)) : int(prng.between(1, 2)));
+    QList<int> guideMaleCounts(guideCount, 0), guideFemaleCounts(guideCount, 0);
+    for (int h = 0; h < declaredMales + sexes.females; ++h) {
+        const int g = h < guideCount ? h : int(prng.between(0, guideCount - 1));
+        ++(h < declaredMales ? guideMaleCounts : guideFemaleCounts)[g];
+    }
+    for (int g = 0; g < guideCount; ++g)
+        guide(draft, receivingId, arrival, guideMaleCounts.at(g), guideFemaleCounts.at(g));
+}
+
+void DemoGenerator::Builder::guide(LotDraft &draft, qint64 receivingId, const QDateTime &arrival, int guideMales, int guideFemales)
+{
+    guideNumber += prng.chance(0.8) ? 1 : prng.between(2, 40);
+    const qint64 guideId = ++nextGuide;
+    ++summary.guides;
+    int faixasM[5] = {0, 0, 0, 0, 0}, faixasF[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i < guideMales; ++i)
+        ++faixasM[prng.weighted({5, 15, 35, 35, 10})];
+    for (int i = 0; i < guideFemales; ++i)
+        ++faixasF[prng.weighted({5, 15, 35, 35, 10})];
+    GuideAnomaly anomaly;
+    anomaly.disqualified = prng.chance(0.04);
+    anomaly.reason = anomaly.disqualified ? prng.pick(GuideReasons) : QString();
+    Row guideRow = {id(guideId), id(receivingId), id(draft.lotId), id(guideNumber), prng.chance(0.5) ? QStringLiteral("A") : QStringLiteral("B"),
+                    prng.pick(DemoNames::cities()).state, arrival.date().addDays(-1), id(anomaly.disqualified ? 1 : 0),
+                    anomaly.disqualified ? QVariant(anomaly.reason) : Null};
+    for (int i = 0; i < 5; ++i)
+        guideRow << (faixasM[i] || prng.chance(0.3) ? id(faixasM[i]) : Null);
+    for (int i = 0; i < 5; ++i)
+        guideRow << (faixasF[i] || prng.chance(0.3) ? id(faixasF[i]) : Null);
+    add(QStringLiteral("talvo_pec.gta"), GuideColumns, guideRow);
+    if (anomaly.disqualified)
+        anomaly.diversion = guideHistory(guideId, anomaly.reason, arrival);
+
+    // Per-animal records for most guides; some guides have fewer than declared.
+    if (!prng.chance(0.7))
+        return;
+    const int declared = guideMales + guideFemales;
+    const int missing = declared > 3 && prng.chance(0.07) ? int(prng.between(1, qMin(3, declared - 1))) : 0;
+    for (int a = 0; a < declared - missing; ++a)
+        animalRecord(draft, guideId, arrival, a, a < guideMales, anomaly);
+}
+
+qint64 DemoGenerator::Builder::guideHistory(qint64 guideId, const QString &guideReason, const QDateTime &arrival)
+{
+    qint64 diversion = 0;
+    QStringList reasons = {guideReason};
+    if (prng.chance(0.5)) {
+        const QString second = prng.pick(GuideReasons);
+        if (second != guideReason)
+            reasons << second;
+    }
+    for (int h = 0; h < reasons.size(); ++h) {
+        const qint64 sendTo = prng.chance(0.5) ? prng.pick(DiversionDestinations) : 0;
+        if (sendTo)
+            diversion = sendTo;
+        add(QStringLiteral("talvo_pec.historico_anomalia_gta"), GuideHistoryColumns,
+            {id(++nextGuideHistory), id(guideId), reasons.at(h), arrival.addSecs(600 + 300 * h), nullable(sendTo),
+             QStringLiteral("Conferência documental na recepção")});
+    }
+    return diversion;
+}
+
+void DemoGenerator::Builder::animalRecord(LotDraft &draft, qint64 guideId, const QDateTime &arrival, int a, bool male, const GuideAnomaly &guide)
+{
+    const qint64 recordId = ++nextRecord;
+    ++summary.animalRecords;
+    QVariant sex = male ? QStringLiteral("M") : QStringLiteral("F");
+    if (prng.chance(0.02))
+        sex = prng.chance(0.5) ? QVariant(QStringLiteral("I")) : Null;
+    bool disqualified = prng.chance(0.05);
+    QString reason = disqualified ? prng.pick(RecordReasons) : QString();
+    if (guide.disqualified && prng.chance(0.5)) {
+        disqualified = true;
+        reason = guide.reason;
+    }
+    add(QStringLiteral("talvo_pec.dia"), RecordColumns,
+        {id(recordId), id(guideId), QStringLiteral("105") + digits(prng, 12), sex, id(disqualified ? 1 : 0), disqualified ? QVariant(reason) : Null});
+    if (guide.diversion)
+        draft.divertedTo.insert(recordId, guide.diversion);
+    if (disqualified) {
+        const int entries = prng.chance(0.3) ? 2 : 1;
+        for (int h = 0; h < entries; ++h) {
+            const qint64 sendTo = prng.chance(0.4) ? prng.pick(DiversionDestinations) : 0;
+            if (sendTo)
+                draft.divertedTo.insert(recordId, sendTo);
+            add(QStringLiteral("talvo_pec.historico_anomalia_dia"), RecordHistoryColumns,
+                {id(++nextRecordHistory), id(recordId), h == 0 ? reason : prng.pick(RecordReasons), arrival.addSecs(1200 + 60 * a + 30 * h),
+                 nullable(sendTo), Null});
         }
     }
+    draft.slaughterRecords << recordId;
+}
 
-    // Slaughter records: the lot's normal head, identified animals first.
-    for (qint64 n = 0; n < normalHead; ++n) {
-        const qint64 recordId = n < slaughterRecords.size() ? slaughterRecords.at(int(n)) : 0;
-        qint64 from = divertedTo.value(recordId, 0);
-        if (!from && lotDestination && prng.chance(0.03))
-            from = lotDestination;
+void DemoGenerator::Builder::slaughter(LotDraft &draft, int &slaughterSequence)
+{
+    // The lot's normal head, identified animals first.
+    for (qint64 n = 0; n < draft.normalHead; ++n) {
+        const qint64 recordId = n < draft.slaughterRecords.size() ? draft.slaughterRecords.at(int(n)) : 0;
+        qint64 from = draft.divertedTo.value(recordId, 0);
+        if (!from && draft.destination && prng.chance(0.03))
+            from = draft.destination;
         ++slaughterSequence;
-        add(QStringLiteral("talvo_pec.registro_abate"), slaughterColumns,
-            {id(++nextSlaughter), id(lotId), id(slaughterSequence), nullable(recordId), nullable(from),
-             QDateTime(date, QTime(6, 0), Qt::UTC).addSecs(40 * slaughterSequence)});
+        add(QStringLiteral("talvo_pec.registro_abate"), SlaughterColumns,
+            {id(++nextSlaughter), id(draft.lotId), id(slaughterSequence), nullable(recordId), nullable(from),
+             QDateTime(draft.date, QTime(6, 0), Qt::UTC).addSecs(40 * slaughterSequence)});
     }
     if (prng.chance(0.06))
-        add(QStringLiteral("talvo_pec.abate_sanitario"), sanitaryColumns,
-            {id(++nextSanitary), id(lotId), id(prng.pick(SanitaryReasons)), id(1), QDateTime(date, QTime(5, 30), Qt::UTC).addSecs(prng.between(0, 7200))});
+        add(QStringLiteral("talvo_pec.abate_sanitario"), SanitaryColumns,
+            {id(++nextSanitary), id(draft.lotId), id(prng.pick(SanitaryReasons)), id(1), QDateTime(draft.date, QTime(5, 30), Qt::UTC).addSecs(prng.between(0, 7200))});
 }
 
 DemoGenerator::DemoGenerator(const DemoOptions &options)

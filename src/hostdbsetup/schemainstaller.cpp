@@ -4,7 +4,7 @@
 #include "data/databaseerror.h"
 #include "data/hostroutines.h"
 #include "data/query.h"
-#include "hostdb/rolepassword.h"
+#include "hostdb/rolepasswordhash.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -127,9 +127,9 @@ void SchemaInstaller::setRolePassword(data::Connection &connection, const QStrin
     const QString table = objectName(dialect, QStringLiteral("talvo.senha_role"));
     data::Query(connection, QStringList{QStringLiteral("delete from %1 where nome_role = 'TALVO_USER'").arg(table)}).execute();
     data::Query insert(connection, QStringList{QStringLiteral("insert into %1 (nome_role, sal, hash) values ('TALVO_USER', :sal, :hash)").arg(table)});
-    const QString salt = RolePassword::newSalt();
+    const QString salt = RolePasswordHash::newSalt();
     insert.setText(QStringLiteral("sal"), salt);
-    insert.setText(QStringLiteral("hash"), RolePassword::hash(salt, rolePassword));
+    insert.setText(QStringLiteral("hash"), RolePasswordHash::hash(salt, rolePassword));
     insert.execute();
 }
 

@@ -8,15 +8,15 @@ namespace lookup {
 TF_PesquisaGlobal7 *F_PesquisaGlobal7 = nullptr;
 TF_PesquisaGlobal7Report *F_PesquisaGlobal7Report = nullptr;
 
-void createLookupDialogs()
+void createLookupDialogs(data::Connection &connection)
 {
     if (!F_PesquisaGlobal7) {
-        auto dialog = std::make_unique<TF_PesquisaGlobal7>();
+        auto dialog = std::make_unique<TF_PesquisaGlobal7>(connection);
         dialog->setObjectName(QStringLiteral("F_PesquisaGlobal7"));
         F_PesquisaGlobal7 = dialog.release();
     }
     if (!F_PesquisaGlobal7Report) {
-        auto dialog = std::make_unique<TF_PesquisaGlobal7Report>();
+        auto dialog = std::make_unique<TF_PesquisaGlobal7Report>(connection);
         dialog->setObjectName(QStringLiteral("F_PesquisaGlobal7Report"));
         F_PesquisaGlobal7Report = dialog.release();
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace data {
+class Connection;
+}
+
 namespace lookup {
 
 class TF_PesquisaGlobal7;
@@ -10,10 +14,10 @@ class TF_PesquisaGlobal7Report;
 extern TF_PesquisaGlobal7 *F_PesquisaGlobal7;
 extern TF_PesquisaGlobal7Report *F_PesquisaGlobal7Report;
 
-// Load step: creates F_PesquisaGlobal7, then F_PesquisaGlobal7Report, hidden. The
-// session module data::Global_Library must exist already (the dialogs bind to its
-// main connection); throws std::logic_error otherwise. Dialogs that exist stay.
-void createLookupDialogs();
+// Load step: creates F_PesquisaGlobal7, then F_PesquisaGlobal7Report, hidden, both on
+// connection (the session module's main connection, which outlives them: the release
+// frees them first). Dialogs that exist stay.
+void createLookupDialogs(data::Connection &connection);
 
 // Release step: frees F_PesquisaGlobal7, then F_PesquisaGlobal7Report, each global set
 // to nothing before its dialog goes. Safe to call again.

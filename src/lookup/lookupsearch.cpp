@@ -2,7 +2,6 @@
 
 #include "data/connection.h"
 #include "data/query.h"
-#include "lookup/mainconnection.h"
 #include "lookup/resulttablemodel.h"
 #include "lookup/searchcondition.h"
 #include "lookup/searchcontrols.h"
@@ -10,8 +9,8 @@
 
 namespace lookup {
 
-LookupSearch::LookupSearch(ResultTableModel &rows)
-    : m_connection(mainConnection())
+LookupSearch::LookupSearch(data::Connection &connection, ResultTableModel &rows)
+    : m_connection(connection)
     , m_query(std::make_unique<data::Query>(m_connection))
     , m_rows(rows)
 {

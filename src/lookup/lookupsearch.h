@@ -23,8 +23,8 @@ struct SearchControls;
 class LookupSearch
 {
 public:
-    // Binds to data::Global_Library's DBXConnection, which must exist.
-    explicit LookupSearch(ResultTableModel &rows);
+    // Runs on connection (the session module's main connection), which outlives it.
+    LookupSearch(data::Connection &connection, ResultTableModel &rows);
     ~LookupSearch();
     LookupSearch(const LookupSearch &) = delete;
     LookupSearch &operator=(const LookupSearch &) = delete;

@@ -18,11 +18,11 @@ bool isRowId(const QString &name)
 
 } // namespace
 
-TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget *parent)
+TF_PesquisaGlobal7::TF_PesquisaGlobal7(data::Connection &connection, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TF_PesquisaGlobal7>())
     , m_cdsMain(new ResultTableModel(this))
-    , m_search(*m_cdsMain)
+    , m_search(connection, *m_cdsMain)
 {
     ui->setupUi(this);
     m_controls = SearchControls::of(*ui, ui->DBGrid1);

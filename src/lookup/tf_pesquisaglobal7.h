@@ -26,8 +26,8 @@ class TF_PesquisaGlobal7 : public QDialog
     Q_DISABLE_COPY(TF_PesquisaGlobal7)
 
 public:
-    // Binds to data::Global_Library's DBXConnection, which must exist.
-    explicit TF_PesquisaGlobal7(QWidget *parent = nullptr);
+    // Runs on connection (the session module's main connection), which outlives it.
+    explicit TF_PesquisaGlobal7(data::Connection &connection, QWidget *parent = nullptr);
     ~TF_PesquisaGlobal7() override;
 
     // Shows the rows of SQL and returns column ResultField (1-based, ROWID counted) of the

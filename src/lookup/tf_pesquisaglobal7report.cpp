@@ -29,12 +29,12 @@ private:
 
 } // namespace
 
-TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget *parent)
+TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection &connection, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TF_PesquisaGlobal7Report>())
     , m_cdsMain(new ResultTableModel(this))
     , m_gridRows(new QSortFilterProxyModel(this))
-    , m_search(*m_cdsMain)
+    , m_search(connection, *m_cdsMain)
 {
     ui->setupUi(this);
     m_controls = SearchControls::of(*ui, ui->cxGrid1DBTableView1);
@@ -86,80 +86,16 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
 {
     try {
         const bool multiple = parametrosPesquisa.utilizaMultiplasSelecao;
-        QTableView *grid = ui->cxGrid1DBTableView1;
-        ui->pnlMultiplasSelecao->setVisible(multiple);
-        grid->setColumnHidden(CheckSlot, !multiple);
-
-        if (parametrosPesquisa.nomeCampoAtivo.isEmpty() && parametrosPesquisa.Sql.toUpper().contains(QLatin1String("ATIVO")))
-            parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
-        const QString activityName = parametrosPesquisa.nomeCampoAtivo;
-        ui->pnlAtivo->setVisible(!activityName.isEmpty());
-
-        // A new call starts with the grid's own order and filter cleared.
-        filterGrid(0, QString());
-        grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-        m_gridRows->sort(-1);
-
+        const QString activityName = prepareView(multiple);
         MontarSQL();
 
         ui->B_Localiza->show();
         ui->Panel1->show();
         ui->Pesquisar1->setEnabled(true);
 
-        const QStringList names = m_cdsMain->fieldNames();
-        QList<int> fieldOfSlot(SlotCount, ResultTableModel::NoField);
-        int activityEntry = -1;
-        m_selectionField = -1;
-        m_activityColumn.clear();
-        for (int i = 0; i < names.size(); ++i) {
-            const QString upper = names.at(i).toUpper();
-            if (!activityName.isEmpty() && upper == activityName) {
-                activityEntry = i;
-                m_activityColumn = names.at(i);
-                fieldOfSlot[ActivitySlot] = i;
-            }
-        }
-        for (int i = 0; i < names.size(); ++i) {
-            if (multiple && names.at(i).toUpper() == QLatin1String("SEL"))
-                m_selectionField = i;
-            const int slot = multiple ? i : i + 1;
-            if (slot >= SlotCount)
-                throw std::out_of_range("the statement has more columns than the grid can show");
-            fieldOfSlot[slot] = i;
-        }
-        m_cdsMain->setColumnFields(fieldOfSlot);
-        m_cdsMain->setRowColours(true, activityName.isEmpty() ? -1 : ActivitySlot);
-
-        ui->ComboBox1->clear();
-        ui->ComboBox1->addItems(names);
-        int selectionEntry = m_selectionField;
-        if (activityEntry >= 0) {
-            ui->ComboBox1->removeItem(activityEntry);
-            if (selectionEntry > activityEntry)
-                --selectionEntry;
-        }
-        const int shownUpTo = ui->ComboBox1->count() + (multiple ? 0 : 1); // slots from here on are hidden
-        for (int slot = CheckSlot + 1; slot <= LastDataSlot; ++slot)
-            grid->setColumnHidden(slot, slot >= shownUpTo);
-        grid->setColumnHidden(ActivitySlot, true);
-        if (ui->ComboBox1->count() > 3) {
-            // Sized to their contents; the last shown column takes what is left.
-            grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-            grid->resizeColumnsToContents();
-        } else {
-            grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        }
-        if (multiple) {
-            grid->horizontalHeader()->setSectionResizeMode(CheckSlot, QHeaderView::Fixed);
-            grid->setColumnWidth(CheckSlot, 41);
-        }
-        if (selectionEntry >= 0)
-            ui->ComboBox1->removeItem(selectionEntry);
-
-        const int defaultField = parametrosPesquisa.DefaultField.toInt();
-        ui->ComboBox1->setCurrentIndex(defaultField >= 1 && defaultField <= ui->ComboBox1->count() ? defaultField - 1 : -1);
-        const int defaultOperator = parametrosPesquisa.DefaultOperator.toInt();
-        ui->ComboBox2->setCurrentIndex(defaultOperator >= 1 && defaultOperator <= ui->ComboBox2->count() ? defaultOperator - 1 : -1);
+        const int activityEntry = bindColumns(multiple, activityName);
+        showColumns(multiple, activityEntry);
+        chooseDefaults();
         m_tag = 1;
 
         std::optional<QStringList> result;
@@ -175,6 +111,90 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
         m_cdsMain->close();
         return std::nullopt;
     }
+}
+
+QString TF_PesquisaGlobal7Report::prepareView(bool multiple)
+{
+    QTableView *grid = ui->cxGrid1DBTableView1;
+    ui->pnlMultiplasSelecao->setVisible(multiple);
+    grid->setColumnHidden(CheckSlot, !multiple);
+
+    if (parametrosPesquisa.nomeCampoAtivo.isEmpty() && parametrosPesquisa.Sql.toUpper().contains(QLatin1String("ATIVO")))
+        parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
+    const QString activityName = parametrosPesquisa.nomeCampoAtivo;
+    ui->pnlAtivo->setVisible(!activityName.isEmpty());
+
+    // A new call starts with the grid's own order and filter cleared.
+    filterGrid(0, QString());
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_gridRows->sort(-1);
+    return activityName;
+}
+
+int TF_PesquisaGlobal7Report::bindColumns(bool multiple, const QString &activityName)
+{
+    const QStringList names = m_cdsMain->fieldNames();
+    QList<int> fieldOfSlot(SlotCount, ResultTableModel::NoField);
+    int activityEntry = -1;
+    m_selectionField = -1;
+    m_activityColumn.clear();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString upper = names.at(i).toUpper();
+        if (!activityName.isEmpty() && upper == activityName) {
+            activityEntry = i;
+            m_activityColumn = names.at(i);
+            fieldOfSlot[ActivitySlot] = i;
+        }
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        if (multiple && names.at(i).toUpper() == QLatin1String("SEL"))
+            m_selectionField = i;
+        const int slot = multiple ? i : i + 1;
+        if (slot >= SlotCount)
+            throw std::out_of_range("the statement has more columns than the grid can show");
+        fieldOfSlot[slot] = i;
+    }
+    m_cdsMain->setColumnFields(fieldOfSlot);
+    m_cdsMain->setRowColours(true, activityName.isEmpty() ? -1 : ActivitySlot);
+    return activityEntry;
+}
+
+void TF_PesquisaGlobal7Report::showColumns(bool multiple, int activityEntry)
+{
+    QTableView *grid = ui->cxGrid1DBTableView1;
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItems(m_cdsMain->fieldNames());
+    int selectionEntry = m_selectionField;
+    if (activityEntry >= 0) {
+        ui->ComboBox1->removeItem(activityEntry);
+        if (selectionEntry > activityEntry)
+            --selectionEntry;
+    }
+    const int shownUpTo = ui->ComboBox1->count() + (multiple ? 0 : 1); // slots from here on are hidden
+    for (int slot = CheckSlot + 1; slot <= LastDataSlot; ++slot)
+        grid->setColumnHidden(slot, slot >= shownUpTo);
+    grid->setColumnHidden(ActivitySlot, true);
+    if (ui->ComboBox1->count() > 3) {
+        // Sized to their contents; the last shown column takes what is left.
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        grid->resizeColumnsToContents();
+    } else {
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    }
+    if (multiple) {
+        grid->horizontalHeader()->setSectionResizeMode(CheckSlot, QHeaderView::Fixed);
+        grid->setColumnWidth(CheckSlot, 41);
+    }
+    if (selectionEntry >= 0)
+        ui->ComboBox1->removeItem(selectionEntry);
+}
+
+void TF_PesquisaGlobal7Report::chooseDefaults()
+{
+    const int defaultField = parametrosPesquisa.DefaultField.toInt();
+    ui->ComboBox1->setCurrentIndex(defaultField >= 1 && defaultField <= ui->ComboBox1->count() ? defaultField - 1 : -1);
+    const int defaultOperator = parametrosPesquisa.DefaultOperator.toInt();
+    ui->ComboBox2->setCurrentIndex(defaultOperator >= 1 && defaultOperator <= ui->ComboBox2->count() ? defaultOperator - 1 : -1);
 }
 
 QStringList TF_PesquisaGlobal7Report::answer() const

@@ -36,8 +36,8 @@ public:
     static constexpr int ActivitySlot = 10;
     static constexpr int SlotCount = 11;
 
-    // Binds to data::Global_Library's DBXConnection, which must exist.
-    explicit TF_PesquisaGlobal7Report(QWidget *parent = nullptr);
+    // Runs on connection (the session module's main connection), which outlives it.
+    explicit TF_PesquisaGlobal7Report(data::Connection &connection, QWidget *parent = nullptr);
     ~TF_PesquisaGlobal7Report() override;
 
     TParametrosPesquisa parametrosPesquisa;
@@ -89,6 +89,14 @@ private:
 
     void LimparParametros();
     void MontarSQL();
+    // The steps of Open(): the panels and the grid's order and filter for the parameters
+    // (gives the activity column's name, empty for none); the result's fields bound to
+    // the grid's slots (gives the activity field, -1 for none); the columns shown and
+    // the search's field list; the search's default field and operator.
+    QString prepareView(bool multiple);
+    int bindColumns(bool multiple, const QString &activityName);
+    void showColumns(bool multiple, int activityEntry);
+    void chooseDefaults();
     SearchOutcome runSearch();
     void runSearchForCheckBox();
     void reopen();

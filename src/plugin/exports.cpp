@@ -41,19 +41,12 @@ int guarded(Body body)
     return Failed;
 }
 
-data::TGlobal_Library &sessionModule()
-{
-    if (!data::Global_Library)
-        throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
-    return *data::Global_Library;
-}
-
 // Between two calls the server may have ended the session (backend terminated, server
 // restarted). Nothing of an earlier call is pending then, so the session is made again
 // with the host's parameters and the whole set-up, company included.
 data::TGlobal_Library &liveSessionModule()
 {
-    data::TGlobal_Library &module = sessionModule();
+    data::TGlobal_Library &module = plugin::PluginState::instance().sessionModule();
     module.DBXConnection().reopenIfLost();
     return module;
 }
@@ -73,7 +66,7 @@ __attribute__((destructor)) void r01PluginUnload()
 R01_EXPORT int DBSyncXE(int32_t, int32_t, const char *parameters)
 {
     return guarded([&] {
-        data::Connection &connection = sessionModule().DBXConnection();
+        data::Connection &connection = plugin::PluginState::instance().sessionModule().DBXConnection();
         plugin::PluginState::instance().applicationWindowIfAny();
         const plugin::ConnectionParameters params(QString::fromLocal8Bit(parameters ? parameters : ""));
         connection.setParam(QLatin1String(data::Connection::DatabaseParam), params.value(QStringLiteral("SERVER NAME")));
@@ -101,11 +94,7 @@ R01_EXPORT int LibExit()
 // The report: modalFlag's low 8 bits non-zero open it modally.
 R01_EXPORT int Ex_F_RMonitoramentoDiarioRastreabilidadeV6(int32_t, int32_t modalFlag)
 {
-    return guarded([&] {
-        if (data::Global_Library)
-            liveSessionModule();
-        plugin::openReportDialog((modalFlag & 0xFF) != 0);
-    });
+    return guarded([&] { plugin::openReportDialog(liveSessionModule(), (modalFlag & 0xFF) != 0); });
 }
 
 R01_EXPORT const char *R01LastError()

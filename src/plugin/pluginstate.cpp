@@ -1,10 +1,9 @@
 #include "plugin/pluginstate.h"
 
-#include "data/qtportuguese.h"
+#include "data/databaseerror.h"
 #include "data/regionalsettings.h"
-#include "data/rolepassword.h"
 #include "data/tglobal_library.h"
-#include "hostdb/sqliteroutines.h"
+#include "hostdb/programstartup.h"
 #include "lookup/lookupdialogs.h"
 #include "plugin/reportentry.h"
 
@@ -87,12 +86,10 @@ void PluginState::load()
     try {
         // Qt's texts in Portuguese, in the host's application object; a host without
         // one gets ours, and the texts with it, when a window is first needed.
-        m_portuguese = std::make_unique<data::QtPortuguese>();
-        hostdb::installSqliteRoutines();
-        data::RolePassword::setConfigFolder(libraryFolder());
-        data::Global_Library = new data::TGlobal_Library();
+        m_startup = std::make_unique<hostdb::ProgramStartup>(libraryFolder());
+        m_sessionModule = std::make_unique<data::TGlobal_Library>();
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            lookup::createLookupDialogs();
+            lookup::createLookupDialogs(m_sessionModule->DBXConnection());
         data::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
         m_loadError.clear();
     } catch (const std::exception &error) {
@@ -121,9 +118,15 @@ void PluginState::ensureWidgetApplication()
         throw std::runtime_error("The R01 plug-in cannot show a window: there is no display "
                                  "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset)");
     m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
-    m_portuguese.reset(); // made again, now with an application object to translate
-    m_portuguese = std::make_unique<data::QtPortuguese>();
-    lookup::createLookupDialogs();
+    m_startup->translateAgain(); // now with an application object to translate
+    lookup::createLookupDialogs(sessionModule().DBXConnection());
+}
+
+data::TGlobal_Library &PluginState::sessionModule()
+{
+    if (!m_sessionModule)
+        throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
+    return *m_sessionModule;
 }
 
 QWidget *PluginState::applicationWindow()
@@ -148,11 +151,8 @@ void PluginState::release()
     m_released = true;
     lookup::releaseLookupDialogs();
     releaseReportDialogs(m_applicationWindow); // they use the main connection, closed next
-    if (data::TGlobal_Library *module = data::Global_Library) {
-        data::Global_Library = nullptr;
-        delete module;
-    }
-    m_portuguese.reset();
+    m_sessionModule.reset();
+    m_startup.reset();
     // Our own application object goes too, unless one of its event loops is running
     // (a modal report): then process exit or unload takes care of it.
     if (m_ownApplication && !QApplication::activeModalWidget()) {
@@ -174,11 +174,10 @@ void PluginState::unload()
     if (QCoreApplication::instance()) {
         release();
         delete m_applicationWindow.data();
-    } else if (data::TGlobal_Library *module = data::Global_Library) {
-        data::Global_Library = nullptr;
-        delete module;
     }
-    m_portuguese.reset();
+    // Without an application object no window or dialog was ever made.
+    m_sessionModule.reset();
+    m_startup.reset();
     m_ownApplication.reset();
 }
 

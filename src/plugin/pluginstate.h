@@ -9,15 +9,19 @@
 class QApplication;
 
 namespace data {
-class QtPortuguese;
+class TGlobal_Library;
+}
+
+namespace hostdb {
+class ProgramStartup;
 }
 
 namespace plugin {
 
-// Everything the loaded library holds between the host's calls: the application object
-// (the host's, or, when the host has none, one of our own made when a window is first
-// needed), the hidden top-level window
-// that parents the plug-in's windows, and the last error for R01LastError().
+// Everything the loaded library holds between the host's calls: the program's start-up,
+// the session module Global_Library, the application object (the host's, or, when the
+// host has none, one of our own made when a window is first needed), the hidden top-level
+// window that parents the plug-in's windows, and the last error for R01LastError().
 class PluginState
 {
 public:
@@ -26,8 +30,9 @@ public:
     // exiting.
     static void unloadLibrary();
 
-    // The load steps: Qt's texts in Portuguese, session module, lookup dialogs (when
-    // the host has an application object with widgets), date format.
+    // The load steps: the program's start-up (Qt's texts in Portuguese, the SQLite
+    // session set-up, the settings folder beside the library), session module, lookup
+    // dialogs (when the host has an application object with widgets), date format.
     // A failure is kept and every entry point then refuses with its text.
     void load();
     // The release of LibExit: lookup dialogs, open report dialogs, session module, and
@@ -42,6 +47,10 @@ public:
     void noteProcessExit();
 
     bool loaded() const { return m_loadError.isEmpty(); }
+
+    // The session module, from the load steps to the release; afterwards a
+    // DatabaseError says that LibExit was already called.
+    data::TGlobal_Library &sessionModule();
     QString loadError() const { return m_loadError; }
 
     // The hidden top-level window; created by the first call. A host without an
@@ -64,7 +73,8 @@ private:
     void ensureWidgetApplication();
 
     std::unique_ptr<QApplication> m_ownApplication;
-    std::unique_ptr<data::QtPortuguese> m_portuguese; // after the application: goes first
+    std::unique_ptr<hostdb::ProgramStartup> m_startup; // after the application: goes first
+    std::unique_ptr<data::TGlobal_Library> m_sessionModule;
     QPointer<QWidget> m_applicationWindow;
     QString m_loadError;
     bool m_unloaded = false;

@@ -1,6 +1,5 @@
 #include "plugin/reportentry.h"
 
-#include "data/databaseerror.h"
 #include "data/datetimevalue.h"
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
@@ -62,15 +61,13 @@ struct DialogRelease
 
 } // namespace
 
-void openReportDialog(bool modal)
+void openReportDialog(data::TGlobal_Library &sessionModule, bool modal)
 {
-    if (!data::Global_Library)
-        throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
     QWidget *owner = PluginState::instance().applicationWindow();
-    DialogRelease release{new TF_RMonitoramentoDiarioRastreabilidadeV6(owner)};
+    DialogRelease release{new TF_RMonitoramentoDiarioRastreabilidadeV6(sessionModule.DBXConnection(), owner)};
 
     // The server's clock first, in both modes, then the local one.
-    const double serverDays = data::GetDataHoraServidor(data::Global_Library->DBXConnection());
+    const double serverDays = data::GetDataHoraServidor(sessionModule.DBXConnection());
     const double localDays = data::toDateTimeValue(QDateTime::currentDateTime());
 
     if (modal) {

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace data {
+class TGlobal_Library;
+}
+
 namespace plugin {
 
 // The server's and the local clock may differ by this much for a modal report (days).
@@ -13,13 +17,14 @@ inline constexpr double ClockToleranceDays = 0.125;
 
 inline const char *const ClockWarningText = "Data/hora do servidor é muito diferente do computador local.";
 
-// The report entry point: a new report dialog, the server's clock read, then the
+// The report entry point: a new report dialog on the session module's main connection,
+// the server's clock read, then the
 // dialog shown. Modal: refused with a warning when the clocks differ by more than
 // the tolerance, otherwise run until closed; freed in both cases before returning.
 // Not modal: shown and left open (closing hides it) until releaseReportDialogs().
 // Errors while the dialog is made or the clock is read reach the caller, and no
 // dialog remains.
-void openReportDialog(bool modal);
+void openReportDialog(data::TGlobal_Library &sessionModule, bool modal);
 
 // The clock check on its own: true when server and local (date-time values, days)
 // are at most the tolerance apart. Date-time values carry milliseconds, so the

@@ -6,6 +6,7 @@
 #include "data/tglobal_library.h"
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
+#include "support/startup.h"
 #include "support/testdatabases.h"
 #include "support/patience.h"
 
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8());
+        testsupport::startUp();
     }
 
     void defaultCompanyBecomesCurrent_data()

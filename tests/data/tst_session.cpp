@@ -1,7 +1,7 @@
 #include "data/connection.h"
 #include "data/dailylog.h"
 #include "data/datetimevalue.h"
-#include "data/rolepassword.h"
+#include "data/rolepasswordsetting.h"
 #include "data/tglobal_library.h"
 
 #include <QDir>
@@ -103,23 +103,23 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QTemporaryDir dir;
         if (!file.isEmpty()) {
-            QFile conf(dir.filePath(QLatin1String(data::RolePassword::ConfigFileName)));
+            QFile conf(dir.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName)));
             QVERIFY(conf.open(QIODevice::WriteOnly));
             conf.write(file);
         }
-        const QByteArray previous = qgetenv(data::RolePassword::EnvironmentVariable);
+        const QByteArray previous = qgetenv(data::RolePasswordSetting::EnvironmentVariable);
         auto restore = qScopeGuard([&] {
-            qputenv(data::RolePassword::EnvironmentVariable, previous);
+            qputenv(data::RolePasswordSetting::EnvironmentVariable, previous);
             if (previous.isEmpty())
-                qunsetenv(data::RolePassword::EnvironmentVariable);
-            data::RolePassword::setConfigFolder({});
+                qunsetenv(data::RolePasswordSetting::EnvironmentVariable);
+            data::RolePasswordSetting::setConfigFolder({});
         });
         if (environment.isEmpty())
-            qunsetenv(data::RolePassword::EnvironmentVariable);
+            qunsetenv(data::RolePasswordSetting::EnvironmentVariable);
         else
-            qputenv(data::RolePassword::EnvironmentVariable, environment);
-        data::RolePassword::setConfigFolder(dir.path());
-        QCOMPARE(data::RolePassword::value(), expected);
+            qputenv(data::RolePasswordSetting::EnvironmentVariable, environment);
+        data::RolePasswordSetting::setConfigFolder(dir.path());
+        QCOMPARE(data::RolePasswordSetting::value(), expected);
     }
 
     void saveLogLines_data()
@@ -176,6 +176,20 @@ private Q_SLOTS:
         DailyLog log(dir.path(), [&] { return now; });
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("LogPDV/Notificacoes_240305.txt")))); // a folder in the file's place
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, log.save(QStringLiteral("x"), QString()));
+    }
+
+    // This program never makes the programs' start-up: the session module refuses to be
+    // made, saying why, before any statement could fail for a missing routine.
+    void sessionModuleNeedsTheStartUp()
+    {
+        QVERIFY(!data::Connection::hasSessionInitializer(data::Dialect::Sqlite));
+        QString error;
+        try {
+            data::TGlobal_Library module;
+        } catch (const std::logic_error &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(QLatin1String("start-up")), qPrintable(error));
     }
 };
 

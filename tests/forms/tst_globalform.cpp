@@ -50,6 +50,22 @@ public:
     QStandardItemModel model;
 };
 
+// The sample screen, noting every key press of another window that reaches its key
+// preview: inside a host, none may.
+class KeyWatchingScreen : public SampleScreen
+{
+public:
+    QStringList foreignKeys;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() != this)
+            foreignKeys << watched->objectName();
+        return SampleScreen::eventFilter(watched, event);
+    }
+};
+
 // A parameter screen as the report dialogs have them: a list, a date and two choices.
 class ChoiceScreen : public TCF_Global_Form7
 {
@@ -155,6 +171,68 @@ private Q_SLOTS:
         QVERIFY(!m_screen->focusWidget() || !m_screen->focusWidget()->hasFocus());
         QTest::keyClick(m_screen.get(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), child(QStringLiteral("Edit_Primeiro")));
+    }
+
+    // A host's window beside the screen: its keys pass by the screen's key preview
+    // untouched (Enter reaches its edit and its multi-line edit as it is), while Enter in
+    // the screen still moves on, also in controls the screen gained after it was shown.
+    void hostWindowKeysPassUntouched()
+    {
+        auto screen = std::make_unique<KeyWatchingScreen>();
+        KeyWatchingScreen *form = screen.get();
+        m_screen = std::move(screen);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form, testsupport::EventWaitMs));
+        auto *panel = new QWidget(form);
+        panel->setGeometry(220, 180, 190, 30);
+        auto *late = new QLineEdit(panel); // inside a control that came after the window was shown
+        late->setObjectName(QStringLiteral("Edit_Tardio"));
+        late->setGeometry(0, 0, 120, 22);
+        panel->show();
+
+        QWidget host;
+        host.setObjectName(QStringLiteral("HostWindow"));
+        host.setGeometry(40, 40, 300, 160);
+        auto *hostEdit = new QLineEdit(&host);
+        hostEdit->setObjectName(QStringLiteral("HostEdit"));
+        hostEdit->setGeometry(10, 10, 200, 22);
+        auto *hostNotes = new QPlainTextEdit(&host);
+        hostNotes->setObjectName(QStringLiteral("HostNotes"));
+        hostNotes->setGeometry(10, 40, 200, 80);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host, testsupport::EventWaitMs));
+
+        QSignalSpy hostReturn(hostEdit, &QLineEdit::returnPressed);
+        hostEdit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(hostEdit, QStringLiteral("ab"));
+        QTest::keyClick(hostEdit, Qt::Key_Return);
+        QCOMPARE(hostReturn.count(), 1);
+        QCOMPARE(hostEdit->text(), QStringLiteral("ab"));
+        QCOMPARE(QApplication::focusWidget(), hostEdit);
+        hostNotes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(hostNotes, Qt::Key_A);
+        QTest::keyClick(hostNotes, Qt::Key_Return);
+        QTest::keyClick(hostNotes, Qt::Key_B);
+        QCOMPARE(hostNotes->toPlainText(), QStringLiteral("a\nb"));
+        QCOMPARE(QApplication::focusWidget(), hostNotes);
+        QVERIFY2(form->foreignKeys.isEmpty(), qPrintable(form->foreignKeys.join(QLatin1Char(' '))));
+
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form, testsupport::EventWaitMs));
+        QWidget *first = child(QStringLiteral("Edit_Primeiro"));
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), child(QStringLiteral("Memo_Notas")));
+        QWidget *last = child(QStringLiteral("Edit_Ultimo"));
+        last->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(last, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), late);
+        QSignalSpy lateReturn(late, &QLineEdit::returnPressed);
+        QTest::keyClick(late, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), child(QStringLiteral("Edit_Primeiro")));
+        QCOMPARE(lateReturn.count(), 0); // the late control never saw the Enter
+        QVERIFY2(form->foreignKeys.isEmpty(), qPrintable(form->foreignKeys.join(QLatin1Char(' '))));
     }
 
     void enterInGridWalksColumns_data()

@@ -70,10 +70,11 @@ struct Search
     QRadioButton *asTyped = new QRadioButton(&form);
     QLineEdit *searchText = new QLineEdit(&form);
     lookup::ResultTableModel rows;
-    lookup::LookupSearch search{rows};
+    lookup::LookupSearch search;
     lookup::SearchControls controls;
 
-    Search()
+    explicit Search(data::Connection &connection)
+        : search(connection, rows)
     {
         operatorBox->addItems(lookup::searchOperators());
         controls.columnBox = columnBox;
@@ -161,7 +162,7 @@ int main(int argc, char *argv[])
     Run run;
     try {
         run.fixture.use(dialect);
-        run.search = std::make_unique<Search>();
+        run.search = std::make_unique<Search>(run.fixture.module().DBXConnection());
         run.tableRows = run.fixture.productCount();
         run.checksum = databaseChecksum(run.fixture.module().DBXConnection());
     } catch (const std::exception &error) {

@@ -1,7 +1,7 @@
 // The programs as a user starts them: r01-host's help in Portuguese without a display and
 // under the C locale, and r01 finding the role password in the settings file beside it.
 #include "data/pgconninfo.h"
-#include "data/rolepassword.h"
+#include "data/rolepasswordsetting.h"
 #include "support/hostdbfixture.h"
 #include "support/malformedservers.h"
 #include "support/patience.h"
@@ -283,17 +283,17 @@ private Q_SLOTS:
         const QString installed = dir.filePath(QStringLiteral("r01"));
         QVERIFY(QFile::copy(QDir(buildDir()).filePath(QStringLiteral("r01")), installed));
         if (fileLine == QLatin1String("{fifo}")) {
-            const QByteArray fifo = QFile::encodeName(dir.filePath(QLatin1String(data::RolePassword::ConfigFileName)));
+            const QByteArray fifo = QFile::encodeName(dir.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName)));
             QCOMPARE(::mkfifo(fifo.constData(), 0600), 0); // nobody ever writes to it
         } else if (!fileLine.isEmpty()) {
-            QFile conf(dir.filePath(QLatin1String(data::RolePassword::ConfigFileName)));
+            QFile conf(dir.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName)));
             QVERIFY(conf.open(QIODevice::WriteOnly));
             QVERIFY(conf.write(("# settings\n" + fileLine + "\n").toUtf8()) > 0);
             conf.close();
         }
         QProcessEnvironment env = plainEnvironment(dir.path());
         if (!environment.isEmpty())
-            env.insert(QLatin1String(data::RolePassword::EnvironmentVariable), environment);
+            env.insert(QLatin1String(data::RolePasswordSetting::EnvironmentVariable), environment);
         const Run lines = run(installed, {QStringLiteral("lines"), QStringLiteral("--server"), database, QStringLiteral("--user"), QStringLiteral("r01_tester")}, env);
         if (connects) {
             QVERIFY2(lines.exitCode == 0, qPrintable(lines.err));
@@ -358,7 +358,7 @@ private Q_SLOTS:
         const int port = data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port;
         QProcessEnvironment env = plainEnvironment(dir.path());
         env.insert(QStringLiteral("R01_PASSWORD"), ProgramsPassword);
-        env.insert(QLatin1String(data::RolePassword::EnvironmentVariable), hostdbtest::RolePassword);
+        env.insert(QLatin1String(data::RolePasswordSetting::EnvironmentVariable), hostdbtest::RolePassword);
         const Run lines = run(QDir(buildDir()).filePath(QStringLiteral("r01")),
                               {QStringLiteral("lines"), QStringLiteral("--server"), server.arg(port).arg(dbname),
                                QStringLiteral("--user"), ProgramsLogin}, env);

@@ -8,6 +8,7 @@
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
+#include "support/startup.h"
 #include "support/testdatabases.h"
 #include "support/patience.h"
 
@@ -192,7 +193,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        hostdb::installSqliteRoutines();
+        testsupport::startUp();
     }
 
     void cleanupTestCase()

@@ -6,16 +6,16 @@
 #include "lookup/lookupdialogs.h"
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
+#include "support/startup.h"
 #include "support/testdatabases.h"
 
 #include <QDir>
 #include <QTest>
 
 LookupFixture::LookupFixture()
-    : m_module(std::make_unique<data::TGlobal_Library>())
+    : m_module((testsupport::startUp(), std::make_unique<data::TGlobal_Library>()))
 {
     m_module->DBXConnection().setAfterConnect({});
-    data::Global_Library = m_module.get();
     lookup::setMessageReporter([this](QWidget *, lookup::MessageKind kind, const QString &text) {
         (kind == lookup::MessageKind::Error ? errors : informations) << text;
     });
@@ -24,7 +24,6 @@ LookupFixture::LookupFixture()
 LookupFixture::~LookupFixture()
 {
     lookup::setMessageReporter({});
-    data::Global_Library = nullptr;
 }
 
 void LookupFixture::addEngineColumn()
@@ -88,7 +87,7 @@ LookupTestCase::~LookupTestCase() = default;
 void LookupTestCase::initTestCase()
 {
     m_fixture = std::make_unique<LookupFixture>();
-    lookup::createLookupDialogs();
+    lookup::createLookupDialogs(m_fixture->module().DBXConnection());
 }
 
 void LookupTestCase::cleanupTestCase()

@@ -29,7 +29,6 @@ private:
 
 private Q_SLOTS:
     void loadAndRelease();
-    void dialogNeedsTheSessionModule();
     void formTexts();
     void search_data();
     void search();
@@ -128,22 +127,9 @@ void TestPesquisaGlobal7::loadAndRelease()
     lookup::releaseLookupDialogs(); // a second release finds nothing to free
     QCOMPARE(freed.size(), 2);
 
-    lookup::createLookupDialogs();
+    lookup::createLookupDialogs(m_fixture->module().DBXConnection());
     QVERIFY(F_PesquisaGlobal7);
     QVERIFY(lookup::F_PesquisaGlobal7Report);
-}
-
-void TestPesquisaGlobal7::dialogNeedsTheSessionModule()
-{
-    lookup::releaseLookupDialogs();
-    data::TGlobal_Library *module = data::Global_Library;
-    data::Global_Library = nullptr;
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, lookup::createLookupDialogs());
-    QVERIFY(!F_PesquisaGlobal7);
-    QVERIFY(!lookup::F_PesquisaGlobal7Report);
-    data::Global_Library = module;
-    lookup::createLookupDialogs();
-    QVERIFY(F_PesquisaGlobal7);
 }
 
 void TestPesquisaGlobal7::formTexts()

@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
+#include "support/startup.h"
 #include "support/testdatabases.h"
 
 namespace reportdatatest {
@@ -32,7 +33,7 @@ void insertRow(data::Connection &connection, const QString &table, std::initiali
 
 std::unique_ptr<data::Connection> referenceDatabase(data::Dialect dialect, const QString &name, const QTemporaryDir &dir)
 {
-    hostdb::installSqliteRoutines();
+    testsupport::startUp();
     auto c = std::make_unique<data::Connection>(QStringLiteral("owner"));
     c->setParam(QLatin1String(data::Connection::DatabaseParam), testsupport::freshDatabase(dialect, name, dir));
     c->setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));

@@ -17,6 +17,7 @@
 #include "hostdbsetup/demogenerator.h"
 #include "support/focusframe.h"
 #include "support/hostdbfixture.h"
+#include "support/startup.h"
 #include "support/scopedsingleshot.h"
 #include "reportrender.h"
 #include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
@@ -175,7 +176,7 @@ private:
         connection.setParam(QLatin1String(data::Connection::PasswordParam), LoginPassword);
         connection.setParam(QLatin1String(data::TGlobal_Library::DefaultCompanyParam), company);
         connection.open();
-        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>(m_module->DBXConnection());
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get(), testsupport::EventWaitMs));
     }
@@ -256,21 +257,20 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QStandardPaths::setTestModeEnabled(true); // the save dialogs' folder goes to a test's settings
         qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8());
+        testsupport::startUp();
         m_module = std::make_unique<data::TGlobal_Library>();
-        data::Global_Library = m_module.get();
     }
 
     void cleanup() { m_dialog.reset(); }
 
     void cleanupTestCase()
     {
-        data::Global_Library = nullptr;
         m_module.reset();
     }
 
     void form()
     {
-        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>(); // not shown: no database needed
+        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>(m_module->DBXConnection()); // not shown: no database needed
         QCOMPARE(m_dialog->objectName(), QStringLiteral("F_RMonitoramentoDiarioRastreabilidadeV6"));
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"));
         QCOMPARE(m_dialog->size(), QSize(554, 198));
@@ -798,7 +798,7 @@ private Q_SLOTS:
         data::Connection &connection = session();
         connection.close();
         connection.setParam(QLatin1String(data::Connection::DatabaseParam), m_dir.filePath(QStringLiteral("no/such/folder/r01.sqlite")));
-        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+        m_dialog = std::make_unique<TF_RMonitoramentoDiarioRastreabilidadeV6>(m_module->DBXConnection());
         m_dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get(), testsupport::EventWaitMs));
         QMessageBox *box = errorBox();

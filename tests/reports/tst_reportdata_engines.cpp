@@ -10,6 +10,7 @@
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
+#include "support/startup.h"
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
 
@@ -175,7 +176,7 @@ struct EngineDay
 
 std::map<int, EngineDay> generatedDay(data::Dialect dialect, const hostdb::DemoOptions &options, const QTemporaryDir &dir)
 {
-    hostdb::installSqliteRoutines();
+    testsupport::startUp();
     data::Connection c(QStringLiteral("generated"));
     c.setParam(QLatin1String(data::Connection::DatabaseParam),
                testsupport::freshDatabase(dialect, QStringLiteral("tst_reportdata_generated"), dir));
@@ -256,7 +257,7 @@ void TestReportData::sqlitePlansNeedNoStatistics()
     QFETCH(bool, derivation);
     const data::DialectText statement = derivation ? r01::Q_Deriva() : r01::Q_Legenda();
     constexpr int DemoLine = 101; // the generated days' main line
-    hostdb::installSqliteRoutines();
+    testsupport::startUp();
     data::Connection c(QStringLiteral("plans"));
     const QString file = testsupport::freshDatabase(data::Dialect::Sqlite, QStringLiteral("tst_reportdata_plans"), m_dir);
     c.setParam(QLatin1String(data::Connection::DatabaseParam), file);

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -150,6 +151,59 @@ QString whyNotReplaceable(const QString &path)
     return {};
 }
 
+// The passwords the demo database is made with, and whether each came from the
+// environment (else from the demo settings file).
+struct DemoPasswords
+{
+    QString role;
+    QString login;
+    bool roleFromEnv = false;
+    bool loginFromEnv = false;
+};
+
+DemoPasswords demoPasswords()
+{
+    DemoPasswords passwords;
+    passwords.role = fromEnvironment("R01_ROLE_PASSWORD", "role_password", passwords.roleFromEnv);
+    passwords.login = fromEnvironment("R01_PASSWORD", "login_password", passwords.loginFromEnv);
+    return passwords;
+}
+
+// The schemas, the demo user's login and the days, on the database at databasePath.
+// Nothing, with one line on err, when the database holds the schemas already and
+// --replace was not given; a DatabaseError when the database fails.
+std::optional<hostdb::DemoSummary> fillDatabase(const QString &databasePath, const Arguments &parsed, const DemoPasswords &passwords,
+                                                bool postgres, QTextStream &err)
+{
+    data::Connection connection(QStringLiteral("demo-db"));
+    connection.setParam(QLatin1String(data::Connection::DatabaseParam), databasePath);
+    if (!postgres)
+        connection.setParam(QLatin1String(data::Connection::UserNameParam), parsed.options.demoUser);
+    connection.open();
+    hostdb::grantOwnerRights(connection);
+    if (hostdb::SchemaInstaller::isInstalled(connection) && !parsed.replace) {
+        err << "r01 demo-db: the database already holds the suite's schemas; use --replace to overwrite them\n";
+        return std::nullopt;
+    }
+    hostdb::SchemaInstaller::install(connection, passwords.role, parsed.replace);
+    hostdb::SchemaInstaller::createLogin(connection, parsed.options.demoUser, passwords.login);
+    return hostdb::DemoGenerator(parsed.options).write(connection);
+}
+
+// What was made and where the passwords came from, never their values.
+void printSummary(QTextStream &out, const Arguments &parsed, const DemoPasswords &passwords, const hostdb::DemoSummary &summary,
+                  qint64 elapsedMs, bool postgres)
+{
+    out << "  days: " << summary.days << " up to " << parsed.options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))
+        << ", seed " << parsed.options.seed << "\n"
+        << "  lots: " << summary.lots << ", head: " << summary.head << ", guides: " << summary.guides
+        << ", animal records: " << summary.animalRecords << " (" << elapsedMs << " ms)\n"
+        << "  user: " << parsed.options.demoUser << "\n";
+    if (postgres)
+        out << "  login password: set in " << settingSource("R01_PASSWORD", "login_password", passwords.loginFromEnv) << "\n";
+    out << "  role password: set in " << settingSource("R01_ROLE_PASSWORD", "role_password", passwords.roleFromEnv) << "\n";
+}
+
 } // namespace
 
 int runDemoDb(const QStringList &args)
@@ -161,11 +215,9 @@ int runDemoDb(const QStringList &args)
         err << "r01 demo-db: " << TerminalText::line(problem) << " (see r01 --help)\n";
         return 2;
     }
-    bool roleFromEnv = false, loginFromEnv = false;
-    QString rolePassword, loginPassword;
+    DemoPasswords passwords;
     try {
-        rolePassword = fromEnvironment("R01_ROLE_PASSWORD", "role_password", roleFromEnv);
-        loginPassword = fromEnvironment("R01_PASSWORD", "login_password", loginFromEnv);
+        passwords = demoPasswords();
     } catch (const std::exception &error) {
         err << "r01 demo-db: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << "\n";
         return 1;
@@ -205,24 +257,14 @@ int runDemoDb(const QStringList &args)
             QFile::remove(databasePath + QLatin1String(suffix));
     };
 
-    hostdb::installSqliteRoutines();
     QElapsedTimer timer;
     timer.start();
     hostdb::DemoSummary summary;
     try {
-        data::Connection connection(QStringLiteral("demo-db"));
-        connection.setParam(QLatin1String(data::Connection::DatabaseParam), databasePath);
-        if (!postgres)
-            connection.setParam(QLatin1String(data::Connection::UserNameParam), parsed.options.demoUser);
-        connection.open();
-        hostdb::grantOwnerRights(connection);
-        if (hostdb::SchemaInstaller::isInstalled(connection) && !parsed.replace) {
-            err << "r01 demo-db: the database already holds the suite's schemas; use --replace to overwrite them\n";
+        const std::optional<hostdb::DemoSummary> filled = fillDatabase(databasePath, parsed, passwords, postgres, err);
+        if (!filled)
             return 1;
-        }
-        hostdb::SchemaInstaller::install(connection, rolePassword, parsed.replace);
-        hostdb::SchemaInstaller::createLogin(connection, parsed.options.demoUser, loginPassword);
-        summary = hostdb::DemoGenerator(parsed.options).write(connection);
+        summary = *filled;
     } catch (const data::DatabaseError &error) {
         err << "r01 demo-db: " << TerminalText::line(error.message()) << "\n";
         removeCompanions(); // the half-made file itself goes with `file`
@@ -238,15 +280,8 @@ int runDemoDb(const QStringList &args)
         }
     }
 
-    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : TerminalText::line(shownPath)) << "\n"
-        << "  days: " << summary.days << " up to " << parsed.options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))
-        << ", seed " << parsed.options.seed << "\n"
-        << "  lots: " << summary.lots << ", head: " << summary.head << ", guides: " << summary.guides
-        << ", animal records: " << summary.animalRecords << " (" << timer.elapsed() << " ms)\n"
-        << "  user: " << parsed.options.demoUser << "\n";
-    if (postgres)
-        out << "  login password: set in " << settingSource("R01_PASSWORD", "login_password", loginFromEnv) << "\n";
-    out << "  role password: set in " << settingSource("R01_ROLE_PASSWORD", "role_password", roleFromEnv) << "\n";
+    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : TerminalText::line(shownPath)) << "\n";
+    printSummary(out, parsed, passwords, summary, timer.elapsed(), postgres);
     return 0;
 }
 

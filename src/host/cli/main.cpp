@@ -1,11 +1,10 @@
 #include "outputs/outputfile.h"
-#include "data/qtportuguese.h"
-#include "data/rolepassword.h"
+#include "data/rolepasswordsetting.h"
 #include "host/cli/commands.h"
 #include "host/cli/clisession.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
-#include "hostdb/sqliteroutines.h"
+#include "hostdb/programstartup.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +30,7 @@ void printHelp(QTextStream &out)
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "\nPasswords are read from the environment (R01_PASSWORD, R01_ROLE_PASSWORD),\n"
            "never from the command line. Without R01_ROLE_PASSWORD, the role password is the\n"
-           "line role_password=... of the file " << data::RolePassword::ConfigFileName << " beside this program.\n";
+           "line role_password=... of the file " << data::RolePasswordSetting::ConfigFileName << " beside this program.\n";
 }
 
 // The platform plug-in wants a private runtime folder; without XDG_RUNTIME_DIR it
@@ -78,10 +77,8 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    const data::QtPortuguese portuguese;
-    hostdb::installSqliteRoutines(); // before any SQLite session opens
     // The installation's settings file lives beside the program, as beside the plug-in.
-    data::RolePassword::setConfigFolder(QCoreApplication::applicationDirPath());
+    const hostdb::ProgramStartup startup(QCoreApplication::applicationDirPath());
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));
     QTextStream err(stderr);

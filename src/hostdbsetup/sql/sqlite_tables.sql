@@ -1,7 +1,9 @@
 -- Tables of the suite's database, SQLite edition: one file, the object schema.name
 -- named schema__name. Dates are ISO texts ('YYYY-MM-DD', 'YYYY-MM-DD HH:MM:SS').
--- The routines are C++ functions registered on every connection (sqliteroutines.cpp),
--- which also creates the per-connection scratch table talvo__clausula_in.
+-- The routines are C++ functions registered on every connection (src/hostdb:
+-- sqlitesession.cpp for the session routines, sqlitecattle.cpp for the cattle module's),
+-- and the session set-up there also creates the per-connection scratch table
+-- talvo__clausula_in.
 
 
 -- Registry ------------------------------------------------------------------

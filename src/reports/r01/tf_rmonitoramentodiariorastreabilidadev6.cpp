@@ -4,7 +4,6 @@
 
 #include "data/productionlinekey.h"
 #include "data/regionalsettings.h"
-#include "data/tglobal_library.h"
 #include "engine/composedreport.h"
 #include "forms/errorbox.h"
 
@@ -28,19 +27,12 @@ qint64 lineKeyOf(double listKey)
     return *key;
 }
 
-data::Connection &mainConnection()
-{
-    if (!data::Global_Library)
-        throw std::logic_error("The report dialog needs the session module (Global_Library)");
-    return data::Global_Library->DBXConnection();
-}
-
 } // namespace
 
-TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidadeV6(QWidget *parent)
+TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidadeV6(data::Connection &connection, QWidget *parent)
     : TCF_Print_Form7(parent)
     , ui(std::make_unique<Ui::TF_RMonitoramentoDiarioRastreabilidadeV6>())
-    , m_report(std::make_unique<R01Report>(mainConnection()))
+    , m_report(std::make_unique<R01Report>(connection))
 {
     ui->setupUi(this);
     setObjectName(QLatin1String(InstanceName)); // setupUi keeps the base's name

@@ -18,8 +18,8 @@ namespace r01 {
 // file. Both buttons run B_VisualizaClick inside the base's guard, so a database error
 // ends the run with the standard error box and the dialog stays usable.
 //
-// The dialog uses the session module's main connection (data::Global_Library), which
-// must exist when the dialog is created. Closing a dialog shown without exec() only
+// The dialog runs on the connection it is given (the session module's main connection),
+// which outlives it. Closing a dialog shown without exec() only
 // hides it.
 class TF_RMonitoramentoDiarioRastreabilidadeV6 : public forms::TCF_Print_Form7
 {
@@ -31,7 +31,7 @@ public:
     // and a caller finds an open one by this name among the application window's children.
     static constexpr const char *InstanceName = "F_RMonitoramentoDiarioRastreabilidadeV6";
 
-    explicit TF_RMonitoramentoDiarioRastreabilidadeV6(QWidget *parent = nullptr);
+    explicit TF_RMonitoramentoDiarioRastreabilidadeV6(data::Connection &connection, QWidget *parent = nullptr);
     ~TF_RMonitoramentoDiarioRastreabilidadeV6() override;
 
     // The report with its queries (Q_LinhaProducao, Q_Relatorio, the legends).

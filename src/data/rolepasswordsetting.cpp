@@ -1,4 +1,4 @@
-#include "data/rolepassword.h"
+#include "data/rolepasswordsetting.h"
 
 #include "data/databaseerror.h"
 #include "data/settingsfile.h"
@@ -19,24 +19,24 @@ QString readConfigFile()
 {
     if (configFolder().isEmpty())
         return {};
-    return settingFromFile(QDir(configFolder()).filePath(QLatin1String(RolePassword::ConfigFileName)), QStringLiteral("role_password"));
+    return settingFromFile(QDir(configFolder()).filePath(QLatin1String(RolePasswordSetting::ConfigFileName)), QStringLiteral("role_password"));
 }
 
 } // namespace
 
-void RolePassword::setConfigFolder(const QString &folder)
+void RolePasswordSetting::setConfigFolder(const QString &folder)
 {
     configFolder() = folder;
 }
 
-QString RolePassword::value()
+QString RolePasswordSetting::value()
 {
     if (qEnvironmentVariableIsSet(EnvironmentVariable))
         return qEnvironmentVariable(EnvironmentVariable);
     return readConfigFile();
 }
 
-QString RolePassword::required()
+QString RolePasswordSetting::required()
 {
     const QString password = value();
     if (!password.isEmpty())

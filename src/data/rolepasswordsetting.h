@@ -9,7 +9,7 @@ namespace data {
 // from the line "role_password=..." of the configuration file r01plugin.conf beside the
 // plug-in library (beside the program for the r01 command line). The environment wins.
 // The value is never logged or shown.
-class RolePassword
+class RolePasswordSetting
 {
 public:
     static constexpr const char *EnvironmentVariable = "R01_ROLE_PASSWORD";

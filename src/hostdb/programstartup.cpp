@@ -1,0 +1,24 @@
+#include "hostdb/programstartup.h"
+
+#include "data/qtportuguese.h"
+#include "data/rolepasswordsetting.h"
+#include "hostdb/sqliteroutines.h"
+
+namespace hostdb {
+
+ProgramStartup::ProgramStartup(const QString &settingsFolder)
+    : m_portuguese(std::make_unique<data::QtPortuguese>())
+{
+    installSqliteRoutines();
+    data::RolePasswordSetting::setConfigFolder(settingsFolder);
+}
+
+ProgramStartup::~ProgramStartup() = default;
+
+void ProgramStartup::translateAgain()
+{
+    m_portuguese.reset(); // the locale it restores is the one from before the start-up
+    m_portuguese = std::make_unique<data::QtPortuguese>();
+}
+
+} // namespace hostdb
