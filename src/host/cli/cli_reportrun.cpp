@@ -56,15 +56,10 @@ r01::RunParameters ReportRun::parameters(const Options &options)
     return parameters;
 }
 
-void ReportRun::requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed)
+r01::ProductionLine ReportRun::requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed)
 {
-    report.openLines();
-    data::Query &lines = report.Q_LinhaProducao();
-    for (int row = 0; row < lines.rowCount(); ++row) {
-        lines.setCurrentRow(row);
-        if (lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger() == idLinhaProducao)
-            return;
-    }
+    if (const std::optional<r01::ProductionLine> line = report.line(idLinhaProducao))
+        return *line;
     throw lineNotChoosable(typed);
 }
 

@@ -22,9 +22,9 @@ struct ReportRun
     // (a fraction, more than ten digits) fails as a line the user may not choose does.
     static r01::RunParameters parameters(const Options &options);
 
-    // Opens the line list and fails with a clear message, quoting the line as the user
-    // typed it, when the line is not in it.
-    static void requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed);
+    // The line of that key from the line list; fails with a clear message, quoting the
+    // line as the user typed it, when the line is not in it.
+    static r01::ProductionLine requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed);
 };
 
 // runReportingErrors() for the report commands: a database's message that spans several

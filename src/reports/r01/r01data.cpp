@@ -1,9 +1,12 @@
 #include "reports/r01/r01data.h"
 
 #include "data/connection.h"
+#include "data/productionlinekey.h"
 #include "data/regionalsettings.h"
 #include "data/sharedroutines.h"
 #include "reports/r01/r01statements.h"
+
+#include <stdexcept>
 
 namespace r01 {
 
@@ -30,10 +33,39 @@ R01Data::R01Data(data::Connection &connection)
 {
 }
 
-void R01Data::openLines()
+QList<ProductionLine> R01Data::lines()
 {
-    if (!m_linhaProducao.isOpen())
-        m_linhaProducao.open();
+    if (m_linhaProducao.isOpen())
+        return m_lines;
+    m_linhaProducao.open();
+    const int keyColumn = m_linhaProducao.columnIndex(QStringLiteral("ID_LINHA_PRODUCAO"));
+    const int companyColumn = m_linhaProducao.columnIndex(QStringLiteral("CODIGO_EMPRESA"));
+    const int textColumn = m_linhaProducao.columnIndex(QStringLiteral("DESCRICAO"));
+    if (keyColumn < 0 || companyColumn < 0 || textColumn < 0) {
+        m_linhaProducao.close();
+        throw std::runtime_error("The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column");
+    }
+    QList<ProductionLine> lines;
+    for (int row = 0; row < m_linhaProducao.rowCount(); ++row) {
+        const double listKey = m_linhaProducao.value(row, keyColumn).toDouble();
+        const std::optional<qint64> key = data::ProductionLineKey::fromDouble(listKey);
+        if (!key) {
+            m_linhaProducao.close();
+            throw std::invalid_argument(QStringLiteral("%1 is not a production line's key").arg(QString::number(listKey, 'g', 17)).toStdString());
+        }
+        lines << ProductionLine{*key, qRound64(m_linhaProducao.value(row, companyColumn).toDouble()), m_linhaProducao.value(row, textColumn).toString()};
+    }
+    m_lines = lines;
+    return m_lines;
+}
+
+std::optional<ProductionLine> R01Data::line(qint64 id)
+{
+    for (const ProductionLine &candidate : lines()) {
+        if (candidate.id == id)
+            return candidate;
+    }
+    return std::nullopt;
 }
 
 void R01Data::derive(const RunParameters &parameters)
