@@ -151,7 +151,7 @@ void compareLegends(const QJsonObject &sheet, const QString &printed)
     };
     for (int row = 0; row < lines.size(); ++row) {
         const QStringList &fields = lines.at(row);
-        if (title == QLatin1String("Habilitações") && !headerNext && fields.size() == 1 && fields.first().isEmpty()) {
+        if (title == QStringLiteral("Habilitações") && !headerNext && fields.size() == 1 && fields.first().isEmpty()) {
             checkTotal();
             title.clear();
         }
@@ -183,7 +183,7 @@ void compareLegends(const QJsonObject &sheet, const QString &printed)
             header = fields;
         headerNext = false;
     }
-    if (title == QLatin1String("Habilitações"))
+    if (title == QStringLiteral("Habilitações"))
         checkTotal();
     QCOMPARE(cellRow, int(cells.size()));
 }

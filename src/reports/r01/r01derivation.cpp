@@ -351,12 +351,12 @@ QString withSums(QString text)
 
 QString derivation(data::Dialect dialect)
 {
-    QString text = withSums(QString::fromUtf8(derivationText));
+    QString text = QString::fromUtf8(derivationText);
     for (const Fragment &fragment : fragments) {
         text.replace(QLatin1Char('{') + QLatin1String(fragment.name) + QLatin1Char('}'),
                      QString::fromUtf8(dialect == data::Dialect::Postgres ? fragment.postgres : fragment.sqlite));
     }
-    return data::spelled(dialect, text);
+    return data::spelled(dialect, withSums(text));
 }
 
 } // namespace r01
