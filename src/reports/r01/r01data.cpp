@@ -25,7 +25,6 @@ void bindRunParameters(data::Query &query, const RunParameters &parameters)
 R01Data::R01Data(data::Connection &connection)
     : m_connection(connection)
     , m_deriva(connection, r01::Q_Deriva())
-    , m_linhaProducao(connection, r01::Q_LinhaProducao())
     , m_relatorio(connection, r01::Q_Relatorio())
     , m_insereLegendas(connection, r01::Q_InsereLegendas())
     , m_legendaHabilitacoes(connection, r01::qLegendaHabilitacoes())
@@ -35,28 +34,25 @@ R01Data::R01Data(data::Connection &connection)
 
 QList<ProductionLine> R01Data::lines()
 {
-    if (m_linhaProducao.isOpen())
-        return m_lines;
-    m_linhaProducao.open();
-    const int keyColumn = m_linhaProducao.columnIndex(QStringLiteral("ID_LINHA_PRODUCAO"));
-    const int companyColumn = m_linhaProducao.columnIndex(QStringLiteral("CODIGO_EMPRESA"));
-    const int textColumn = m_linhaProducao.columnIndex(QStringLiteral("DESCRICAO"));
-    if (keyColumn < 0 || companyColumn < 0 || textColumn < 0) {
-        m_linhaProducao.close();
+    if (m_lines)
+        return *m_lines;
+    data::Query list(m_connection, r01::Q_LinhaProducao());
+    list.open();
+    const int keyColumn = list.columnIndex(QStringLiteral("ID_LINHA_PRODUCAO"));
+    const int companyColumn = list.columnIndex(QStringLiteral("CODIGO_EMPRESA"));
+    const int textColumn = list.columnIndex(QStringLiteral("DESCRICAO"));
+    if (keyColumn < 0 || companyColumn < 0 || textColumn < 0)
         throw std::runtime_error("The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column");
-    }
     QList<ProductionLine> lines;
-    for (int row = 0; row < m_linhaProducao.rowCount(); ++row) {
-        const double listKey = m_linhaProducao.value(row, keyColumn).toDouble();
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const double listKey = list.value(row, keyColumn).toDouble();
         const std::optional<qint64> key = data::ProductionLineKey::fromDouble(listKey);
-        if (!key) {
-            m_linhaProducao.close();
+        if (!key)
             throw std::invalid_argument(QStringLiteral("%1 is not a production line's key").arg(QString::number(listKey, 'g', 17)).toStdString());
-        }
-        lines << ProductionLine{*key, qRound64(m_linhaProducao.value(row, companyColumn).toDouble()), m_linhaProducao.value(row, textColumn).toString()};
+        lines << ProductionLine{*key, qRound64(list.value(row, companyColumn).toDouble()), list.value(row, textColumn).toString()};
     }
     m_lines = lines;
-    return m_lines;
+    return lines;
 }
 
 std::optional<ProductionLine> R01Data::line(qint64 id)

@@ -85,8 +85,7 @@ private:
 
     data::Connection &m_connection;
     data::Query m_deriva;
-    data::Query m_linhaProducao;
-    QList<ProductionLine> m_lines;
+    std::optional<QList<ProductionLine>> m_lines; // read on first use
     data::Query m_relatorio;
     data::Query m_insereLegendas;
     data::Query m_legendaHabilitacoes;
