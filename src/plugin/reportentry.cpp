@@ -4,7 +4,7 @@
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
 #include "plugin/pluginstate.h"
-#include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
+#include "reports/r01dialog/tf_rmonitoramentodiariorastreabilidadev6.h"
 
 #include <QDateTime>
 #include <QMessageBox>

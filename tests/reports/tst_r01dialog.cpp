@@ -20,7 +20,7 @@
 #include "support/startup.h"
 #include "support/scopedsingleshot.h"
 #include "reportrender.h"
-#include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
+#include "reports/r01dialog/tf_rmonitoramentodiariorastreabilidadev6.h"
 #include "support/testdatabases.h"
 #include "support/workbookreader.h"
 #include "support/patience.h"
@@ -337,8 +337,6 @@ private Q_SLOTS:
         // A choice moves the list; showing again keeps it and resets the date.
         chooseLine(102);
         dateEdit()->setDate(DemoDay);
-        data::Query &lines = m_dialog->report().data().Q_LinhaProducao();
-        QCOMPARE(lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asFloat(), 102.0);
         m_dialog->hide();
         m_dialog->show();
         QCOMPARE(m_dialog->lineKeyValue(), qint64(102));

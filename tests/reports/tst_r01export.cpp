@@ -1,5 +1,7 @@
 // The report's exports, made by the real r01 program on each engine: the workbook read
-// back with openpyxl and compared cell by cell with what r01 rows and r01 legends print,
+// back with openpyxl and compared cell by cell with what r01 rows and r01 legends print
+// (under the page's column headings, blank texts as empty cells, the destinations legend
+// with its total),
 // and the archival PDF read back with poppler's tools and compared with the plain one.
 #include "data/connection.h"
 #include "data/pgconninfo.h"
@@ -125,27 +127,47 @@ QString columnLetter(int column)
     return letters;
 }
 
-// The sheet "Legendas" against r01 legends: titles and header rows bold, counts numeric.
+// The sheet "Legendas" against r01 legends: titles and header rows bold, counts numeric,
+// and after the destinations legend's rows a bold "Total" with the sum of their counts.
 void compareLegends(const QJsonObject &sheet, const QString &printed)
 {
     const QList<QStringList> lines = tsvLines(printed);
     const QJsonArray cells = sheet.value(QLatin1String("cells")).toArray();
-    QCOMPARE(cells.size(), lines.size());
+    QCOMPARE(cells.size(), lines.size() + 1);
     bool headerNext = false;
     QStringList header;
+    QString title;
+    double count = 0; // of the legend's rows so far
+    int cellRow = 0;
+    const auto checkTotal = [&] {
+        const QJsonArray cellsOfRow = cells.at(cellRow++).toArray();
+        const QString where = QStringLiteral("Legendas row %1, the total").arg(cellRow);
+        QCOMPARE(cellsOfRow.first().toObject().value(QLatin1String("v")).toString(), QStringLiteral("Total"));
+        QVERIFY2(isBold(cellsOfRow.first()), qPrintable(where));
+        const int column = int(header.indexOf(QStringLiteral("QTDE")));
+        QVERIFY2(column > 0, qPrintable(where));
+        const QString mismatch = cellMismatch(cellsOfRow.at(column), QString::number(count), QStringLiteral("n"));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(where, mismatch)));
+    };
     for (int row = 0; row < lines.size(); ++row) {
         const QStringList &fields = lines.at(row);
-        const QJsonArray cellsOfRow = cells.at(row).toArray();
-        const QString where = QStringLiteral("Legendas row %1").arg(row + 1);
+        if (title == QStringLiteral("Habilitações") && !headerNext && fields.size() == 1 && fields.first().isEmpty()) {
+            checkTotal();
+            title.clear();
+        }
+        const QJsonArray cellsOfRow = cells.at(cellRow++).toArray();
+        const QString where = QStringLiteral("Legendas row %1").arg(cellRow);
         if (fields.size() == 1 && fields.first().isEmpty()) {
             for (const QJsonValue &cell : cellsOfRow)
                 QVERIFY2(cell.isNull(), qPrintable(where));
             continue;
         }
         if (fields.first().startsWith(QLatin1String("# "))) {
-            QCOMPARE(cellsOfRow.first().toObject().value(QLatin1String("v")).toString(), fields.first().mid(2));
+            title = fields.first().mid(2);
+            QCOMPARE(cellsOfRow.first().toObject().value(QLatin1String("v")).toString(), title);
             QVERIFY2(isBold(cellsOfRow.first()), qPrintable(where));
             headerNext = true;
+            count = 0;
             continue;
         }
         for (int column = 0; column < fields.size(); ++column) {
@@ -154,11 +176,16 @@ void compareLegends(const QJsonObject &sheet, const QString &printed)
             const QString mismatch = cellMismatch(cellsOfRow.at(column), fields.at(column), numeric ? QStringLiteral("n") : QStringLiteral("s"));
             QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("%1 column %2: %3").arg(where).arg(column + 1).arg(mismatch)));
             QCOMPARE(isBold(cellsOfRow.at(column)), headerNext);
+            if (name == QLatin1String("QTDE"))
+                count += fields.at(column).toDouble();
         }
         if (headerNext)
             header = fields;
         headerNext = false;
     }
+    if (title == QStringLiteral("Habilitações"))
+        checkTotal();
+    QCOMPARE(cellRow, int(cells.size()));
 }
 
 QStringList entries(const QString &folder)
@@ -282,40 +309,82 @@ private Q_SLOTS:
         QCOMPARE(sheetNames(sheets), (QStringList{QStringLiteral("Relatório"), QStringLiteral("Legendas")}));
         const QJsonObject rows = sheets.at(0).toObject();
         QCOMPARE(rows.value(QLatin1String("freeze")).toString(), QStringLiteral("A2"));
-        const QStringList &header = printed.first();
-        QCOMPARE(header.size(), 21);
-        QCOMPARE(rows.value(QLatin1String("filter")).toString(), QStringLiteral("A1:%1%2").arg(columnLetter(int(header.size()) - 1)).arg(printed.size()));
+        const QStringList &fieldNames = printed.first();
+        QCOMPARE(fieldNames.size(), 21);
+        QCOMPARE(rows.value(QLatin1String("filter")).toString(), QStringLiteral("A1:%1%2").arg(columnLetter(int(fieldNames.size()) - 1)).arg(printed.size()));
 
-        const QStringList numbers = {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("SEQUENCIA_QUEBRA"), QStringLiteral("QUANTIDADE_BOI"),
-                                     QStringLiteral("QUANTIDADE_VACA"), QStringLiteral("QUANTIDADE_TOTAL"), QStringLiteral("INDICE_SEQUENCIA"),
-                                     QStringLiteral("PRIORIDADE")};
+        // The printed columns as the page heads them, left to right, then the fields the
+        // page does not print; each with the field whose values `r01 rows` prints.
+        const QList<std::pair<QString, QString>> columns = {
+            {QStringLiteral("Lote"), QStringLiteral("SEQUENCIA")},
+            {QStringLiteral("Curral"), QStringLiteral("CURRAL")},
+            {QStringLiteral("Data de Chegada"), QStringLiteral("DATA_CHEGADA")},
+            {QStringLiteral("Pecuarista"), QStringLiteral("PECUARISTA")},
+            {QStringLiteral("Propriedade Rural"), QStringLiteral("PROPRIEDADE")},
+            {QStringLiteral("Cidade"), QStringLiteral("CIDADE")},
+            {QStringLiteral("Macho"), QStringLiteral("QUANTIDADE_BOI")},
+            {QStringLiteral("Fêmea"), QStringLiteral("QUANTIDADE_VACA")},
+            {QStringLiteral("Total"), QStringLiteral("QUANTIDADE_TOTAL")},
+            {QStringLiteral("Habilitação"), QStringLiteral("SIGLA")},
+            {QStringLiteral("GTA"), QStringLiteral("GTA")},
+            {QStringLiteral("NC Qtde - Motivo"), QStringLiteral("QTDE_MOTIVO_NC")},
+            {QStringLiteral("Empresa"), QStringLiteral("EMPRESA")},
+            {QStringLiteral("Código da Empresa"), QStringLiteral("CODIGO_EMPRESA")},
+            {QStringLiteral("Linha de Produção"), QStringLiteral("LINHA_PRODUCAO")},
+            {QStringLiteral("Data do Abate"), QStringLiteral("P_DATA_ABATE")},
+            {QStringLiteral("Lote (todas as linhas)"), QStringLiteral("SEQUENCIA_QUEBRA")},
+            {QStringLiteral("Usuário"), QStringLiteral("USUARIO")},
+            {QStringLiteral("Ordem no Lote"), QStringLiteral("INDICE_SEQUENCIA")},
+            {QStringLiteral("Inspeção Federal"), QStringLiteral("SIF")},
+            {QStringLiteral("Prioridade da Habilitação"), QStringLiteral("PRIORIDADE")},
+        };
+        QCOMPARE(columns.size(), fieldNames.size());
+        const QStringList numbers = {QStringLiteral("SEQUENCIA"), QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("SEQUENCIA_QUEBRA"),
+                                     QStringLiteral("QUANTIDADE_BOI"), QStringLiteral("QUANTIDADE_VACA"), QStringLiteral("QUANTIDADE_TOTAL"),
+                                     QStringLiteral("INDICE_SEQUENCIA"), QStringLiteral("PRIORIDADE")};
         const QStringList moments = {QStringLiteral("P_DATA_ABATE"), QStringLiteral("DATA_CHEGADA")};
         const QJsonArray cells = rows.value(QLatin1String("cells")).toArray();
         QCOMPARE(cells.size(), printed.size());
-        QList<int> longest(header.size(), 0);
-        for (int row = 0; row < printed.size(); ++row) {
+        const QJsonArray headings = cells.at(0).toArray();
+        QCOMPARE(headings.size(), columns.size());
+        for (int column = 0; column < columns.size(); ++column) {
+            QCOMPARE(headings.at(column).toObject().value(QLatin1String("v")).toString(), columns.at(column).first);
+            QVERIFY(isBold(headings.at(column)));
+        }
+        QList<int> longest(columns.size(), 0);
+        for (int column = 0; column < columns.size(); ++column)
+            longest[column] = int(columns.at(column).first.size());
+        int blanks = 0; // texts of a single blank, which the workbook leaves empty
+        for (int row = 1; row < printed.size(); ++row) {
             const QJsonArray cellsOfRow = cells.at(row).toArray();
-            QCOMPARE(cellsOfRow.size(), header.size());
-            QCOMPARE(printed.at(row).size(), header.size());
-            for (int column = 0; column < header.size(); ++column) {
-                const QString &text = printed.at(row).at(column);
-                const QString &name = header.at(column);
-                const QString kind = row == 0 ? QStringLiteral("s") : numbers.contains(name) ? QStringLiteral("n") : moments.contains(name) ? QStringLiteral("d") : QStringLiteral("s");
+            QCOMPARE(cellsOfRow.size(), columns.size());
+            QCOMPARE(printed.at(row).size(), fieldNames.size());
+            for (int column = 0; column < columns.size(); ++column) {
+                const QString &name = columns.at(column).second;
+                const int printedColumn = int(fieldNames.indexOf(name));
+                QVERIFY2(printedColumn >= 0, qPrintable(name));
+                QString text = printed.at(row).at(printedColumn);
+                if (text == QLatin1String(" ")) {
+                    ++blanks;
+                    text.clear();
+                }
+                const QString kind = numbers.contains(name) ? QStringLiteral("n") : moments.contains(name) ? QStringLiteral("d") : QStringLiteral("s");
                 QString expected = text;
                 if (kind == QLatin1String("d") && name == QLatin1String("P_DATA_ABATE"))
                     expected = text.left(10) + QStringLiteral(" 00:00"); // a day, read back at midnight
-                const QString mismatch = cellMismatch(cellsOfRow.at(column), kind == QLatin1String("d") ? expected : text, kind);
+                const QString mismatch = cellMismatch(cellsOfRow.at(column), expected, kind);
                 QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("row %1 %2: %3").arg(row + 1).arg(name, mismatch)));
-                QCOMPARE(isBold(cellsOfRow.at(column)), row == 0);
+                QVERIFY(!isBold(cellsOfRow.at(column)));
                 for (const QString &line : (kind == QLatin1String("d") ? expected.left(name == QLatin1String("P_DATA_ABATE") ? 10 : 16) : text).split(QLatin1Char('\n')))
                     longest[column] = qMax(longest.at(column), int(line.size()));
             }
         }
+        QVERIFY(blanks > 0); // the lots' texts stand on their middle rows only
         // Every column at least as wide as its longest line (within the widest a column gets).
         const QJsonObject widths = rows.value(QLatin1String("widths")).toObject();
-        for (int column = 0; column < header.size(); ++column) {
+        for (int column = 0; column < columns.size(); ++column) {
             const double width = widths.value(columnLetter(column)).toDouble();
-            QVERIFY2(width >= qMin(longest.at(column), 78), qPrintable(QStringLiteral("%1: width %2 for %3 characters").arg(header.at(column)).arg(width).arg(longest.at(column))));
+            QVERIFY2(width >= qMin(longest.at(column), 78), qPrintable(QStringLiteral("%1: width %2 for %3 characters").arg(columns.at(column).first).arg(width).arg(longest.at(column))));
         }
 
         compareLegends(sheets.at(1).toObject(), output(r01(), QStringList{QStringLiteral("legends")} + day));

@@ -97,7 +97,7 @@ void TestR01Run::runComposesWithoutTheDatabase()
     Day day(connection, date, 1000000);
     build(day);
     r01::R01Report report(connection);
-    report.prepare(r01::RunParameters{MainLine, date, false}, company);
+    report.prepare(r01::RunParameters{MainLine, date, false}, r01::ProductionLine{MainLine, company, QString()});
 
     const std::unique_ptr<engine::ComposedReport> composedOnline = report.createRun();
     composedOnline->composeAll();

@@ -160,14 +160,23 @@ void TestReportData::productionLines()
     data::Query setCompany(c, data::routineCall(QStringLiteral("talvo"), QStringLiteral("pkg_talvo_set_empresa"), QStringLiteral(":empresa")));
     setCompany.setFloat(QStringLiteral("empresa"), company);
     setCompany.open();
+    data::Query statement(c, r01::Q_LinhaProducao());
+    statement.open();
+    const QStringList lines = legendRows(statement, {QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DESCRICAO"),
+                                                     QStringLiteral("CAMPO_ORDEM")});
+    // The report's list: the same lines as values, in the same order.
     r01::R01Data report(c);
-    report.openLines();
-    const QStringList lines = legendRows(report.Q_LinhaProducao(), {QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
-                                                                    QStringLiteral("DESCRICAO"), QStringLiteral("CAMPO_ORDEM")});
+    QStringList values;
+    for (const r01::ProductionLine &line : report.lines())
+        values << QStringLiteral("%1|%2|%3").arg(line.id).arg(line.company).arg(line.description);
     setCompany.setFloat(QStringLiteral("empresa"), 1);
     setCompany.open();
     QCOMPARE(lines, expected);
-    QVERIFY(report.Q_LinhaProducao().sqlLines().first().startsWith(QLatin1String("select /*PRG#8422*/ *")));
+    QStringList expectedValues;
+    for (const QString &line : expected)
+        expectedValues << line.section(QLatin1Char('|'), 0, 2);
+    QCOMPARE(values, expectedValues);
+    QVERIFY(statement.sqlLines().first().startsWith(QLatin1String("select /*PRG#8422*/ *")));
 }
 
 void TestReportData::legends_data()

@@ -493,7 +493,14 @@ void TestReportData::controlCharactersAreEscaped()
         const QJsonObject report = sheets.first().toObject();
         QCOMPARE(report.value(QStringLiteral("name")).toString(), QStringLiteral("Relatório"));
         // XLSX stores a control character as _xHHHH_; read back, it is that character.
-        QString cell = report.value(QStringLiteral("cells")).toArray().at(1).toArray().at(0).toObject().value(QStringLiteral("v")).toString();
+        const QJsonArray cells = report.value(QStringLiteral("cells")).toArray();
+        int companyColumn = -1;
+        for (int column = 0; column < cells.at(0).toArray().size(); ++column) {
+            if (cells.at(0).toArray().at(column).toObject().value(QStringLiteral("v")).toString() == QLatin1String("Empresa"))
+                companyColumn = column;
+        }
+        QVERIFY(companyColumn >= 0);
+        QString cell = cells.at(1).toArray().at(companyColumn).toObject().value(QStringLiteral("v")).toString();
         static const QRegularExpression stored(QStringLiteral("_x([0-9A-F]{4})_"));
         for (QRegularExpressionMatch m = stored.match(cell); m.hasMatch(); m = stored.match(cell, m.capturedStart()))
             cell.replace(m.capturedStart(), m.capturedLength(), QChar(char16_t(m.captured(1).toUShort(nullptr, 16))));

@@ -17,16 +17,12 @@ int runLines(const QStringList &args)
         const TableWriter::Format format = TableWriter::formatNamed(options, false);
         CliSession session(options);
         r01::R01Data report(session.connection());
-        report.openLines();
+        const QList<r01::ProductionLine> lines = report.lines();
         StandardOutput out;
         TableWriter writer(out.stream(), format);
         writer.writeLine({QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DESCRICAO")});
-        data::Query &lines = report.Q_LinhaProducao();
-        for (lines.first(); !lines.eof(); lines.next()) {
-            writer.writeLine({QString::number(lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger()),
-                              QString::number(lines.field(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
-                              lines.field(QStringLiteral("DESCRICAO")).asString()});
-        }
+        for (const r01::ProductionLine &line : lines)
+            writer.writeLine({QString::number(line.id), QString::number(line.company), line.description});
         out.finish();
         if (lines.isEmpty()) // an empty list is an answer, but one worth a word
             QTextStream(stderr) << "r01: no production line is open to user " << TerminalText::line(CliSession::userName(session.connection())) << "\n";

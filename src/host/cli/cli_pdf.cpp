@@ -37,12 +37,7 @@ int runPdf(const QStringList &args)
 
         CliSession session(options);
         r01::R01Report report(session.connection());
-        // leaves the line current
-        ReportRun::requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-        const qint64 company = report.data().Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
-        report.prepare(parameters, company);
-        if (report.data().Q_Relatorio().rowCount() == 0) // one blank page, as the dialog shows it
-            QTextStream(stderr) << "r01: aviso: " << r01::noRowsMessage(parameters).replace(0, 1, QLatin1Char('n')) << Qt::endl;
+        ReportRun::prepare(report, parameters, options);
         r01::R01Report::PdfOutput how;
         how.archival = options.has(QStringLiteral("pdfa"));
         if (progress.active()) {

@@ -55,12 +55,7 @@ int runPrint(const QStringList &args)
 
         CliSession session(options);
         r01::R01Report report(session.connection());
-        // leaves the line current
-        ReportRun::requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-        const qint64 company = report.data().Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
-        report.prepare(parameters, company);
-        if (report.data().Q_Relatorio().rowCount() == 0) // one blank page, as the dialog prints it
-            QTextStream(stderr) << "r01: aviso: " << r01::noRowsMessage(parameters).replace(0, 1, QLatin1Char('n')) << Qt::endl;
+        ReportRun::prepare(report, parameters, options);
 
         const std::unique_ptr<engine::ComposedReport> run = report.createRun();
         run->composeAll();

@@ -3,8 +3,10 @@
 #include "data/databaseerror.h"
 #include "data/productionlinekey.h"
 #include "host/cli/options.h"
+#include "reports/r01/r01report.h"
 
 #include <QRegularExpression>
+#include <QTextStream>
 
 #include <cmath>
 #include <optional>
@@ -69,16 +71,18 @@ r01::RunParameters ReportRun::parameters(const Options &options)
     return parameters;
 }
 
-void ReportRun::requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed)
+r01::ProductionLine ReportRun::requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed)
 {
-    report.openLines();
-    data::Query &lines = report.Q_LinhaProducao();
-    for (int row = 0; row < lines.rowCount(); ++row) {
-        lines.setCurrentRow(row);
-        if (lines.field(QStringLiteral("ID_LINHA_PRODUCAO")).asInteger() == idLinhaProducao)
-            return;
-    }
+    if (const std::optional<r01::ProductionLine> line = report.line(idLinhaProducao))
+        return *line;
     throw lineNotChoosable(typed);
+}
+
+void ReportRun::prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options)
+{
+    report.prepare(parameters, requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line"))));
+    if (report.data().Q_Relatorio().rowCount() == 0)
+        QTextStream(stderr) << "r01: aviso: " << r01::noRowsMessage(parameters).replace(0, 1, QLatin1Char('n')) << Qt::endl;
 }
 
 int runReportCommand(const std::function<int()> &body)

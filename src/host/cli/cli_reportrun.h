@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+namespace r01 {
+class R01Report;
+}
+
 namespace cli {
 
 // What the report commands share: the session options, --line, --date and --gta, and
@@ -22,9 +26,14 @@ struct ReportRun
     // (a fraction, more than ten digits) fails as a line the user may not choose does.
     static r01::RunParameters parameters(const Options &options);
 
-    // Opens the line list and fails with a clear message, quoting the line as the user
-    // typed it, when the line is not in it.
-    static void requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed);
+    // The line of that key from the line list; fails with a clear message, quoting the
+    // line as the user typed it, when the line is not in it.
+    static r01::ProductionLine requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed);
+
+    // The database steps of a run that draws pages (pdf, print): the line checked, the
+    // rows derived and staged, and for a day without rows (one blank page, as the dialog
+    // shows it) one warning on standard error.
+    static void prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options);
 };
 
 // runReportingErrors() for the report commands: a database's message that spans several

@@ -22,9 +22,8 @@ int writeWorkbook(const Options &options, const r01::RunParameters &parameters)
     const QString output = outputPath(options);
     CliSession session(options);
     r01::R01Data report(session.connection());
-    ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-    const qint64 company = report.Q_LinhaProducao().field(QStringLiteral("CODIGO_EMPRESA")).asInteger();
-    report.run(parameters, company);
+    const r01::ProductionLine line = ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
+    report.run(parameters, line.company);
     report.reopenLegends(parameters);
     r01::R01Workbook::writeReport(report, output);
 

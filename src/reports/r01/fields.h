@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/r01/r01statements.h"
+
 #include <QStringList>
 
 namespace r01 {
@@ -10,17 +12,10 @@ struct Fields
 {
     static QStringList reportRow()
     {
-        return {QStringLiteral("EMPRESA"),          QStringLiteral("CODIGO_EMPRESA"),
-                QStringLiteral("LINHA_PRODUCAO"),   QStringLiteral("P_DATA_ABATE"),
-                QStringLiteral("SEQUENCIA_QUEBRA"), QStringLiteral("SEQUENCIA"),
-                QStringLiteral("CURRAL"),           QStringLiteral("DATA_CHEGADA"),
-                QStringLiteral("PECUARISTA"),       QStringLiteral("PROPRIEDADE"),
-                QStringLiteral("CIDADE"),           QStringLiteral("QUANTIDADE_BOI"),
-                QStringLiteral("QUANTIDADE_VACA"),  QStringLiteral("QUANTIDADE_TOTAL"),
-                QStringLiteral("SIGLA"),            QStringLiteral("GTA"),
-                QStringLiteral("QTDE_MOTIVO_NC"),   QStringLiteral("USUARIO"),
-                QStringLiteral("INDICE_SEQUENCIA"), QStringLiteral("SIF"),
-                QStringLiteral("PRIORIDADE")};
+        QStringList names;
+        for (const ReportField &field : reportFields())
+            names << field.name;
+        return names;
     }
     static QStringList destinationLegendRow()
     {

@@ -3,6 +3,8 @@
 #include "engine/colours.h"
 #include "reports/r01/summarylayout.h"
 
+#include <algorithm>
+
 namespace r01 {
 
 using engine::Align;
@@ -88,7 +90,41 @@ void giveHeadings(std::initializer_list<Band *> bands)
     }
 }
 
+// The top of the page header's column-heading boxes: every label from there down is
+// part of a column's heading.
+constexpr double ColumnHeadingsTopMm = 41.01;
+
 } // namespace
+
+QList<Layout::Column> Layout::columns()
+{
+    QList<Element> fields;
+    for (const Element &element : detail().elements) {
+        if (element.kind == engine::ElementKind::DataField || element.kind == engine::ElementKind::DataMemo)
+            fields << element;
+    }
+    std::sort(fields.begin(), fields.end(), [](const Element &a, const Element &b) { return a.leftMm < b.leftMm; });
+    QList<Element> labels;
+    for (const Element &element : pageHeader().elements) {
+        if (element.kind == engine::ElementKind::Label && element.topMm >= ColumnHeadingsTopMm)
+            labels << element;
+    }
+    // Labels whose tops round to the same millimetre stand on one line.
+    std::sort(labels.begin(), labels.end(), [](const Element &a, const Element &b) {
+        return qRound(a.topMm) != qRound(b.topMm) ? a.topMm < b.topMm : a.leftMm < b.leftMm;
+    });
+    QList<Column> columns;
+    for (const Element &field : fields) {
+        QStringList words;
+        for (const Element &label : labels) {
+            const double centreMm = label.leftMm + label.widthMm / 2;
+            if (centreMm >= field.leftMm && centreMm <= field.leftMm + field.widthMm)
+                words << label.text;
+        }
+        columns << Column{field.field, words.join(QLatin1Char(' ')).simplified()};
+    }
+    return columns;
+}
 
 Band Layout::pageHeader()
 {
@@ -127,11 +163,11 @@ Band Layout::pageHeader()
         Element::dataField(QStringLiteral("ppDBText4"), QStringLiteral("EMPRESA"), 35.719, 20.902, 105.304, 3.704,
                            arial(8), Align::Left),
         Element::rectangle(QStringLiteral("ppShape33"), 0, 33.602, 0.265, 19.05),
-        Element::rectangle(QStringLiteral("ppShape39"), 18.256, 41.01, 27.517, 11.642),
-        Element::rectangle(QStringLiteral("ppShape19"), 244.74, 41.01, 39.688, 11.642),
-        Element::rectangle(QStringLiteral("ppShape5"), 0, 41.01, 7.938, 11.642),
-        Element::rectangle(QStringLiteral("ppShape10"), 45.508, 41.01, 35.19, 11.642),
-        Element::rectangle(QStringLiteral("ppShape9"), 150.813, 41.01, 11.642, 11.642),
+        Element::rectangle(QStringLiteral("ppShape39"), 18.256, ColumnHeadingsTopMm, 27.517, 11.642),
+        Element::rectangle(QStringLiteral("ppShape19"), 244.74, ColumnHeadingsTopMm, 39.688, 11.642),
+        Element::rectangle(QStringLiteral("ppShape5"), 0, ColumnHeadingsTopMm, 7.938, 11.642),
+        Element::rectangle(QStringLiteral("ppShape10"), 45.508, ColumnHeadingsTopMm, 35.19, 11.642),
+        Element::rectangle(QStringLiteral("ppShape9"), 150.813, ColumnHeadingsTopMm, 11.642, 11.642),
         Element::label(QStringLiteral("ppLabel10"), QStringLiteral("Pecuarista"), 55.69, 47.625, 18.785, 4.233,
                        heading, Align::Left),
         Element::rectangle(QStringLiteral("ppShape2"), 244.475, 46.302, 39.952, 6.35),
@@ -139,21 +175,21 @@ Band Layout::pageHeader()
                        heading, Align::Centre),
         Element::label(QStringLiteral("ppLabel15"), QStringLiteral("Lote"), 0.794, 47.625, 6.615, 4.498, heading,
                        Align::Left),
-        Element::rectangle(QStringLiteral("ppShape7"), 7.673, 41.01, 10.848, 11.642),
+        Element::rectangle(QStringLiteral("ppShape7"), 7.673, ColumnHeadingsTopMm, 10.848, 11.642),
         Element::label(QStringLiteral("ppLabel16"), QStringLiteral("Curral"), 8.467, 47.625, 9.26, 4.498, heading,
                        Align::Left),
-        Element::rectangle(QStringLiteral("ppShape8"), 80.169, 41.01, 37.835, 11.642),
+        Element::rectangle(QStringLiteral("ppShape8"), 80.169, ColumnHeadingsTopMm, 37.835, 11.642),
         Element::label(QStringLiteral("ppLabel17"), QStringLiteral("Propriedade Rural"), 85.859, 47.625, 27.517,
                        4.233, heading, Align::Centre),
-        Element::rectangle(QStringLiteral("ppShape11"), 117.74, 41.01, 33.338, 11.642),
+        Element::rectangle(QStringLiteral("ppShape11"), 117.74, ColumnHeadingsTopMm, 33.338, 11.642),
         Element::label(QStringLiteral("ppLabel18"), QStringLiteral("Cidade"), 129.336, 47.625, 10.583, 3.704,
                        heading, Align::Centre),
-        Element::rectangle(QStringLiteral("ppShape3"), 162.19, 41.01, 11.642, 11.642),
-        Element::rectangle(QStringLiteral("ppShape4"), 205.317, 41.01, 39.688, 11.642),
+        Element::rectangle(QStringLiteral("ppShape3"), 162.19, ColumnHeadingsTopMm, 11.642, 11.642),
+        Element::rectangle(QStringLiteral("ppShape4"), 205.317, ColumnHeadingsTopMm, 39.688, 11.642),
         wrapped(Element::label(QStringLiteral("ppLabel11"), QStringLiteral("GTA"), 206.375, 47.625, 37.571, 4.233,
                                heading, Align::Centre)),
         Element::rectangle(QStringLiteral("ppShape32"), 284.163, 33.602, 0.265, 19.05),
-        Element::rectangle(QStringLiteral("ppShape36"), 173.567, 41.01, 11.642, 11.642),
+        Element::rectangle(QStringLiteral("ppShape36"), 173.567, ColumnHeadingsTopMm, 11.642, 11.642),
         wrapped(Element::label(QStringLiteral("ppLabel27"), QStringLiteral("Total"), 174.625, 47.625, 9.525, 4.498,
                                heading, Align::Centre)),
         Element::label(QStringLiteral("ppLabel7"), QStringLiteral("NC"), 262.467, 41.804, 4.498, 3.704, heading,
@@ -166,7 +202,7 @@ Band Layout::pageHeader()
                                heading, Align::Centre)),
         wrapped(Element::label(QStringLiteral("ppLabel8"), QStringLiteral("Fêmea"), 162.984, 47.625, 10.319, 4.498,
                                heading, Align::Centre)),
-        Element::rectangle(QStringLiteral("ppShape12"), 184.944, 41.01, 20.638, 11.642),
+        Element::rectangle(QStringLiteral("ppShape12"), 184.944, ColumnHeadingsTopMm, 20.638, 11.642),
         wrapped(Element::label(QStringLiteral("ppLabel20"), QStringLiteral("Habilitação"), 186.757, 47.625, 17.018,
                                3.81, heading, Align::Centre)),
     };

@@ -2,6 +2,7 @@
 
 #include "engine/reportdefinition.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,17 @@ public:
     // The whole report, its declarations checked; throws EngineError when an element
     // names an undeclared condition or picture.
     static std::unique_ptr<engine::ReportDefinition> build();
+
+    // A column of the report's rows as the page prints it: the detail field and the
+    // heading above it, its labels read top line first, left to right, in one line.
+    struct Column
+    {
+        QString field;
+        QString heading;
+    };
+    // The printed columns, left to right, from the page header's column headings and
+    // the detail band's fields.
+    static QList<Column> columns();
 
     static engine::Band pageHeader();
     static engine::Band detail();

@@ -1,9 +1,12 @@
 #include "reports/r01/r01data.h"
 
 #include "data/connection.h"
+#include "data/productionlinekey.h"
 #include "data/regionalsettings.h"
 #include "data/sharedroutines.h"
 #include "reports/r01/r01statements.h"
+
+#include <stdexcept>
 
 namespace r01 {
 
@@ -22,7 +25,6 @@ void bindRunParameters(data::Query &query, const RunParameters &parameters)
 R01Data::R01Data(data::Connection &connection)
     : m_connection(connection)
     , m_deriva(connection, r01::Q_Deriva())
-    , m_linhaProducao(connection, r01::Q_LinhaProducao())
     , m_relatorio(connection, r01::Q_Relatorio())
     , m_insereLegendas(connection, r01::Q_InsereLegendas())
     , m_legendaHabilitacoes(connection, r01::qLegendaHabilitacoes())
@@ -30,10 +32,36 @@ R01Data::R01Data(data::Connection &connection)
 {
 }
 
-void R01Data::openLines()
+QList<ProductionLine> R01Data::lines()
 {
-    if (!m_linhaProducao.isOpen())
-        m_linhaProducao.open();
+    if (m_lines)
+        return *m_lines;
+    data::Query list(m_connection, r01::Q_LinhaProducao());
+    list.open();
+    const int keyColumn = list.columnIndex(QStringLiteral("ID_LINHA_PRODUCAO"));
+    const int companyColumn = list.columnIndex(QStringLiteral("CODIGO_EMPRESA"));
+    const int textColumn = list.columnIndex(QStringLiteral("DESCRICAO"));
+    if (keyColumn < 0 || companyColumn < 0 || textColumn < 0)
+        throw std::runtime_error("The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column");
+    QList<ProductionLine> lines;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const double listKey = list.value(row, keyColumn).toDouble();
+        const std::optional<qint64> key = data::ProductionLineKey::fromDouble(listKey);
+        if (!key)
+            throw std::invalid_argument(QStringLiteral("%1 is not a production line's key").arg(QString::number(listKey, 'g', 17)).toStdString());
+        lines << ProductionLine{*key, qRound64(list.value(row, companyColumn).toDouble()), list.value(row, textColumn).toString()};
+    }
+    m_lines = lines;
+    return lines;
+}
+
+std::optional<ProductionLine> R01Data::line(qint64 id)
+{
+    for (const ProductionLine &candidate : lines()) {
+        if (candidate.id == id)
+            return candidate;
+    }
+    return std::nullopt;
 }
 
 void R01Data::derive(const RunParameters &parameters)

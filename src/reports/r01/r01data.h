@@ -3,6 +3,9 @@
 #include "data/query.h"
 
 #include <QDate>
+#include <QList>
+
+#include <optional>
 
 namespace data {
 class Connection;
@@ -17,6 +20,14 @@ struct RunParameters
     qint64 idLinhaProducao = 0;
     QDate dataAbate;
     bool listarGtaSerie = false; // true: every guide number ("Toda Numeração"); false: ranges
+};
+
+// A production line the user may choose, as the line list gives it.
+struct ProductionLine
+{
+    qint64 id = 0;       // ID_LINHA_PRODUCAO
+    qint64 company = 0;  // CODIGO_EMPRESA, whose parameter decides the emission date
+    QString description; // DESCRICAO
 };
 
 // The line that tells a run found no rows (its report is one blank page):
@@ -37,13 +48,16 @@ public:
 
     data::Connection &connection() const { return m_connection; }
 
-    data::Query &Q_LinhaProducao() { return m_linhaProducao; }
     data::Query &Q_Relatorio() { return m_relatorio; }
     data::Query &qLegendaHabilitacoes() { return m_legendaHabilitacoes; }
     data::Query &Q_Legenda() { return m_legenda; }
 
-    // Opens the line list when it is closed.
-    void openLines();
+    // The lines the user may choose, in the list's order: the current company's first.
+    // The list is read once, when first asked for. A key that is not a whole number a
+    // line can have is an error (std::invalid_argument).
+    QList<ProductionLine> lines();
+    // The line of that key among lines(), or nothing when the user may not choose it.
+    std::optional<ProductionLine> line(qint64 id);
 
     // Derives the day into the derived rows, then closes the report query and opens it
     // on them.
@@ -71,7 +85,7 @@ private:
 
     data::Connection &m_connection;
     data::Query m_deriva;
-    data::Query m_linhaProducao;
+    std::optional<QList<ProductionLine>> m_lines; // read on first use
     data::Query m_relatorio;
     data::Query m_insereLegendas;
     data::Query m_legendaHabilitacoes;

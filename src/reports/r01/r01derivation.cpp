@@ -132,8 +132,7 @@ OC as (
    where d.desclassificado = 1 and d.motivo_desclassificacao is not null
   union all
   select GL.id_lote_abate, GL.id_destino_abate, g.motivo_desclassificacao,
-         coalesce(g.faixa1_m,0)+coalesce(g.faixa2_m,0)+coalesce(g.faixa3_m,0)+coalesce(g.faixa4_m,0)+coalesce(g.faixa5_m,0)
-         +coalesce(g.faixa1_f,0)+coalesce(g.faixa2_f,0)+coalesce(g.faixa3_f,0)+coalesce(g.faixa4_f,0)+coalesce(g.faixa5_f,0),
+         {declared_heads},
          coalesce(HGD.id_destino_abate, GL.id_destino_abate)
     from GL
     join talvo_pec.gta g on g.id_gta = GL.id_gta
@@ -193,12 +192,10 @@ with R as materialized (
                  max(r.id_propriedade_rural) as id_propriedade_rural,
                  max({arrival_to_the_minute}) as max_data_chegada,
                  sum(case when eg.sexo = 'M'
-                          then coalesce(lc.quantidade, 0) + coalesce(lc.quantidade_rejeitado, 0)
-                               + coalesce(lc.quantidade_emergencia, 0) + coalesce(lc.quantidade_morto, 0)
+                          then {pen_heads}
                           else 0 end) as quantidade_macho,
                  sum(case when eg.sexo = 'F'
-                          then coalesce(lc.quantidade, 0) + coalesce(lc.quantidade_rejeitado, 0)
-                               + coalesce(lc.quantidade_emergencia, 0) + coalesce(lc.quantidade_morto, 0)
+                          then {pen_heads}
                           else 0 end) as quantidade_femea
             from talvo_pec.lote_abate l
             join talvo_pec.lote_abate_curral lc on l.id_lote_abate = lc.id_lote_abate
@@ -339,6 +336,19 @@ select cast(Y.SEQUENCIA as integer) as SEQUENCIA_QUEBRA,
 
 } // namespace
 
+QString withSums(QString text)
+{
+    QStringList declared;
+    for (const char sex : {'m', 'f'}) {
+        for (int band = 1; band <= 5; ++band)
+            declared << QStringLiteral("coalesce(g.faixa%1_%2,0)").arg(band).arg(QLatin1Char(sex));
+    }
+    text.replace(QStringLiteral("{declared_heads}"), declared.join(QStringLiteral(" + ")));
+    text.replace(QStringLiteral("{pen_heads}"), QStringLiteral("coalesce(lc.quantidade, 0) + coalesce(lc.quantidade_rejeitado, 0)"
+                                                               " + coalesce(lc.quantidade_emergencia, 0) + coalesce(lc.quantidade_morto, 0)"));
+    return text;
+}
+
 QString derivation(data::Dialect dialect)
 {
     QString text = QString::fromUtf8(derivationText);
@@ -346,7 +356,7 @@ QString derivation(data::Dialect dialect)
         text.replace(QLatin1Char('{') + QLatin1String(fragment.name) + QLatin1Char('}'),
                      QString::fromUtf8(dialect == data::Dialect::Postgres ? fragment.postgres : fragment.sqlite));
     }
-    return data::spelled(dialect, text);
+    return data::spelled(dialect, withSums(text));
 }
 
 } // namespace r01

@@ -33,10 +33,11 @@ R01Report::R01Report(data::Connection &connection)
 
 R01Report::~R01Report() = default;
 
-void R01Report::prepare(const RunParameters &parameters, qint64 companyOfLine)
+void R01Report::prepare(const RunParameters &parameters, const ProductionLine &line)
 {
     m_parameters = parameters;
-    m_imprimiDataEmissao = m_data.run(parameters, companyOfLine);
+    m_line = line;
+    m_imprimiDataEmissao = m_data.run(parameters, line.company);
 }
 
 MonitoringData R01Report::fetch()
@@ -123,14 +124,13 @@ outputs::PdfArchive R01Report::archive(const QDateTime &generated)
 {
     using Type = outputs::PdfArchive::ValueType;
     data::Query &rows = m_data.Q_Relatorio();
-    data::Query &lines = m_data.Q_LinhaProducao();
     const bool hasRows = rows.isOpen() && rows.rowCount() > 0;
     const auto firstRow = [&](const QString &name) { return hasRows ? rows.value(0, rows.columnIndex(name)).toString() : QString(); };
     QString company = firstRow(QStringLiteral("EMPRESA"));
     QString line = firstRow(QStringLiteral("LINHA_PRODUCAO"));
-    if (!hasRows && lines.isOpen() && !lines.eof()) { // a day without rows still names its line
-        company = lines.field(QStringLiteral("CODIGO_EMPRESA")).asString();
-        line = lines.field(QStringLiteral("DESCRICAO")).asString();
+    if (!hasRows && m_line.id != 0) { // a day without rows still names its line
+        company = QString::number(m_line.company);
+        line = m_line.description;
     }
     outputs::PdfArchive facts;
     facts.properties = {

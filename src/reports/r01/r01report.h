@@ -51,9 +51,9 @@ public:
     const MonitoringReport &report() const { return *m_report; }
 
     // Runs the database steps of a run with the chosen line, date and guide listing;
-    // companyOfLine is the company of the selected line, whose parameter decides the
-    // emission date. Database errors reach the caller.
-    void prepare(const RunParameters &parameters, qint64 companyOfLine);
+    // line is the chosen line (its key is parameters.idLinhaProducao), whose company's
+    // parameter decides the emission date. Database errors reach the caller.
+    void prepare(const RunParameters &parameters, const ProductionLine &line);
     bool ImprimiDataEmissao() const { return m_imprimiDataEmissao; }
     const RunParameters &parameters() const { return m_parameters; }
 
@@ -106,6 +106,7 @@ private:
     std::unique_ptr<const MonitoringReport> const m_report;
     QImage m_logo; // ppImage1's picture, kept for the life of the report
     RunParameters m_parameters;
+    ProductionLine m_line;
     bool m_imprimiDataEmissao = false;
     int m_logoTag = 0;
 };

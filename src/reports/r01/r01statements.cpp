@@ -8,37 +8,21 @@ namespace r01 {
 
 namespace {
 
-// The session's table of the derived rows: one per report row, the derivation's columns
-// as it gives them. Temporary, so each database session has its own. The statements
-// below that read it name it as it stands.
-const char *const derivedTable = "r01_relatorio";
-
-struct DerivedColumn
-{
-    const char *name;
-    const char *postgresType; // SQLite keeps each value as the derivation gives it
-};
-
-const DerivedColumn derivedColumns[] = {
-    {"SEQUENCIA_QUEBRA", "integer"}, {"SEQUENCIA", "text"}, {"CURRAL", "text"}, {"DATA_CHEGADA", "timestamp(0)"},
-    {"PECUARISTA", "text"}, {"PROPRIEDADE", "text"}, {"CIDADE", "text"}, {"QUANTIDADE_BOI", "numeric"},
-    {"QUANTIDADE_VACA", "numeric"}, {"QUANTIDADE_TOTAL", "numeric"}, {"SIGLA", "text"}, {"GTA", "text"},
-    {"QTDE_MOTIVO_NC", "text"}, {"USUARIO", "text"}, {"INDICE_SEQUENCIA", "bigint"}, {"SIF", "text"},
-    {"PRIORIDADE", "numeric"}, {"CODIGO_EMPRESA", "numeric"}, {"EMPRESA", "text"}, {"LINHA_PRODUCAO", "text"},
-    {"P_DATA_ABATE", "date"},
-};
+// The session's table of the derived rows: one per report row, the fields as the
+// derivation gives them. Temporary, so each database session has its own.
+const QString DerivedTable = QStringLiteral("r01_relatorio");
 
 QString derivedColumnList()
 {
     QStringList names;
-    for (const DerivedColumn &column : derivedColumns)
-        names << QString::fromLatin1(column.name);
+    for (const ReportField &field : reportFields())
+        names << field.name;
     return names.join(QStringLiteral(", "));
 }
 
 QStringList derivationInsert(data::Dialect dialect)
 {
-    QStringList lines{QStringLiteral("insert into %1 (%2)").arg(QLatin1String(derivedTable), derivedColumnList()),
+    QStringList lines{QStringLiteral("insert into %1 (%2)").arg(DerivedTable, derivedColumnList()),
                       QStringLiteral("select %1").arg(derivedColumnList()),
                       QStringLiteral("  from (")};
     lines << data::statementLines(derivation(dialect));
@@ -46,41 +30,28 @@ QStringList derivationInsert(data::Dialect dialect)
     return lines;
 }
 
-// Q_Relatorio's select list over the derived rows: the 21 fields in the report's order,
-// numbers as floating point on either engine.
-const char *const reportSelect = R"SQL(
-select Z.EMPRESA,
-       cast(Z.CODIGO_EMPRESA as double precision) as CODIGO_EMPRESA,
-       Z.LINHA_PRODUCAO,
-       Z.P_DATA_ABATE,
-       Z.SEQUENCIA_QUEBRA,
-       Z.SEQUENCIA,
-       Z.CURRAL,
-       Z.DATA_CHEGADA,
-       Z.PECUARISTA,
-       Z.PROPRIEDADE,
-       Z.CIDADE,
-       cast(Z.QUANTIDADE_BOI as double precision) as QUANTIDADE_BOI,
-       cast(Z.QUANTIDADE_VACA as double precision) as QUANTIDADE_VACA,
-       cast(Z.QUANTIDADE_TOTAL as double precision) as QUANTIDADE_TOTAL,
-       Z.SIGLA,
-       Z.GTA,
-       Z.QTDE_MOTIVO_NC,
-       Z.USUARIO,
-       cast(Z.INDICE_SEQUENCIA as double precision) as INDICE_SEQUENCIA,
-       Z.SIF,
-       cast(Z.PRIORIDADE as double precision) as PRIORIDADE
-  from r01_relatorio Z
- order by Z.SEQUENCIA_QUEBRA, Z.INDICE_SEQUENCIA
-)SQL";
+// Q_Relatorio over the derived rows: the fields in the report's order, numbers as
+// floating point on either engine.
+QString reportSelect()
+{
+    QStringList columns;
+    for (const ReportField &field : reportFields()) {
+        columns << (field.kind == FieldKind::Number ? QStringLiteral("cast(Z.%1 as double precision) as %1").arg(field.name)
+                                                    : QStringLiteral("Z.%1").arg(field.name));
+    }
+    return QStringLiteral("select %1\n  from %2 Z\n order by Z.SEQUENCIA_QUEBRA, Z.INDICE_SEQUENCIA")
+        .arg(columns.join(QStringLiteral(",\n       ")), DerivedTable);
+}
 
 // The head count per destination abbreviation of the derived rows, under key 4.
-const char *const stagingInsert = R"SQL(
-INSERT INTO TALVO.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO)
-select 4, Z.SIGLA, sum(Z.QUANTIDADE_TOTAL)
-  from r01_relatorio Z
- group by Z.SIGLA
-)SQL";
+QString stagingInsert()
+{
+    return QStringLiteral("INSERT INTO TALVO.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO)\n"
+                          "select 4, Z.SIGLA, sum(Z.QUANTIDADE_TOTAL)\n"
+                          "  from %1 Z\n"
+                          " group by Z.SIGLA")
+        .arg(DerivedTable);
+}
 
 const char *const linesPostgres = R"SQL(
 select /*PRG#8422*/ *
@@ -109,7 +80,7 @@ select cast(DA.PRIORIDADE as double precision) as PRIORIDADE,
  order by DA.PRIORIDADE, DA.SIGLA collate "C", DA.DESCRICAO collate "C"
 )SQL";
 
-// Reasons of the day and line from four sources: disqualified animal records (DIA),
+// Reasons of the day and line from four sources (the sums as withSums() gives them): disqualified animal records (DIA),
 // heads declared on a guide beyond its animal records (SEM_DIA, reason "SB"),
 // disqualified guides (GTA) and sanitary slaughters (ABATE SANITARIO).
 const char *const reasonsLegendPostgres = R"SQL(
@@ -141,8 +112,7 @@ select cast(F.MOTIVO as double precision) as MOTIVO,
         union all
         select M.codigo, M.descricao, sum(S.DECLARADA - S.REGISTRADA)
           from (select g.id_gta,
-                       max(coalesce(g.faixa1_m,0) + coalesce(g.faixa2_m,0) + coalesce(g.faixa3_m,0) + coalesce(g.faixa4_m,0) + coalesce(g.faixa5_m,0)
-                           + coalesce(g.faixa1_f,0) + coalesce(g.faixa2_f,0) + coalesce(g.faixa3_f,0) + coalesce(g.faixa4_f,0) + coalesce(g.faixa5_f,0)) as DECLARADA,
+                       max({declared_heads}) as DECLARADA,
                        count(d.id_dia) as REGISTRADA
                   from talvo_pec.gta g
                   join talvo_pec.lote_abate l on g.id_lote_abate = l.id_lote_abate
@@ -159,8 +129,7 @@ select cast(F.MOTIVO as double precision) as MOTIVO,
         union all
         select M.codigo, M.descricao, sum(GM.DECLARADA)
           from (select distinct g.id_gta,
-                       coalesce(g.faixa1_m,0) + coalesce(g.faixa2_m,0) + coalesce(g.faixa3_m,0) + coalesce(g.faixa4_m,0) + coalesce(g.faixa5_m,0)
-                       + coalesce(g.faixa1_f,0) + coalesce(g.faixa2_f,0) + coalesce(g.faixa3_f,0) + coalesce(g.faixa4_f,0) + coalesce(g.faixa5_f,0) as DECLARADA,
+                       {declared_heads} as DECLARADA,
                        hg.motivo_desclassificacao as SIGLA
                   from talvo_pec.gta g
                   join talvo_pec.lote_abate l on g.id_lote_abate = l.id_lote_abate
@@ -198,23 +167,19 @@ data::DialectText Q_LinhaProducao()
 QString derivedRowsTable(data::Dialect dialect)
 {
     QStringList columns;
-    for (const DerivedColumn &column : derivedColumns) {
-        columns << (dialect == data::Dialect::Postgres ? QStringLiteral("%1 %2").arg(QLatin1String(column.name), QLatin1String(column.postgresType))
-                                                       : QString::fromLatin1(column.name));
-    }
-    const QString table = QLatin1String(derivedTable);
+    for (const ReportField &field : reportFields())
+        columns << (dialect == data::Dialect::Postgres ? QStringLiteral("%1 %2").arg(field.name, field.storedAs) : field.name);
     if (dialect == data::Dialect::Sqlite)
-        return QStringLiteral("create temp table if not exists %1 (%2)").arg(table, columns.join(QStringLiteral(", ")));
+        return QStringLiteral("create temp table if not exists %1 (%2)").arg(DerivedTable, columns.join(QStringLiteral(", ")));
     // PostgreSQL's "if not exists" sends a notice when the table is there: the block is silent.
     return QStringLiteral("do $$ begin create temp table %1 (%2); exception when duplicate_table then null; end $$")
-        .arg(table, columns.join(QStringLiteral(", ")));
+        .arg(DerivedTable, columns.join(QStringLiteral(", ")));
 }
 
 QString clearDerivedRows(data::Dialect dialect)
 {
     // A temporary table is never vacuumed: PostgreSQL empties it without leaving dead rows.
-    return dialect == data::Dialect::Postgres ? QStringLiteral("truncate %1").arg(QLatin1String(derivedTable))
-                                              : QStringLiteral("delete from %1").arg(QLatin1String(derivedTable));
+    return dialect == data::Dialect::Postgres ? QStringLiteral("truncate %1").arg(DerivedTable) : QStringLiteral("delete from %1").arg(DerivedTable);
 }
 
 data::DialectText Q_Deriva()
@@ -224,12 +189,12 @@ data::DialectText Q_Deriva()
 
 data::DialectText Q_Relatorio()
 {
-    return data::bothDialects(QString::fromUtf8(reportSelect));
+    return data::bothDialects(reportSelect());
 }
 
 data::DialectText Q_InsereLegendas()
 {
-    return data::bothDialects(QString::fromUtf8(stagingInsert));
+    return data::bothDialects(stagingInsert());
 }
 
 data::DialectText qLegendaHabilitacoes()
@@ -239,7 +204,7 @@ data::DialectText qLegendaHabilitacoes()
 
 data::DialectText Q_Legenda()
 {
-    return data::bothDialects(QString::fromUtf8(reasonsLegendPostgres));
+    return data::bothDialects(withSums(QString::fromUtf8(reasonsLegendPostgres)));
 }
 
 data::DialectText emissionFlagStatement()
@@ -251,28 +216,34 @@ data::DialectText emissionFlagStatement()
 
 const QList<ReportField> &reportFields()
 {
+    const auto field = [](const char *name, FieldKind kind, const char *storedAs, const QString &heading = QString()) {
+        return ReportField{QString::fromLatin1(name), kind, QString::fromLatin1(storedAs), heading, kind};
+    };
+    // The lot's number, printed on the lot's middle row, is a number in the workbook.
+    ReportField lot = field("SEQUENCIA", FieldKind::Text, "text");
+    lot.workbookKind = FieldKind::Integer;
     static const QList<ReportField> fields = {
-        {QStringLiteral("EMPRESA"), FieldKind::Text},
-        {QStringLiteral("CODIGO_EMPRESA"), FieldKind::Number},
-        {QStringLiteral("LINHA_PRODUCAO"), FieldKind::Text},
-        {QStringLiteral("P_DATA_ABATE"), FieldKind::DateTime},
-        {QStringLiteral("SEQUENCIA_QUEBRA"), FieldKind::Integer},
-        {QStringLiteral("SEQUENCIA"), FieldKind::Text},
-        {QStringLiteral("CURRAL"), FieldKind::Text},
-        {QStringLiteral("DATA_CHEGADA"), FieldKind::DateTime},
-        {QStringLiteral("PECUARISTA"), FieldKind::Text},
-        {QStringLiteral("PROPRIEDADE"), FieldKind::Text},
-        {QStringLiteral("CIDADE"), FieldKind::Text},
-        {QStringLiteral("QUANTIDADE_BOI"), FieldKind::Number},
-        {QStringLiteral("QUANTIDADE_VACA"), FieldKind::Number},
-        {QStringLiteral("QUANTIDADE_TOTAL"), FieldKind::Number},
-        {QStringLiteral("SIGLA"), FieldKind::Text},
-        {QStringLiteral("GTA"), FieldKind::Text},
-        {QStringLiteral("QTDE_MOTIVO_NC"), FieldKind::Text},
-        {QStringLiteral("USUARIO"), FieldKind::Text},
-        {QStringLiteral("INDICE_SEQUENCIA"), FieldKind::Number},
-        {QStringLiteral("SIF"), FieldKind::Text},
-        {QStringLiteral("PRIORIDADE"), FieldKind::Number},
+        field("EMPRESA", FieldKind::Text, "text", QStringLiteral("Empresa")),
+        field("CODIGO_EMPRESA", FieldKind::Number, "numeric", QStringLiteral("Código da Empresa")),
+        field("LINHA_PRODUCAO", FieldKind::Text, "text", QStringLiteral("Linha de Produção")),
+        field("P_DATA_ABATE", FieldKind::DateTime, "date", QStringLiteral("Data do Abate")),
+        field("SEQUENCIA_QUEBRA", FieldKind::Integer, "integer", QStringLiteral("Lote (todas as linhas)")),
+        lot,
+        field("CURRAL", FieldKind::Text, "text"),
+        field("DATA_CHEGADA", FieldKind::DateTime, "timestamp(0)"),
+        field("PECUARISTA", FieldKind::Text, "text"),
+        field("PROPRIEDADE", FieldKind::Text, "text"),
+        field("CIDADE", FieldKind::Text, "text"),
+        field("QUANTIDADE_BOI", FieldKind::Number, "numeric"),
+        field("QUANTIDADE_VACA", FieldKind::Number, "numeric"),
+        field("QUANTIDADE_TOTAL", FieldKind::Number, "numeric"),
+        field("SIGLA", FieldKind::Text, "text"),
+        field("GTA", FieldKind::Text, "text"),
+        field("QTDE_MOTIVO_NC", FieldKind::Text, "text"),
+        field("USUARIO", FieldKind::Text, "text", QStringLiteral("Usuário")),
+        field("INDICE_SEQUENCIA", FieldKind::Number, "bigint", QStringLiteral("Ordem no Lote")),
+        field("SIF", FieldKind::Text, "text", QStringLiteral("Inspeção Federal")),
+        field("PRIORIDADE", FieldKind::Number, "numeric", QStringLiteral("Prioridade da Habilitação")),
     };
     return fields;
 }

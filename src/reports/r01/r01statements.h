@@ -50,13 +50,23 @@ data::DialectText emissionFlagStatement();
 // What a report field holds, as the report pipeline declares it.
 enum class FieldKind { Text, Number, Integer, DateTime };
 
+// One field of a report row: its name, how PostgreSQL keeps it in the derived rows
+// (SQLite keeps each value as the derivation gives it), how a run reads it back (a
+// Number is read as a floating-point number on either engine) and, for a field the
+// page does not print, its heading in the workbook (the printed ones take the page's
+// column headings) and how the workbook writes it (a text that holds a whole number
+// may be written as that number; a text left blank is an empty cell).
 struct ReportField
 {
     QString name;
     FieldKind kind;
+    QString storedAs;
+    QString heading;
+    FieldKind workbookKind;
 };
 
-// The 21 fields of a report row, in column order.
+// The 21 fields of a report row, in column order. The derived rows' table, the report
+// query's select list, the field list of `r01 rows` and the workbook are made from it.
 const QList<ReportField> &reportFields();
 
 } // namespace r01

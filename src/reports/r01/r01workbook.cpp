@@ -2,10 +2,15 @@
 
 #include "data/field.h"
 #include "outputs/workbookwriter.h"
+#include "reports/r01/layout.h"
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
 
+#include <QSet>
 #include <QTime>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace r01 {
 
@@ -41,50 +46,97 @@ bool holdsDaysOnly(data::Query &rows, const QString &name)
     return true;
 }
 
+// The sheet's columns: the report's printed columns under their headings on the page,
+// then the fields the page does not print under their own headings.
+QList<WorkbookColumn> workbookColumnsOf(const QList<Layout::Column> &printed)
+{
+    QList<WorkbookColumn> columns;
+    QSet<QString> placed;
+    for (const Layout::Column &column : printed) {
+        const auto field = std::find_if(reportFields().cbegin(), reportFields().cend(), [&](const ReportField &f) { return f.name == column.field; });
+        if (field == reportFields().cend())
+            throw std::logic_error("The page prints a field that is not a report field: " + column.field.toStdString());
+        columns << WorkbookColumn{*field, column.heading};
+        placed.insert(column.field);
+    }
+    for (const ReportField &field : reportFields()) {
+        if (placed.contains(field.name))
+            continue;
+        if (field.heading.isEmpty())
+            throw std::logic_error("A report field has no heading in the workbook: " + field.name.toStdString());
+        columns << WorkbookColumn{field, field.heading};
+    }
+    return columns;
+}
+
+// A text left blank (the lot's texts stand on its middle row only, the others hold a
+// single blank) is an empty cell.
+bool isBlank(const QString &text)
+{
+    return text.isEmpty() || text == QLatin1String(" ");
+}
+
+void writeCell(outputs::WorkbookWriter &book, int line, int column, const data::Field &value, FieldKind kind, bool daysOnly)
+{
+    switch (kind) {
+    case FieldKind::DateTime:
+        book.writeDateTime(line, column, data::toDateTime(value.value()), daysOnly);
+        break;
+    case FieldKind::Number:
+        book.writeNumber(line, column, value.asFloat());
+        break;
+    case FieldKind::Integer:
+        if (value.value().metaType().id() == QMetaType::QString) {
+            const QString text = value.asString();
+            bool whole = false;
+            const qlonglong number = text.trimmed().toLongLong(&whole);
+            if (whole)
+                book.writeNumber(line, column, double(number));
+            else if (!isBlank(text))
+                book.writeText(line, column, text);
+        } else {
+            book.writeNumber(line, column, double(value.asInteger()));
+        }
+        break;
+    case FieldKind::Text:
+        if (!isBlank(value.asString()))
+            book.writeText(line, column, value.asString());
+        break;
+    }
+}
+
 void writeRows(outputs::WorkbookWriter &book, data::Query &rows)
 {
     book.addSheet(ReportSheet);
-    const QList<ReportField> &fields = reportFields();
+    const QList<WorkbookColumn> columns = workbookColumns();
     QList<bool> daysOnly;
-    for (int column = 0; column < fields.size(); ++column) {
-        book.writeText(0, column, fields.at(column).name, true);
-        daysOnly << (fields.at(column).kind == FieldKind::DateTime && holdsDaysOnly(rows, fields.at(column).name));
-    }
     // By index: the query's current row, which the report's header reads, stays put.
-    QList<int> columns;
-    for (const ReportField &field : fields)
-        columns << rows.columnIndex(field.name);
+    QList<int> indexes;
+    for (int column = 0; column < columns.size(); ++column) {
+        const ReportField &field = columns.at(column).field;
+        book.writeText(0, column, columns.at(column).heading, true);
+        daysOnly << (field.kind == FieldKind::DateTime && holdsDaysOnly(rows, field.name));
+        indexes << rows.columnIndex(field.name);
+    }
     int line = 1;
     for (int row = 0; row < rows.rowCount(); ++row, ++line) {
-        for (int column = 0; column < fields.size(); ++column) {
-            const int index = columns.at(column);
+        for (int column = 0; column < columns.size(); ++column) {
+            const int index = indexes.at(column);
             if (index < 0)
                 continue;
-            const data::Field value(fields.at(column).name, rows.value(row, index), rows.columns().at(index).type);
-            if (value.isNull())
-                continue;
-            switch (fields.at(column).kind) {
-            case FieldKind::DateTime:
-                book.writeDateTime(line, column, data::toDateTime(value.value()), daysOnly.at(column));
-                break;
-            case FieldKind::Number:
-                book.writeNumber(line, column, value.asFloat());
-                break;
-            case FieldKind::Integer:
-                book.writeNumber(line, column, double(value.asInteger()));
-                break;
-            case FieldKind::Text:
-                book.writeText(line, column, value.asString());
-                break;
-            }
+            const ReportField &field = columns.at(column).field;
+            const data::Field value(field.name, rows.value(row, index), rows.columns().at(index).type);
+            if (!value.isNull())
+                writeCell(book, line, column, value, field.workbookKind, daysOnly.at(column));
         }
     }
     book.freezeRows(1);
-    book.autoFilter(0, line - 1, 0, int(fields.size()) - 1);
+    book.autoFilter(0, line - 1, 0, int(columns.size()) - 1);
 }
 
-// One legend under its title: a header row of the column names, then its rows.
-int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, data::Query &legend)
+// One legend under its title: a header row of the column names, then its rows; with
+// totalColumn, a last row "Total" with the sum of that column.
+int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, data::Query &legend, const QString &totalColumn = QString())
 {
     book.writeText(line++, 0, title, true);
     const QList<data::Column> &columns = legend.columns();
@@ -103,17 +155,30 @@ int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, d
                 book.writeText(line, column, value.toString());
         }
     }
+    const int total = totalColumn.isEmpty() ? -1 : legend.columnIndex(totalColumn);
+    if (total >= 0) {
+        double sum = 0;
+        for (int row = 0; row < legend.rowCount(); ++row)
+            sum += legend.value(row, total).toDouble();
+        book.writeText(line, 0, QStringLiteral("Total"), true);
+        book.writeNumber(line++, total, sum);
+    }
     return line;
 }
 
 void writeLegendsSheet(outputs::WorkbookWriter &book, R01Data &data)
 {
     book.addSheet(LegendsSheet);
-    const int next = writeLegend(book, 0, QStringLiteral("Habilitações"), data.qLegendaHabilitacoes());
+    const int next = writeLegend(book, 0, QStringLiteral("Habilitações"), data.qLegendaHabilitacoes(), QStringLiteral("QTDE"));
     writeLegend(book, next + 1, QStringLiteral("Motivos de Desclassificação"), data.Q_Legenda());
 }
 
 } // namespace
+
+QList<WorkbookColumn> workbookColumns()
+{
+    return workbookColumnsOf(Layout::columns());
+}
 
 void R01Workbook::writeReport(R01Data &data, const QString &path)
 {

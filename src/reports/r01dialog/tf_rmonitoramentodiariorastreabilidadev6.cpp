@@ -1,8 +1,7 @@
-#include "reports/r01/tf_rmonitoramentodiariorastreabilidadev6.h"
+#include "reports/r01dialog/tf_rmonitoramentodiariorastreabilidadev6.h"
 
 #include "ui_tf_rmonitoramentodiariorastreabilidadev6.h"
 
-#include "data/productionlinekey.h"
 #include "data/regionalsettings.h"
 #include "engine/composedreport.h"
 #include "forms/errorbox.h"
@@ -11,23 +10,6 @@
 #include <stdexcept>
 
 namespace r01 {
-
-namespace {
-
-const QString LineKeyField = QStringLiteral("ID_LINHA_PRODUCAO");
-const QString LineTextField = QStringLiteral("DESCRICAO");
-const QString LineCompanyField = QStringLiteral("CODIGO_EMPRESA");
-
-// A line's key as the list holds it (a double), read as the whole number it must be.
-qint64 lineKeyOf(double listKey)
-{
-    const std::optional<qint64> key = data::ProductionLineKey::fromDouble(listKey);
-    if (!key)
-        throw std::invalid_argument(QStringLiteral("%1 is not a production line's key").arg(QString::number(listKey, 'g', 17)).toStdString());
-    return *key;
-}
-
-} // namespace
 
 TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidadeV6(data::Connection &connection, QWidget *parent)
     : TCF_Print_Form7(parent)
@@ -73,31 +55,24 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::FormShow()
 {
     ui->cxDateEditDataAbate->dropEntry();
     ui->cxDateEditDataAbate->setDate(QDate::currentDate());
-    data::Query &lines = m_report->data().Q_LinhaProducao();
-    m_report->data().openLines();
     fillLineList();
-    // After the first opening the current row is the first line of the current company;
-    // an empty list reads as 0, which matches no line.
-    setLineKeyValue(lines.eof() ? 0 : lineKeyOf(lines.field(LineKeyField).asFloat()));
+    // The first showing selects the first line (of the current company); a later one the
+    // line the list was left on. An empty list reads as 0, which matches no line.
+    setLineKeyValue(m_lines.isEmpty() ? 0 : m_lines.at(m_listLine).id);
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::fillLineList()
 {
     if (m_lineListFilled)
         return;
-    data::Query &lines = m_report->data().Q_LinhaProducao();
-    const int keyColumn = lines.columnIndex(LineKeyField);
-    const int textColumn = lines.columnIndex(LineTextField);
-    if (keyColumn < 0 || textColumn < 0)
-        throw std::runtime_error("The production-line list has no ID_LINHA_PRODUCAO or DESCRICAO column");
-    const int currentRow = lines.currentRow();
+    m_lines = m_report->data().lines();
+    m_listLine = 0;
     QComboBox *combo = ui->DBLookupComboBoxLinha;
     const QSignalBlocker blocker(combo);
     combo->clear();
-    for (int row = 0; row < lines.rowCount(); ++row) // every item's key is checked here, once
-        combo->addItem(lines.value(row, textColumn).toString(), double(lineKeyOf(lines.value(row, keyColumn).toDouble())));
+    for (const ProductionLine &line : std::as_const(m_lines))
+        combo->addItem(line.description, double(line.id));
     combo->setCurrentIndex(-1);
-    lines.setCurrentRow(currentRow);
     m_lineListFilled = true;
 }
 
@@ -108,26 +83,23 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::setLineKeyValue(qint64 key)
     const int index = combo->findData(double(key));
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(index); // -1 shows nothing
-    data::Query &lines = m_report->data().Q_LinhaProducao();
-    if (index >= 0 && lines.isOpen() && index < lines.rowCount())
-        lines.setCurrentRow(index); // the list follows the key
+    if (index >= 0)
+        m_listLine = index; // the list follows the key
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::on_DBLookupComboBoxLinha_currentIndexChanged(int index)
 {
-    if (index < 0)
-        return;
-    // The items' keys are whole numbers (fillLineList), so this reads them exactly.
-    setLineKeyValue(lineKeyOf(ui->DBLookupComboBoxLinha->itemData(index).toDouble()));
+    if (index >= 0 && index < m_lines.size())
+        setLineKeyValue(m_lines.at(index).id);
 }
 
-qint64 TF_RMonitoramentoDiarioRastreabilidadeV6::companyOfSelectedLine() const
+ProductionLine TF_RMonitoramentoDiarioRastreabilidadeV6::selectedLine() const
 {
-    // The list stays on the row of the selected key.
-    const data::Query &lines = m_report->data().Q_LinhaProducao();
-    if (!lines.isOpen() || lines.eof())
-        return 0;
-    return lines.field(LineCompanyField).asInteger();
+    for (const ProductionLine &line : m_lines) {
+        if (line.id == m_lineKeyValue)
+            return line;
+    }
+    return ProductionLine{m_lineKeyValue, 0, QString()}; // a key that matches no line: no company
 }
 
 void TF_RMonitoramentoDiarioRastreabilidadeV6::B_ImprimeClick(QObject *Sender)
@@ -141,11 +113,12 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::B_VisualizaClick(QObject *Sender)
     if (!ui->cxDateEditDataAbate->acceptEntry())
         return; // the field says why; a report is never run for a date not typed
 
+    const ProductionLine line = selectedLine();
     RunParameters parameters;
-    parameters.idLinhaProducao = m_lineKeyValue;
+    parameters.idLinhaProducao = line.id;
     parameters.dataAbate = ui->cxDateEditDataAbate->date();
     parameters.listarGtaSerie = ui->RbGTANumeroSerie->isChecked();
-    m_report->prepare(parameters, companyOfSelectedLine());
+    m_report->prepare(parameters, line);
 
     if (Sender == B_Visualiza())
         previewReport(Sender);

@@ -38,7 +38,8 @@ public:
     R01Report &report() { return *m_report; }
 
     // The key value of DBLookupComboBoxLinha: the selected line, 0 when none. The combo
-    // keeps each line's key as a double in its item data.
+    // lists the lines of R01Data::lines() in their order, each key as a double in its
+    // item data.
     qint64 lineKeyValue() const { return m_lineKeyValue; }
     // Makes key the combo's key value; the list moves to the line with that key, and a
     // key that matches no line shows nothing.
@@ -60,12 +61,15 @@ private Q_SLOTS:
 
 private:
     void fillLineList();
-    qint64 companyOfSelectedLine() const;
+    // The line of the key value; a key that matches no line has no company.
+    ProductionLine selectedLine() const;
     void previewReport(QObject *Sender);
     void printReport();
 
     std::unique_ptr<Ui::TF_RMonitoramentoDiarioRastreabilidadeV6> const ui;
     std::unique_ptr<R01Report> const m_report;
+    QList<ProductionLine> m_lines; // the combo's items, in its order
+    qsizetype m_listLine = 0;      // the line the list is on, which a later showing selects
     qint64 m_lineKeyValue = 0;
     bool m_lineListFilled = false;
 };
