@@ -19,6 +19,8 @@ R01_PACKAGES=(
   libcups2-dev cups-daemon cups-client
   # groff reads the manual pages in the tests
   groff-base
+  # the Debian package: dpkg-shlibdeps computes its dependencies, lintian reads it
+  dpkg-dev lintian
 )
 
 r01_install_missing() {
