@@ -10,9 +10,7 @@
 #   libexec/r01/r01-manha                     the morning job of the examples
 # The programs and the plug-in find the other parts from where they themselves lie, so an
 # installation under DESTDIR works as one under its prefix.
-set(R01_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/r01)
-set(R01_INSTALL_CONFDIR ${CMAKE_INSTALL_FULL_SYSCONFDIR}/r01)
-set(R01_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/r01)
+# (R01_INSTALL_*DIR: cmake/R01InstallPaths.cmake)
 
 install(TARGETS r01 r01-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS r01plugin LIBRARY DESTINATION ${R01_INSTALL_PLUGINDIR})

@@ -1,7 +1,9 @@
 #include "plugin/pluginstate.h"
 
 #include "data/databaseerror.h"
+#include "data/installedfolder.h"
 #include "data/regionalsettings.h"
+#include "data/rolepasswordsetting.h"
 #include "data/tglobal_library.h"
 #include "hostdb/programstartup.h"
 #include "lookup/lookupdialogs.h"
@@ -19,7 +21,8 @@ namespace plugin {
 
 namespace {
 
-// The folder of this library, where its configuration file lives.
+// The folder of this library: its configuration file lies beside it, or where an
+// installation puts it, reckoned from here.
 QString libraryFolder()
 {
     Dl_info info{};
@@ -86,7 +89,8 @@ void PluginState::load()
     try {
         // Qt's texts in Portuguese, in the host's application object; a host without
         // one gets ours, and the texts with it, when a window is first needed.
-        m_startup = std::make_unique<hostdb::ProgramStartup>(libraryFolder());
+        m_startup = std::make_unique<hostdb::ProgramStartup>(
+            data::installedFolder(libraryFolder(), QLatin1String(data::RolePasswordSetting::ConfigFileName), QStringLiteral(R01_SETTINGS_FROM_PLUGIN)));
         m_sessionModule = std::make_unique<data::TGlobal_Library>();
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             lookup::createLookupDialogs(m_sessionModule->DBXConnection());

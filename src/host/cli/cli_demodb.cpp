@@ -2,6 +2,8 @@
 // a PostgreSQL server, with realistic days of slaughter.
 #include "host/cli/cli_demodb.h"
 
+#include "data/installedfolder.h"
+
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
@@ -37,7 +39,8 @@ const char *const DemoSettingsFile = "r01-demo.conf";
 
 QString demoSettingsPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(DemoSettingsFile));
+    return QDir(data::installedFolder(QCoreApplication::applicationDirPath(), QLatin1String(DemoSettingsFile), QStringLiteral(R01_DEMO_FROM_PROGRAM)))
+        .filePath(QLatin1String(DemoSettingsFile));
 }
 
 QString demoSetting(const char *key)

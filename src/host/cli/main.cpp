@@ -1,4 +1,5 @@
 #include "outputs/outputfile.h"
+#include "data/installedfolder.h"
 #include "data/rolepasswordsetting.h"
 #include "host/cli/commands.h"
 #include "host/cli/clisession.h"
@@ -30,7 +31,8 @@ void printHelp(QTextStream &out)
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "\nPasswords are read from the environment (R01_PASSWORD, R01_ROLE_PASSWORD),\n"
            "never from the command line. Without R01_ROLE_PASSWORD, the role password is the\n"
-           "line role_password=... of the file " << data::RolePasswordSetting::ConfigFileName << " beside this program.\n";
+           "line role_password=... of the file " << data::RolePasswordSetting::ConfigFileName << " beside this program, or of the\n"
+           "installation's (/etc/r01).\n";
 }
 
 // The platform plug-in wants a private runtime folder; without XDG_RUNTIME_DIR it
@@ -78,7 +80,9 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     // The installation's settings file lives beside the program, as beside the plug-in.
-    const hostdb::ProgramStartup startup(QCoreApplication::applicationDirPath());
+    const hostdb::ProgramStartup startup(data::installedFolder(QCoreApplication::applicationDirPath(),
+                                                               QLatin1String(data::RolePasswordSetting::ConfigFileName),
+                                                               QStringLiteral(R01_SETTINGS_FROM_PROGRAM)));
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));
     QTextStream err(stderr);

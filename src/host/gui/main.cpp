@@ -4,6 +4,7 @@
 
 #include "data/companycode.h"
 #include "data/connection.h"
+#include "data/installedfolder.h"
 #include "data/qtportuguese.h"
 #include "host/gui/hostwindow.h"
 #include "host/loader/pluginlibrary.h"
@@ -26,7 +27,7 @@ struct Options
     QCommandLineOption server{QStringLiteral("server"), QStringLiteral("Arquivo SQLite ou URI do servidor PostgreSQL."), QStringLiteral("servidor")};
     QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Usuário do banco de dados."), QStringLiteral("usuário")};
     QCommandLineOption company{QStringLiteral("company"), QStringLiteral("Código da empresa padrão."), QStringLiteral("código")};
-    QCommandLineOption plugin{QStringLiteral("plugin"), QStringLiteral("Caminho da biblioteca do plug-in (padrão: libr01plugin.so ao lado do programa)."),
+    QCommandLineOption plugin{QStringLiteral("plugin"), QStringLiteral("Caminho da biblioteca do plug-in (padrão: libr01plugin.so ao lado do programa, ou o instalado)."),
                               QStringLiteral("caminho")};
     QCommandLineOption modal{QStringLiteral("open-modal"), QStringLiteral("Abre o relatório modal ao iniciar e encerra quando ele fecha.")};
 
@@ -132,8 +133,10 @@ int main(int argc, char *argv[])
         if (!ok)
             return 1;
     }
-    const QString pluginPath = parser.isSet(options.plugin) ? parser.value(options.plugin)
-                                                            : QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("libr01plugin.so"));
+    const QString pluginFile = QStringLiteral("libr01plugin.so");
+    const QString pluginPath = parser.isSet(options.plugin)
+        ? parser.value(options.plugin)
+        : QDir(data::installedFolder(QApplication::applicationDirPath(), pluginFile, QStringLiteral(R01_PLUGIN_FROM_PROGRAM))).filePath(pluginFile);
 
     if (!QFileInfo(pluginPath).isFile())
         return failAtStart(QStringLiteral("O arquivo do plug-in %1 não existe.").arg(QDir::toNativeSeparators(pluginPath)));
