@@ -67,6 +67,11 @@ double Samples::median() const
     return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
+double Samples::best() const
+{
+    return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end());
+}
+
 double Samples::spreadPercent() const
 {
     const double middle = median();

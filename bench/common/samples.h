@@ -28,6 +28,9 @@ public:
 
     const std::vector<double> &values() const { return m_values; }
     double median() const;
+    // The fastest sample: the work as the machine does it when nothing else disturbs it
+    // (a disturbance only ever adds time).
+    double best() const;
     // Half the distance between the largest and the smallest sample, as a percentage of
     // the median: the figure's "±".
     double spreadPercent() const;

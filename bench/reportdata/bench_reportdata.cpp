@@ -352,11 +352,18 @@ double timeProgram(const QString &program, const QStringList &args, const QProce
 // Sets the file's planner statistics: none (as SQLite leaves a database nobody analysed)
 // or those of a full ANALYZE. On PostgreSQL the tables are also vacuumed, so that the
 // server's autovacuum finds nothing left to do on the new rows while the day is measured
-// (its visibility maps would otherwise change the plans' costs between two samples).
+// (its visibility maps would otherwise change the plans' costs between two samples), and
+// analysed from a sample as large as the tables, so that two runs on the same generated
+// day get the same statistics and so the same plans (ANALYZE's default sample is random).
 void setStatistics(data::Connection &c, Statistics statistics)
 {
+    if (statistics == Statistics::Analysed && c.dialect() == data::Dialect::Postgres) {
+        c.executeScript(QStringLiteral("set default_statistics_target = 10000"));
+        c.executeScript(QStringLiteral("vacuum (analyze)"));
+        return;
+    }
     if (statistics == Statistics::Analysed) {
-        c.executeScript(c.dialect() == data::Dialect::Postgres ? QStringLiteral("vacuum (analyze)") : QStringLiteral("analyze"));
+        c.executeScript(QStringLiteral("analyze"));
         return;
     }
     if (c.dialect() != data::Dialect::Sqlite)
@@ -609,16 +616,20 @@ std::pair<bench::Samples, bench::Samples> measureGrowth(const QString &smallData
     return {std::move(samples[0]), std::move(samples[1])};
 }
 
-// A ratio's line: its median, the goal and the samples' spread.
-void target(QTextStream &out, const QString &name, const bench::Samples &ratio, double goal)
+// A target's line for a ratio of two timings: the best sample of the one over the best of
+// the other (on a virtual machine a process start or a server's sample now and then
+// takes far longer, which moves a median of ratios by a third between runs), with the
+// goal and the spread of the ratios sample by sample.
+void target(QTextStream &out, const QString &name, const bench::Samples &numerator, const bench::Samples &denominator, double goal)
 {
-    const double value = ratio.median();
+    const bench::Samples ratios = bench::ratioOf({&numerator}, denominator);
+    const double value = denominator.best() > 0 ? numerator.best() / denominator.best() : 0;
     out << QStringLiteral("target %1: %2x (goal <= %3x, ±%4 % over %5 samples)%6\n")
                .arg(name)
                .arg(value, 0, 'f', 2)
                .arg(goal, 0, 'f', 1)
-               .arg(ratio.spreadPercent(), 0, 'f', 1)
-               .arg(ratio.values().size())
+               .arg(ratios.spreadPercent(), 0, 'f', 1)
+               .arg(ratios.values().size())
                .arg(value <= goal ? QString() : QStringLiteral("  MISSED"));
 }
 
@@ -638,22 +649,22 @@ void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map
         for (const auto &[statistics, f] : states) {
             const QString where = QStringLiteral("%1 %2 head, %3").arg(engine).arg(head).arg(statisticsName(statistics));
             if (head == 5000 || head == 20000)
-                target(out, QStringLiteral("%1: derivation vs plain read (in process)").arg(where), bench::ratioOf({&f.report}, f.plain), derivationGoal);
+                target(out, QStringLiteral("%1: derivation vs plain read (in process)").arg(where), f.report, f.plain, derivationGoal);
             if (head == 20000) {
                 if (const auto small = figures.find({key.first, 5000}); small != figures.end() && small->second.count(statistics)) {
                     const auto [smallDay, largeDay] = measureGrowth(small->second.at(statistics).database, f.database);
                     target(out, QStringLiteral("%1 %2: growth 20000 vs 5000 head (in process)").arg(engine, statisticsName(statistics)),
-                           bench::ratioOf({&largeDay}, smallDay), 4.5);
+                           largeDay, smallDay, 4.5);
                 }
             }
             if (head == largest)
-                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), bench::ratioOf({&f.run}, f.report), 1.3);
+                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), f.run, f.report, 1.3);
             if (head == largest && !f.rowsProcess.values().empty())
-                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), bench::ratioOf({&f.pdfProcess}, f.rowsProcess), 1.3);
+                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), f.pdfProcess, f.rowsProcess, 1.3);
         }
         if (states.count(Statistics::None) && states.count(Statistics::Analysed) && !states.at(Statistics::None).rowsProcess.values().empty())
             target(out, QStringLiteral("%1 %2 head: r01 rows without statistics vs with statistics (whole process)").arg(engine).arg(head),
-                   bench::ratioOf({&states.at(Statistics::None).rowsProcess}, states.at(Statistics::Analysed).rowsProcess), 1.2);
+                   states.at(Statistics::None).rowsProcess, states.at(Statistics::Analysed).rowsProcess, 1.2);
         if (dialect == data::Dialect::Postgres && head == largest) {
             for (const auto &[otherKey, otherStates] : figures) {
                 if (otherKey.first != key.first || otherKey.second >= head || !otherStates.count(Statistics::Analysed))
@@ -663,7 +674,7 @@ void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map
                 out << QStringLiteral("figure %1 round trips of one r01 pdf: %2 at %3 head, %4 at %5 head\n")
                            .arg(engine).arg(small.pdfRoundTrips).arg(otherKey.second).arg(large.pdfRoundTrips).arg(head);
                 target(out, QStringLiteral("%1 round trips of one r01 pdf, %2 vs %3 head (with statistics)").arg(engine).arg(head).arg(otherKey.second),
-                       bench::Samples({double(large.pdfRoundTrips) / small.pdfRoundTrips}), 1.0);
+                       bench::Samples({double(large.pdfRoundTrips)}), bench::Samples({double(small.pdfRoundTrips)}), 1.0);
             }
         }
     }

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "smallreport.h"
+#include "support/cuttextrows.h"
 #include "support/patience.h"
 
 using namespace engine;
@@ -627,16 +628,7 @@ void TestEngine::cutTextsGroupByHeadingAndText()
 {
     QFETCH(QStringList, cuts);
     QFETCH(QStringList, groups);
-    std::vector<CutText> list;
-    for (const QString &cut : std::as_const(cuts)) {
-        const QStringList parts = cut.split(QLatin1Char('|'));
-        CutText text;
-        text.element = QStringLiteral("ppDBText1");
-        text.heading = parts.at(0);
-        text.pageNumber = parts.at(1).toInt();
-        text.text = parts.at(2);
-        list.push_back(text);
-    }
+    const std::vector<CutText> list = testsupport::cutTextsOf(cuts, QStringLiteral("ppDBText1"));
     QStringList grouped;
     for (const CutTextGroup &group : CutTextGroup::grouped(list))
         grouped << QStringList{group.heading, group.pagesText(), group.text}.join(QLatin1Char('|'));

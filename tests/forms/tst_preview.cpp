@@ -13,6 +13,7 @@
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
 #include "textpages.h"
+#include "support/cuttextrows.h"
 #include "support/scopedsingleshot.h"
 #include "support/smalldisk.h"
 #include "support/patience.h"
@@ -1014,17 +1015,7 @@ private Q_SLOTS:
     // Cuts written "heading|page|text", in the order the report met them.
     static std::vector<engine::CutText> cutTextsOf(const QStringList &cuts)
     {
-        std::vector<engine::CutText> list;
-        for (const QString &cut : cuts) {
-            const QStringList parts = cut.split(QLatin1Char('|'));
-            engine::CutText text;
-            text.element = QStringLiteral("ppDBText4");
-            text.heading = parts.at(0);
-            text.pageNumber = parts.at(1).toInt();
-            text.text = parts.at(2);
-            list.push_back(text);
-        }
-        return list;
+        return testsupport::cutTextsOf(cuts, QStringLiteral("ppDBText4"));
     }
 
     static QStringList tableRows(const QTableWidget *table)

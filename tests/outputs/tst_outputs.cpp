@@ -24,6 +24,7 @@
 #include "support/smalldisk.h"
 
 #include <csignal>
+#include <memory>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -151,6 +152,19 @@ private slots:
 private:
     TextMeasurer m_measurer;
 };
+
+namespace {
+
+// A printer whose output is a PDF file at path, at the resolution a print dialog gives.
+std::unique_ptr<QPrinter> printerToFile(const QString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    return printer;
+}
+
+} // namespace
 
 // Files the user has not placed go to the documents folder, made when missing; to the
 // home folder only when it cannot be made (a file in its way).
@@ -341,9 +355,8 @@ void TestOutputs::printJobHonoursRangeAndCopies()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    const std::unique_ptr<QPrinter> pdfPrinter = printerToFile(path);
+    QPrinter &printer = *pdfPrinter;
     if (fromPage > 0) {
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(fromPage, toPage);
@@ -370,9 +383,8 @@ void TestOutputs::printJobRefusesARangeOutsideTheReport()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    const std::unique_ptr<QPrinter> pdfPrinter = printerToFile(path);
+    QPrinter &printer = *pdfPrinter;
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(2, 3);
     QVERIFY_THROWS_EXCEPTION(EngineError, PrintJob::print(run, printer));
