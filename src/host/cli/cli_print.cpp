@@ -65,12 +65,13 @@ int runPrint(const QStringList &args)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(spool.filePath(QStringLiteral("job.pdf")));
-        printer.setDocName(jobTitle(parameters));
+        const QString title = jobTitle(parameters);
+        printer.setDocName(title);
         outputs::PrintJob::print(*run, printer);
         QTextStream warnings(stderr);
         CutWarnings::write(run->cutTexts(), warnings); // warnings only: the pages print as laid out
 
-        const QString job = queue.submit(printer.outputFileName(), jobTitle(parameters), copies);
+        const QString job = queue.submit(printer.outputFileName(), title, copies);
         StandardOutput out;
         out.stream() << TerminalText::line(job) << "\n";
         out.finish();

@@ -40,12 +40,6 @@ bool serverUnreachable()
 
 } // namespace
 
-CupsQueue::CupsQueue(QString name, QString instance)
-    : m_name(std::move(name))
-    , m_instance(std::move(instance))
-{
-}
-
 CupsQueue CupsQueue::find(const QString &name)
 {
     const QByteArray wanted = name.toUtf8();
@@ -61,22 +55,21 @@ CupsQueue CupsQueue::find(const QString &name)
             throw std::runtime_error("no default printer is set (name one with --printer)");
         throw std::runtime_error(QStringLiteral("printer \"%1\" does not exist").arg(name).toStdString());
     }
-    return CupsQueue(QString::fromUtf8(destination->name),
-                     destination->instance ? QString::fromUtf8(destination->instance) : QString());
+    CupsQueue found;
+    found.m_name = QString::fromUtf8(destination->name);
+    for (int i = 0; i < destination->num_options; ++i)
+        found.m_options.append({QByteArray(destination->options[i].name), QByteArray(destination->options[i].value)});
+    return found;
 }
 
 QString CupsQueue::submit(const QString &pdfPath, const QString &title, int copies) const
 {
     const QByteArray queue = m_name.toUtf8();
-    const QByteArray instance = m_instance.toUtf8();
-    // The instance's own options (duplex, media...) first, then the copies asked for.
-    const Destination destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-    if (!destination)
-        throw std::runtime_error(QStringLiteral("printer \"%1\" is gone: %2").arg(m_name, lastCupsError()).toStdString());
+    // The destination's own options (an instance's duplex, media...) first, then the copies.
     cups_option_t *options = nullptr;
     int count = 0;
-    for (int i = 0; i < destination->num_options; ++i)
-        count = cupsAddOption(destination->options[i].name, destination->options[i].value, count, &options);
+    for (const auto &[name, value] : m_options)
+        count = cupsAddOption(name.constData(), value.constData(), count, &options);
     count = cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
     const std::unique_ptr<cups_option_t, OptionsRelease> ownedOptions(options, OptionsRelease{count});
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), pdfPath.toLocal8Bit().constData(), title.toUtf8().constData(),

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace cli {
@@ -22,10 +25,10 @@ public:
     QString submit(const QString &pdfPath, const QString &title, int copies) const;
 
 private:
-    explicit CupsQueue(QString name, QString instance);
+    CupsQueue() = default;
 
     QString m_name;
-    QString m_instance; // a destination's instance ("queue/duplex"), else empty
+    QList<QPair<QByteArray, QByteArray>> m_options; // the destination's own (an instance's duplex, media...)
 };
 
 } // namespace cli
