@@ -9,6 +9,8 @@ R01_PACKAGES=(
   # Qt (libgl-dev: Qt's Gui module needs OpenGL's headers to configure), its SQL drivers,
   # and its Brazilian Portuguese translations
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n
+  # the translation tools: lupdate and lrelease, and their CMake commands
+  qt6-tools-dev qt6-l10n-tools
   # the databases: SQLite and libpq to link, the PostgreSQL server of the tests
   libsqlite3-dev libpq-dev postgresql
   # XLSX output, and reading it back in the tests

@@ -355,9 +355,19 @@ double timeProgram(const QString &program, const QStringList &args, const QProce
 // (its visibility maps would otherwise change the plans' costs between two samples), and
 // analysed from a sample as large as the tables, so that two runs on the same generated
 // day get the same statistics and so the same plans (ANALYZE's default sample is random).
+// Every session on the database, this one and those of the r01 programs timed, plans
+// alike: no JIT compilation and no parallel workers (either is chosen by cost and may
+// come into some runs only, changing a time by half), and one work_mem.
 void setStatistics(data::Connection &c, Statistics statistics)
 {
     if (statistics == Statistics::Analysed && c.dialect() == data::Dialect::Postgres) {
+        static const QStringList samePlans{QStringLiteral("jit = off"), QStringLiteral("max_parallel_workers_per_gather = 0"),
+                                           QStringLiteral("work_mem = '64MB'")};
+        for (const QString &setting : samePlans) {
+            c.executeScript(QStringLiteral("set ") + setting);
+            c.executeScript(QStringLiteral("do $$ begin execute format('alter database %I set %s', current_database(), $s$%1$s$); end $$")
+                                .arg(setting));
+        }
         c.executeScript(QStringLiteral("set default_statistics_target = 10000"));
         c.executeScript(QStringLiteral("vacuum (analyze)"));
         return;

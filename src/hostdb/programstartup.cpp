@@ -1,13 +1,13 @@
 #include "hostdb/programstartup.h"
 
-#include "data/qtportuguese.h"
+#include "data/portuguesetexts.h"
 #include "data/rolepasswordsetting.h"
 #include "hostdb/sqliteroutines.h"
 
 namespace hostdb {
 
 ProgramStartup::ProgramStartup(const QString &settingsFolder)
-    : m_portuguese(std::make_unique<data::QtPortuguese>())
+    : m_portuguese(std::make_unique<data::PortugueseTexts>())
 {
     installSqliteRoutines();
     data::RolePasswordSetting::setConfigFolder(settingsFolder);
@@ -18,7 +18,7 @@ ProgramStartup::~ProgramStartup() = default;
 void ProgramStartup::translateAgain()
 {
     m_portuguese.reset(); // the locale it restores is the one from before the start-up
-    m_portuguese = std::make_unique<data::QtPortuguese>();
+    m_portuguese = std::make_unique<data::PortugueseTexts>();
 }
 
 } // namespace hostdb

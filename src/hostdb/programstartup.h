@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace data {
-class QtPortuguese;
+class PortugueseTexts;
 }
 
 namespace hostdb {
@@ -33,7 +33,7 @@ public:
     void translateAgain();
 
 private:
-    std::unique_ptr<data::QtPortuguese> m_portuguese;
+    std::unique_ptr<data::PortugueseTexts> m_portuguese;
 };
 
 } // namespace hostdb

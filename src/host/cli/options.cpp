@@ -1,5 +1,7 @@
 #include "host/cli/options.h"
 
+#include "host/cli/messages.h"
+
 namespace cli {
 
 namespace {
@@ -22,7 +24,7 @@ Options::Options(const QStringList &args, const QStringList &valued, const QStri
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (!arg.startsWith(QLatin1String("--")))
-            throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(arg).toStdString());
+            throw UsageError(Messages::tr("unexpected argument \"%1\"").arg(arg).toStdString());
         QString name = arg.mid(2);
         QString value;
         bool inlineValue = false;
@@ -32,22 +34,22 @@ Options::Options(const QStringList &args, const QStringList &valued, const QStri
             inlineValue = true;
         }
         if ((flags.contains(name) || valued.contains(name)) && m_values.contains(name))
-            throw UsageError(QStringLiteral("option --%1 is given more than once").arg(name).toStdString());
+            throw UsageError(Messages::tr("option --%1 is given more than once").arg(name).toStdString());
         if (flags.contains(name) && !inlineValue) {
             m_values.insert(name, QStringLiteral("1"));
         } else if (valued.contains(name)) {
             if (!inlineValue) {
                 if (i + 1 >= args.size())
-                    throw UsageError(QStringLiteral("option --%1 needs a value").arg(name).toStdString());
+                    throw UsageError(Messages::tr("option --%1 needs a value").arg(name).toStdString());
                 value = args.at(++i);
             }
             m_values.insert(name, value);
         } else if (flags.contains(name)) {
-            throw UsageError(QStringLiteral("option --%1 takes no value").arg(name).toStdString());
+            throw UsageError(Messages::tr("option --%1 takes no value").arg(name).toStdString());
         } else if (isSomeCommandsOption(name)) {
-            throw UsageError(QStringLiteral("option --%1 does not apply to this command").arg(name).toStdString());
+            throw UsageError(Messages::tr("option --%1 does not apply to this command").arg(name).toStdString());
         } else {
-            throw UsageError(QStringLiteral("unknown option --%1").arg(name).toStdString());
+            throw UsageError(Messages::tr("unknown option --%1").arg(name).toStdString());
         }
     }
 }
@@ -55,7 +57,7 @@ Options::Options(const QStringList &args, const QStringList &valued, const QStri
 QString Options::required(const QString &name) const
 {
     if (!m_values.contains(name) || m_values.value(name).isEmpty())
-        throw UsageError(QStringLiteral("option --%1 is required").arg(name).toStdString());
+        throw UsageError(Messages::tr("option --%1 is required").arg(name).toStdString());
     return m_values.value(name);
 }
 

@@ -5,7 +5,7 @@
 #include "data/companycode.h"
 #include "data/connection.h"
 #include "data/installedfolder.h"
-#include "data/qtportuguese.h"
+#include "data/portuguesetexts.h"
 #include "host/gui/hostwindow.h"
 #include "host/loader/pluginlibrary.h"
 
@@ -83,7 +83,7 @@ void answerHelp(SplitArguments &arguments)
         return;
     QCoreApplication app(arguments.qtCount, arguments.qt.data());
     QCoreApplication::setApplicationName(QStringLiteral("r01-host"));
-    const data::QtPortuguese portuguese;
+    const data::PortugueseTexts portuguese;
     QCommandLineParser parser;
     const Options options;
     options.addTo(parser);
@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(arguments.qtCount, arguments.qt.data());
     QApplication::setApplicationName(QStringLiteral("r01-host"));
-    const data::QtPortuguese portuguese; // Qt's own dialogs and the calendar in Portuguese
+    const data::PortugueseTexts portuguese; // Qt's own dialogs and the calendar in Portuguese
 
     QCommandLineParser parser;
     const Options options;

@@ -1,0 +1,36 @@
+#include "data/portuguesetexts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace data {
+
+PortugueseTexts::PortugueseTexts()
+    : m_qtTexts(std::make_unique<QTranslator>())
+    , m_ownTexts(std::make_unique<QTranslator>())
+{
+    const QLocale portuguese(QString::fromLatin1(Language));
+    QLocale::setDefault(portuguese);
+    if (!QCoreApplication::instance())
+        return;
+    // "qt" is the catalogue that gathers every Qt module's translations (qtbase first).
+    if (m_qtTexts->load(portuguese, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        m_qtInstalled = QCoreApplication::installTranslator(m_qtTexts.get());
+    // Ours is built into the program (the build compiles i18n/r01_pt_BR.ts into it).
+    if (m_ownTexts->load(QStringLiteral(":/i18n/r01_%1.qm").arg(QLatin1String(Language))))
+        m_ownInstalled = QCoreApplication::installTranslator(m_ownTexts.get());
+}
+
+PortugueseTexts::~PortugueseTexts()
+{
+    if (QCoreApplication::instance()) {
+        if (m_ownInstalled)
+            QCoreApplication::removeTranslator(m_ownTexts.get());
+        if (m_qtInstalled)
+            QCoreApplication::removeTranslator(m_qtTexts.get());
+    }
+    QLocale::setDefault(m_previousLocale);
+}
+
+} // namespace data

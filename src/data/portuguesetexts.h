@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLocale>
+
+#include <memory>
+
+class QTranslator;
+
+namespace data {
+
+// The product in Brazilian Portuguese, whatever the machine's locale:
+// - our own texts (messages, the command line's help, errors and progress), written in
+//   English in the sources and translated in i18n/r01_pt_BR.ts, whose compiled catalogue
+//   is built into the program;
+// - Qt's own texts (standard buttons, print and file dialogs), from Qt's pt-BR catalogue;
+// - pt-BR as the default locale (day and month names, first day of the week, number
+//   separators). The short date format of the regional settings is not touched.
+// Both catalogues go into the current application object; the destructor removes them and
+// restores the default locale that was in force before.
+class PortugueseTexts
+{
+    Q_DISABLE_COPY(PortugueseTexts)
+
+public:
+    // The language of the product; another one is another catalogue beside this one.
+    static constexpr const char *Language = "pt_BR";
+
+    // Needs a QCoreApplication; without one only the locale is set.
+    PortugueseTexts();
+    ~PortugueseTexts();
+
+    // Whether Qt's translation catalogue was found and installed.
+    bool qtTextsTranslated() const { return m_qtInstalled; }
+    // Whether our own catalogue was installed (it is built in, so only a missing
+    // application object keeps it out).
+    bool ownTextsTranslated() const { return m_ownInstalled; }
+
+private:
+    const QLocale m_previousLocale;
+    std::unique_ptr<QTranslator> m_qtTexts;
+    std::unique_ptr<QTranslator> m_ownTexts;
+    bool m_qtInstalled = false;
+    bool m_ownInstalled = false;
+};
+
+} // namespace data

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QCoreApplication>
+
+namespace cli {
+
+// The context of r01's own texts: Messages::tr("...") marks a text for translation
+// (see i18n/) and gives it in the product's language.
+class Messages
+{
+    Q_DECLARE_TR_FUNCTIONS(cli::Messages)
+};
+
+} // namespace cli
