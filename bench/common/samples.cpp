@@ -24,9 +24,16 @@ std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()
     QElapsedTimer clock;
     std::vector<int> repetitions;
     for (const auto &work : works) {
+        // Warm-up, unmeasured, as long as one sample: the first runs after a database was
+        // made pay for its pages coming into the server's buffers and for the plans, and
+        // the repetitions of a sample are counted from the warm runs' time, not the first.
         clock.restart();
-        work(); // warm-up, unmeasured
-        const double onceMs = std::max(clock.nsecsElapsed() / 1e6, 0.001);
+        int runs = 0;
+        do {
+            work();
+            ++runs;
+        } while (clock.nsecsElapsed() / 1e6 < minSampleMs);
+        const double onceMs = std::max(clock.nsecsElapsed() / 1e6 / runs, 0.001);
         repetitions.push_back(std::max(1, int(std::ceil(minSampleMs / onceMs))));
     }
     std::vector<std::vector<double>> values(works.size());
