@@ -177,7 +177,7 @@ done < <(readme_commands)
 
 # Every command of the command line has an example in the README that ran (or, for
 # print, one that is shown).
-for name in $("$build/r01" --help | awk '/^Commands:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }'); do
+for name in $("$build/r01" --help | awk '/^Comandos:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }'); do
   [[ "$ran_commands$shown_commands" == *" $name "* ]] || fail "the README has no example of \"r01 $name\" that runs"
 done
 

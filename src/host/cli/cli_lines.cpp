@@ -1,5 +1,6 @@
 // r01 lines: the production lines the user may choose, the current company's first.
 #include "host/cli/cli_lines.h"
+#include "host/cli/messages.h"
 
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
@@ -25,7 +26,7 @@ int runLines(const QStringList &args)
             writer.writeLine({QString::number(line.id), QString::number(line.company), line.description});
         out.finish();
         if (lines.isEmpty()) // an empty list is an answer, but one worth a word
-            QTextStream(stderr) << "r01: no production line is open to user " << TerminalText::line(CliSession::userName(session.connection())) << "\n";
+            QTextStream(stderr) << Messages::tr("r01: no production line is open to user %1").arg(TerminalText::line(CliSession::userName(session.connection()))) << "\n";
         return 0;
     });
 }
