@@ -1,7 +1,6 @@
 // r01 demo-db: builds the demo stand-in of the suite's database on a new SQLite file or
 // a PostgreSQL server, with realistic days of slaughter.
 #include "host/cli/cli_demodb.h"
-#include "host/cli/messages.h"
 
 #include "data/installedfolder.h"
 
@@ -13,6 +12,7 @@
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "outputs/pathwriteroutputfile.h"
+#include "host/cli/messages.h"
 #include "host/cli/terminaltext.h"
 
 #include <QCoreApplication>

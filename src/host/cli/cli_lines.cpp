@@ -1,10 +1,10 @@
 // r01 lines: the production lines the user may choose, the current company's first.
 #include "host/cli/cli_lines.h"
-#include "host/cli/messages.h"
 
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/clisession.h"
+#include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
 #include "reports/r01/r01data.h"

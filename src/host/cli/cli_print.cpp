@@ -3,13 +3,13 @@
 // dialog's print job; no window opens. The pages go to the queue as one PDF job, as Qt's
 // own printing hands them to CUPS, so that a queue that refuses the job says why.
 #include "host/cli/cli_print.h"
-#include "host/cli/messages.h"
 
 #include "engine/composedreport.h"
 #include "outputs/printjob.h"
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cupsqueue.h"
 #include "host/cli/cutwarnings.h"
+#include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
 #include "reports/r01/r01report.h"

@@ -1,9 +1,8 @@
 #include "host/cli/cli_reportrun.h"
 
-#include "host/cli/messages.h"
-
 #include "data/databaseerror.h"
 #include "data/productionlinekey.h"
+#include "host/cli/messages.h"
 #include "host/cli/options.h"
 #include "reports/r01/r01report.h"
 

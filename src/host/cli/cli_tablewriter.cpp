@@ -1,8 +1,7 @@
 #include "host/cli/cli_tablewriter.h"
 
-#include "host/cli/messages.h"
-
 #include "data/field.h"
+#include "host/cli/messages.h"
 #include "host/cli/options.h"
 #include "host/cli/terminaltext.h"
 

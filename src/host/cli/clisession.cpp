@@ -1,8 +1,7 @@
 #include "host/cli/clisession.h"
 
-#include "host/cli/messages.h"
-
 #include "host/cli/companychoice.h"
+#include "host/cli/messages.h"
 #include "host/cli/terminaltext.h"
 
 #include "data/hostroutines.h"

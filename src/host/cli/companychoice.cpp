@@ -1,8 +1,7 @@
 #include "host/cli/companychoice.h"
 
-#include "host/cli/messages.h"
-
 #include "host/cli/clisession.h"
+#include "host/cli/messages.h"
 
 #include "data/companycode.h"
 #include "data/hostroutines.h"

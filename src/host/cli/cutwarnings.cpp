@@ -1,7 +1,6 @@
 #include "host/cli/cutwarnings.h"
 
 #include "host/cli/messages.h"
-
 #include "host/cli/terminaltext.h"
 
 #include <QTextStream>
