@@ -99,15 +99,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error"); // the start of the one line
         const auto printer = [](const char *name) { return QStringList{QStringLiteral("--printer"), QLatin1String(name)}; };
         const auto copies = [](const char *count) { return QStringList{QStringLiteral("--copies"), QLatin1String(count)}; };
-        QTest::newRow("queue-that-does-not-exist") << printer("nenhuma") << true << true << 1 << QStringLiteral("r01: printer \"nenhuma\" does not exist\n");
+        QTest::newRow("queue-that-does-not-exist") << printer("nenhuma") << true << true << 1 << QStringLiteral("r01: a impressora \"nenhuma\" não existe\n");
         QTest::newRow("no-default-queue") << QStringList() << false << true << 1
-                                          << QStringLiteral("r01: no default printer is set (name one with --printer)\n");
+                                          << QStringLiteral("r01: nenhuma impressora padrão está definida (indique uma com --printer)\n");
         QTest::newRow("queue-that-refuses-jobs") << printer("parada") << true << true << 1
-                                                 << QStringLiteral("r01: printer \"parada\" refused the job: ");
-        QTest::newRow("no-print-server") << printer("curral") << true << false << 1 << QStringLiteral("r01: cannot reach the print server \"");
-        QTest::newRow("no-copies") << copies("0") << true << true << 2 << QStringLiteral("r01: --copies takes a number of copies from 1 to 999, not \"0\"");
-        QTest::newRow("too-many-copies") << copies("1000") << true << true << 2 << QStringLiteral("r01: --copies takes a number of copies from 1 to 999, not \"1000\"");
-        QTest::newRow("copies-not-a-number") << copies("2x") << true << true << 2 << QStringLiteral("r01: --copies takes a number of copies from 1 to 999, not \"2x\"");
+                                                 << QStringLiteral("r01: a impressora \"parada\" recusou o trabalho: ");
+        QTest::newRow("no-print-server") << printer("curral") << true << false << 1 << QStringLiteral("r01: não é possível alcançar o servidor de impressão \"");
+        QTest::newRow("no-copies") << copies("0") << true << true << 2 << QStringLiteral("r01: --copies aceita um número de cópias de 1 a 999, não \"0\"");
+        QTest::newRow("too-many-copies") << copies("1000") << true << true << 2 << QStringLiteral("r01: --copies aceita um número de cópias de 1 a 999, não \"1000\"");
+        QTest::newRow("copies-not-a-number") << copies("2x") << true << true << 2 << QStringLiteral("r01: --copies aceita um número de cópias de 1 a 999, não \"2x\"");
     }
 
     void refusalsAreOneLine()

@@ -1,5 +1,6 @@
 // The programs as a user starts them: r01-host's help in Portuguese without a display and
-// under the C locale, and r01 finding the role password in the settings file beside it.
+// under the C locale, r01's own texts in Portuguese under any locale, and r01 finding the
+// role password in the settings file beside it.
 #include "data/pgconninfo.h"
 #include "data/rolepasswordsetting.h"
 #include "support/hostdbfixture.h"
@@ -121,6 +122,59 @@ private Q_SLOTS:
             QVERIFY2(help.out.contains(QLatin1String(option)), option);
     }
 
+    // r01's own texts are Portuguese whatever language the environment asks for: its help,
+    // a usage error and an unknown command, under locales that would otherwise give the
+    // English source texts, written as UTF-8 even under the C locale.
+    void r01SpeaksPortugueseInAnyLocale_data()
+    {
+        QTest::addColumn<QStringList>("variables"); // NAME=VALUE, over the plain environment
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");       // standard output holds it
+        QTest::addColumn<QString>("error");        // standard error, whole
+        const QList<std::pair<const char *, QStringList>> locales{
+            {"c", {QStringLiteral("LANG=C"), QStringLiteral("LC_ALL=C")}},
+            {"english", {QStringLiteral("LANG=en_US.UTF-8")}},
+            {"english-messages-and-language", {QStringLiteral("LANG=en_US.UTF-8"), QStringLiteral("LC_MESSAGES=en_US.UTF-8"), QStringLiteral("LANGUAGE=en_US:en")}},
+            {"german-all", {QStringLiteral("LC_ALL=de_DE.UTF-8"), QStringLiteral("LANGUAGE=de")}},
+        };
+        for (const auto &[name, variables] : locales) {
+            const QString locale = QLatin1String(name);
+            QTest::newRow(qPrintable(locale + QStringLiteral("-help"))) << variables << QStringList{QStringLiteral("--help")} << 0
+                << QStringLiteral("Uso: r01 COMANDO [OPÇÕES]\n") << QString();
+            QTest::newRow(qPrintable(locale + QStringLiteral("-help-lists-commands"))) << variables << QStringList{QStringLiteral("--help")} << 0
+                << QStringLiteral("\nComandos:\n  demo-db --server TARGET") << QString();
+            QTest::newRow(qPrintable(locale + QStringLiteral("-option-of-another-command"))) << variables
+                << QStringList{QStringLiteral("lines"), QStringLiteral("--line"), QStringLiteral("10")} << 2 << QString()
+                << QStringLiteral("r01: a opção --line não se aplica a este comando (veja r01 --help)\n");
+            QTest::newRow(qPrintable(locale + QStringLiteral("-unknown-command"))) << variables << QStringList{QStringLiteral("relatorio")} << 2 << QString()
+                << QStringLiteral("r01: comando desconhecido \"relatorio\" (veja r01 --help)\n");
+            QTest::newRow(qPrintable(locale + QStringLiteral("-help-with-arguments"))) << variables
+                << QStringList{QStringLiteral("--help"), QStringLiteral("rows")} << 2 << QString()
+                << QStringLiteral("r01: --help não aceita argumentos (veja r01 --help)\n");
+        }
+    }
+
+    void r01SpeaksPortugueseInAnyLocale()
+    {
+        QFETCH(QStringList, variables);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QTemporaryDir home;
+        QProcessEnvironment environment = plainEnvironment(home.path());
+        for (const QString &variable : variables)
+            environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        const Run r01 = run(QDir(buildDir()).filePath(QStringLiteral("r01")), arguments, environment);
+        QVERIFY2(r01.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(r01.exitCode).arg(r01.err)));
+        if (output.isEmpty())
+            QCOMPARE(r01.out, QString());
+        else
+            QVERIFY2(r01.out.contains(output), qPrintable(r01.out));
+        QCOMPARE(r01.err, error);
+    }
+
     // The manual pages name the options --help names, no more and no fewer, and r01's names
     // each command with the options its line of --help gives it; groff reads them without
     // a warning.
@@ -199,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(testsupport::ProcessWaitMs));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("r01: cannot write to standard output: No space left on device\n"));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("r01: não é possível escrever na saída padrão: No space left on device\n"));
     }
 
     // --help-all adds Qt's own options (-platform and the rest), also without a display.

@@ -767,12 +767,12 @@ private Q_SLOTS:
             QVERIFY(hasTable(target, "talvo_pec__lote_abate"));
         }
         // Where the passwords are set, never their values.
-        QVERIFY2(output.contains(QRegularExpression(QStringLiteral("role password: set in the line role_password= of \\S*r01-demo\\.conf"))), qPrintable(output));
+        QVERIFY2(output.contains(QRegularExpression(QStringLiteral("senha do papel: definida na linha role_password= de \\S*r01-demo\\.conf"))), qPrintable(output));
         if (dialect == Dialect::Postgres)
-            QVERIFY2(output.contains(QRegularExpression(QStringLiteral("login password: set in the line login_password= of \\S*r01-demo\\.conf"))), qPrintable(output));
+            QVERIFY2(output.contains(QRegularExpression(QStringLiteral("senha de login: definida na linha login_password= de \\S*r01-demo\\.conf"))), qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("TALVODEMO2026R01ROLEUSER00001")), qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("r01-demo-2026")), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("user: r01_demo")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("usuário: r01_demo")), qPrintable(output));
 
         // The demo login reaches its companies once the role is enabled.
         Connection login(QStringLiteral("demo-login"));
@@ -796,11 +796,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");  // what the one error line holds; empty: replaced
         QTest::newRow("sqlite-database-is-replaced") << "sqlite" << QString();
         QTest::newRow("empty-file-is-replaced") << "empty" << QString();
-        QTest::newRow("text-file-is-refused") << "text" << "is not an SQLite database file";
-        QTest::newRow("fifo-is-refused") << "fifo" << "is not a regular file";
-        QTest::newRow("folder-is-refused") << "folder" << "is not a regular file";
-        QTest::newRow("device-is-refused") << "device" << "is not a regular file";
-        QTest::newRow("link-to-a-database-is-refused") << "link" << "is a symbolic link";
+        QTest::newRow("text-file-is-refused") << "text" << "não é um arquivo de banco de dados SQLite";
+        QTest::newRow("fifo-is-refused") << "fifo" << "não é um arquivo comum";
+        QTest::newRow("folder-is-refused") << "folder" << "não é um arquivo comum";
+        QTest::newRow("device-is-refused") << "device" << "não é um arquivo comum";
+        QTest::newRow("link-to-a-database-is-refused") << "link" << "é um link simbólico";
     }
 
     void demoDbReplacesOnlyAnSqliteFile()
@@ -847,7 +847,7 @@ private Q_SLOTS:
         }
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(err.count(QLatin1Char('\n')), 1);
-        QVERIFY2(err.startsWith(QStringLiteral("r01 demo-db: cannot replace ")) && err.contains(refusal), qPrintable(err));
+        QVERIFY2(err.startsWith(QStringLiteral("r01 demo-db: não é possível substituir ")) && err.contains(refusal), qPrintable(err));
         QCOMPARE(describe(target), before);
         QCOMPARE(describe(linked), linkedBefore);
     }

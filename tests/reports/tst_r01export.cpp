@@ -413,16 +413,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("error");
         const QString xlsx = QStringLiteral("--format=xlsx");
-        QTest::newRow("xlsx-without-output") << "rows" << QStringList{xlsx} << 2 << "--output is required";
-        QTest::newRow("output-with-tsv") << "rows" << QStringList{QStringLiteral("--output"), QStringLiteral("OUT")} << 2 << "--output goes with --format xlsx";
+        QTest::newRow("xlsx-without-output") << "rows" << QStringList{xlsx} << 2 << "a opção --output é obrigatória";
+        QTest::newRow("output-with-tsv") << "rows" << QStringList{QStringLiteral("--output"), QStringLiteral("OUT")} << 2 << "--output só vale com --format xlsx";
         QTest::newRow("output-with-csv-legends") << "legends" << QStringList{QStringLiteral("--format=csv"), QStringLiteral("--output"), QStringLiteral("OUT")} << 2
-                                                 << "--output goes with --format xlsx";
+                                                 << "--output só vale com --format xlsx";
         QTest::newRow("folder-missing") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/missing/r.xlsx")} << 1 << "does not exist";
         QTest::newRow("output-is-a-folder") << "legends" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/")} << 1 << "folder";
-        QTest::newRow("output-is-the-database") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("DB")} << 2 << "database file";
+        QTest::newRow("output-is-the-database") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("DB")} << 2 << "arquivo de banco de dados";
         QTest::newRow("read-only-workbook-is-kept") << "legends" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("READONLY")} << 1 << "Permission denied";
         QTest::newRow("unknown-line") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT"), QStringLiteral("--line"), QStringLiteral("999")} << 1
-                                      << "not one this user may choose";
+                                      << "não é uma que este usuário pode escolher";
     }
 
     void workbookRefused()

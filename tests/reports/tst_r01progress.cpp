@@ -129,12 +129,12 @@ private Q_SLOTS:
             return; // the run ended within its quiet second
         const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
         QVERIFY(pages > 20);
-        QVERIFY2(terminal.endsWith(QStringLiteral("\rr01: pages written: %1 of %1\x1b[K\r\n").arg(pages)), qPrintable(terminal));
+        QVERIFY2(terminal.endsWith(QStringLiteral("\rr01: páginas gravadas: %1 de %1\x1b[K\r\n").arg(pages)), qPrintable(terminal));
         QCOMPARE(terminal.count(QLatin1Char('\n')), 1); // one line, rewritten in place
         // Every rewrite is one whole state, and no composed state follows a written one.
         const QStringList states = terminal.chopped(2).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
-        const QRegularExpression composedState(QStringLiteral("^r01: pages composed: \\d+\x1b\\[K$"));
-        const QRegularExpression writtenState(QStringLiteral("^r01: pages written: \\d+ of %1\x1b\\[K$").arg(pages));
+        const QRegularExpression composedState(QStringLiteral("^r01: páginas compostas: \\d+\x1b\\[K$"));
+        const QRegularExpression writtenState(QStringLiteral("^r01: páginas gravadas: \\d+ de %1\x1b\\[K$").arg(pages));
         bool writing = false;
         for (const QString &state : states) {
             const bool written = writtenState.match(state).hasMatch();

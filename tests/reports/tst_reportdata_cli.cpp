@@ -106,44 +106,44 @@ void TestReportData::commandLine_data()
             << QStringList{QStringLiteral("PRIORIDADE\tSIGLA\tDESCRICAO\tQTDE"), QStringLiteral("1\tME\tMercado Externo\t4"), QString(),
                            QStringLiteral("# Motivos de Desclassificação"), QStringLiteral("MOTIVO\tDESCRICAO\tQTDE"), QStringLiteral("2\tLesão\t4"), QStringLiteral("4\tDocumento\t4")} << QString();
 
-        const QStringList dateError{QStringLiteral("r01: --date takes a date as DD/MM/YYYY")};
+        const QStringList dateError{QStringLiteral("r01: --date aceita uma data como DD/MM/YYYY")};
         const auto notADate = [](const char *date) {
-            return QStringList{QStringLiteral("r01: --date \"%1\" is not a valid date (years 1900 to 9999)").arg(QLatin1String(date))};
+            return QStringList{QStringLiteral("r01: --date \"%1\" não é uma data válida (anos de 1900 a 9999)").arg(QLatin1String(date))};
         };
         *row("day-past-the-month-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("31/02/2026")) << pipe << 2 << notADate("31/02/2026") << QString();
         *row("negative-year-is-a-usage-error") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/-2026")) << pipe << 2 << dateError << QString();
         *row("year-zero-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("15/12/0000")) << pipe << 2 << notADate("15/12/0000") << QString();
         *row("year-before-1900-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("31/12/1899")) << pipe << 2 << notADate("31/12/1899") << QString();
         *row("tomorrow-has-no-name") << d << rows(QStringLiteral("10"), QStringLiteral("amanhã")) << pipe << 2
-            << QStringList{QStringLiteral("r01: --date takes a date as DD/MM/YYYY, hoje or ontem, not \"amanhã\"")} << QString();
+            << QStringList{QStringLiteral("r01: --date aceita uma data como DD/MM/YYYY, hoje ou ontem, não \"amanhã\"")} << QString();
         *row("month-thirteen-is-not-a-valid-date") << d << rows(QStringLiteral("10"), QStringLiteral("01/13/2026")) << pipe << 2 << notADate("01/13/2026") << QString();
 
         *row("line-the-user-may-not-choose") << d << rows(QStringLiteral("13"), QStringLiteral("13/07/2026")) << pipe << 1
-            << QStringList{QStringLiteral("r01: production line \"13\" is not one this user may choose")} << QString();
+            << QStringList{QStringLiteral("r01: a linha de produção \"13\" não é uma que este usuário pode escolher")} << QString();
         *row("line-quoted-as-typed") << d << rows(QStringLiteral("1e308"), QStringLiteral("13/07/2026")) << pipe << 1
-            << QStringList{QStringLiteral("r01: production line \"1e308\" is not one this user may choose")} << QString();
+            << QStringList{QStringLiteral("r01: a linha de produção \"1e308\" não é uma que este usuário pode escolher")} << QString();
         *row("line-with-a-fraction-is-no-line") << d << rows(QStringLiteral("10.5"), QStringLiteral("13/07/2026")) << pipe << 1
-            << QStringList{QStringLiteral("r01: production line \"10.5\" is not one this user may choose")} << QString();
+            << QStringList{QStringLiteral("r01: a linha de produção \"10.5\" não é uma que este usuário pode escolher")} << QString();
         *row("line-of-eleven-digits-is-no-line") << d << rows(QStringLiteral("10000000010"), QStringLiteral("13/07/2026")) << pipe << 1
-            << QStringList{QStringLiteral("r01: production line \"10000000010\" is not one this user may choose")} << QString();
+            << QStringList{QStringLiteral("r01: a linha de produção \"10000000010\" não é uma que este usuário pode escolher")} << QString();
 
         for (const char *company : {"nan", "2.5", "1e20", "1000000", "inf", ""}) {
             *row(qPrintable(QStringLiteral("company-%1-is-a-usage-error").arg(QLatin1String(company)))) << d
                 << day + QStringList{QStringLiteral("--company"), QLatin1String(company)} << pipe << 2
-                << QStringList{QStringLiteral("r01: --company takes a company code, a whole number of at most 6 digits, not \"%1\"").arg(QLatin1String(company))} << QString();
+                << QStringList{QStringLiteral("r01: --company aceita um código de empresa, um número inteiro de no máximo 6 dígitos, não \"%1\"").arg(QLatin1String(company))} << QString();
         }
         *row("company-that-does-not-exist") << d << day + QStringList{QStringLiteral("--company"), QStringLiteral("0")} << pipe << 1
-            << QStringList{QStringLiteral("r01: company 0 does not exist")} << QString();
+            << QStringList{QStringLiteral("r01: a empresa 0 não existe")} << QString();
         *row("negative-company-does-not-exist") << d << day + QStringList{QStringLiteral("--company"), QStringLiteral("-1")} << pipe << 1
-            << QStringList{QStringLiteral("r01: company -1 does not exist")} << QString();
+            << QStringList{QStringLiteral("r01: a empresa -1 não existe")} << QString();
         *row("company-the-user-may-not-choose") << d << day + QStringList{QStringLiteral("--company"), QStringLiteral("3")} << pipe << 1
-            << QStringList{QStringLiteral("r01: company 3 is not one user POSTGRES may choose")} << QString();
+            << QStringList{QStringLiteral("r01: a empresa 3 não é uma que o usuário POSTGRES pode escolher")} << QString();
 
         *row("lines-none-open-to-the-user") << d
             << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--user"), UserWithoutLines}
-            << pipe << 0 << QStringList() << QStringLiteral("r01: no production line is open to user R01_SEMLINHAS");
+            << pipe << 0 << QStringList() << QStringLiteral("r01: nenhuma linha de produção está aberta ao usuário R01_SEMLINHAS");
 
-        const QString cannotWrite = QStringLiteral("r01: cannot write to standard output: ");
+        const QString cannotWrite = QStringLiteral("r01: não é possível escrever na saída padrão: ");
         *row("rows-to-a-full-device") << d << day << QStringLiteral("full") << 1 << QStringList{cannotWrite + QStringLiteral("No space left on device")} << QString();
         *row("legends-to-a-full-device") << d << legends << QStringLiteral("full") << 1 << QStringList{cannotWrite + QStringLiteral("No space left on device")} << QString();
         *row("lines-to-a-full-device") << d << QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}")}
@@ -165,26 +165,26 @@ void TestReportData::commandLine_data()
     // Usage errors: one line each, refused before any database is reached.
     const QStringList dayOptions{QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")};
     const auto usage = [&](const char *name, const QStringList &arguments, const QString &error) {
-        QTest::newRow(name) << data::Dialect::Sqlite << arguments << pipe << 2 << QStringList{QStringLiteral("r01: ") + error} << QStringLiteral(" (see r01 --help)");
+        QTest::newRow(name) << data::Dialect::Sqlite << arguments << pipe << 2 << QStringList{QStringLiteral("r01: ") + error} << QStringLiteral(" (veja r01 --help)");
     };
     usage("pdf-takes-no-format", QStringList{QStringLiteral("pdf")} + dayOptions + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx")},
-          QStringLiteral("option --format does not apply to this command"));
+          QStringLiteral("a opção --format não se aplica a este comando"));
     usage("lines-takes-no-line", QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--line"), QStringLiteral("10")},
-          QStringLiteral("option --line does not apply to this command"));
+          QStringLiteral("a opção --line não se aplica a este comando"));
     usage("empty-format-is-refused", QStringList{QStringLiteral("rows")} + dayOptions + QStringList{QStringLiteral("--format"), QString()},
-          QStringLiteral("--format takes tsv, csv or xlsx, not \"\""));
+          QStringLiteral("--format aceita tsv, csv ou xlsx, não \"\""));
     usage("unknown-format-names-xlsx-too", QStringList{QStringLiteral("legends")} + dayOptions + QStringList{QStringLiteral("--format"), QStringLiteral("ods")},
-          QStringLiteral("--format takes tsv, csv or xlsx, not \"ods\""));
+          QStringLiteral("--format aceita tsv, csv ou xlsx, não \"ods\""));
     usage("lines-formats-are-tsv-and-csv", QStringList{QStringLiteral("lines"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--format"), QStringLiteral("xlsx")},
-          QStringLiteral("--format takes tsv or csv, not \"xlsx\""));
+          QStringLiteral("--format aceita tsv ou csv, não \"xlsx\""));
     usage("repeated-option-is-refused", QStringList{QStringLiteral("rows")} + dayOptions + QStringList{QStringLiteral("--line"), QStringLiteral("11")},
-          QStringLiteral("option --line is given more than once"));
+          QStringLiteral("a opção --line foi dada mais de uma vez"));
     usage("repeated-option-with-the-same-value-too", QStringList{QStringLiteral("rows")} + dayOptions + QStringList{QStringLiteral("--server"), QStringLiteral("{server}")},
-          QStringLiteral("option --server is given more than once"));
+          QStringLiteral("a opção --server foi dada mais de uma vez"));
     usage("control-characters-of-an-argument-are-escaped",
           QStringList{QStringLiteral("rows"), QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--date"), QStringLiteral("13/07/2026"),
                       QStringLiteral("--line"), QStringLiteral("\x1b]0;x\x07\x1b[2J\u202e\u0085\\")},
-          QStringLiteral("--line takes a production line's number, not \"\\x1b]0;x\\x07\\x1b[2J\\u202e\\x85\\\""));
+          QStringLiteral("--line aceita o número de uma linha de produção, não \"\\x1b]0;x\\x07\\x1b[2J\\u202e\\x85\\\""));
     QTest::newRow("server-that-does-not-exist") << data::Dialect::Sqlite << server(QStringLiteral("{dir}/none.sqlite")) << pipe << 1
         << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("does not exist");
 }
@@ -284,16 +284,16 @@ void TestReportData::pdfOutputPaths_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("error"); // the start of the one error line, then a text it holds after "|"
 
-    QTest::newRow("empty-name-is-a-usage-error") << QString() << QString() << 2 << "r01: --output takes a file name, not an empty text|";
+    QTest::newRow("empty-name-is-a-usage-error") << QString() << QString() << 2 << "r01: --output aceita um nome de arquivo, não um texto vazio|";
     QTest::newRow("name-ending-in-a-slash-makes-no-folder") << "{dir}/new/" << QString() << 1 << "r01: Cannot write {dir}/new/|names a folder";
     QTest::newRow("existing-folder") << "{dir}" << QString() << 1 << "r01: Cannot write {dir}|is a folder";
     QTest::newRow("folder-that-does-not-exist-is-not-made") << "{dir}/missing/Report.pdf" << QString() << 1 << "r01: Cannot write|does not exist";
-    QTest::newRow("the-server-database-file") << "{server}" << QString() << 2 << "r01: --output|is the database file given as --server";
-    QTest::newRow("a-link-to-the-server-database-file") << "{dir}/link.pdf" << "link-to-server" << 2 << "r01: --output|is the database file given as --server";
+    QTest::newRow("the-server-database-file") << "{server}" << QString() << 2 << "r01: --output|é o arquivo de banco de dados dado em --server";
+    QTest::newRow("a-link-to-the-server-database-file") << "{dir}/link.pdf" << "link-to-server" << 2 << "r01: --output|é o arquivo de banco de dados dado em --server";
     for (const char *companion : {"-wal", "-journal", "-shm"}) // refused whether or not SQLite has made them
         QTest::newRow(qPrintable(QStringLiteral("the-database-companion%1").arg(QLatin1String(companion)))) << QStringLiteral("{server}%1").arg(QLatin1String(companion))
-            << QString() << 2 << QStringLiteral("r01: --output|is the database file given as --server or its companion %1").arg(QLatin1String(companion));
-    QTest::newRow("dot-dot-after-a-link-to-the-database") << "{dir}/lnk/../{servername}" << "link-into-server-folder" << 2 << "r01: --output|is the database file given as --server";
+            << QString() << 2 << QStringLiteral("r01: --output|é o arquivo de banco de dados dado em --server ou o seu arquivo auxiliar %1").arg(QLatin1String(companion));
+    QTest::newRow("dot-dot-after-a-link-to-the-database") << "{dir}/lnk/../{servername}" << "link-into-server-folder" << 2 << "r01: --output|é o arquivo de banco de dados dado em --server";
     QTest::newRow("read-only-report-is-kept") << "{dir}/Report.pdf" << "read-only-report" << 1 << "r01: Cannot write {dir}/Report.pdf|Permission denied";
     QTest::newRow("replaces-an-existing-report") << "{dir}/Report.pdf" << "old-report" << 0 << QString();
     QTest::newRow("writes-a-new-report") << "{dir}/Report.pdf" << QString() << 0 << QString();

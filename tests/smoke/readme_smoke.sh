@@ -176,8 +176,10 @@ while IFS= read -r cmd; do
 done < <(readme_commands)
 
 # Every command of the command line has an example in the README that ran (or, for
-# print, one that is shown).
-for name in $("$build/r01" --help | awk '/^Commands:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }'); do
+# print, one that is shown). The help lists them under its heading "Comandos:".
+listed_commands=$("$build/r01" --help | awk '/^Comandos:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }')
+[ -n "$listed_commands" ] || fail "r01 --help lists no command under \"Comandos:\""
+for name in $listed_commands; do
   [[ "$ran_commands$shown_commands" == *" $name "* ]] || fail "the README has no example of \"r01 $name\" that runs"
 done
 

@@ -12,6 +12,7 @@
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "outputs/pathwriteroutputfile.h"
+#include "host/cli/messages.h"
 #include "host/cli/terminaltext.h"
 
 #include <QCoreApplication>
@@ -48,12 +49,15 @@ QString demoSetting(const char *key)
     return data::settingFromFile(demoSettingsPath(), QLatin1String(key));
 }
 
-// Where a password setting came from, never its value.
-QString settingSource(const char *variable, const char *settingKey, bool fromEnv)
+// Where a password setting came from, never its value: the summary's line for the role's
+// password (role) or the login's.
+QString passwordSource(bool role, const char *variable, const char *settingKey, bool fromEnv)
 {
     if (fromEnv)
-        return QStringLiteral("the environment variable %1").arg(QLatin1String(variable));
-    return QStringLiteral("the line %1= of %2").arg(QLatin1String(settingKey), QDir::toNativeSeparators(demoSettingsPath()));
+        return (role ? Messages::tr("role password: set in the environment variable %1") : Messages::tr("login password: set in the environment variable %1"))
+            .arg(QLatin1String(variable));
+    return (role ? Messages::tr("role password: set in the line %1= of %2") : Messages::tr("login password: set in the line %1= of %2"))
+        .arg(QLatin1String(settingKey), QDir::toNativeSeparators(demoSettingsPath()));
 }
 
 struct Arguments
@@ -76,40 +80,40 @@ QString parse(const QStringList &args, Arguments &parsed)
     for (int i = 0; i < args.size(); ++i) {
         const QString &name = args.at(i);
         if (seen.contains(name))
-            return QStringLiteral("option %1 is given more than once").arg(name);
+            return Messages::tr("option %1 is given more than once").arg(name);
         seen << name;
         if (name == QLatin1String("--replace")) {
             parsed.replace = true;
             continue;
         }
         if (i + 1 >= args.size() && name.startsWith(QLatin1String("--")))
-            return QStringLiteral("option %1 needs a value").arg(name);
+            return Messages::tr("option %1 needs a value").arg(name);
         if (i + 1 >= args.size())
-            return QStringLiteral("unexpected argument \"%1\"").arg(name);
+            return Messages::tr("unexpected argument \"%1\"").arg(name);
         const QString value = args.at(++i);
         qint64 number = 0;
         if (name == QLatin1String("--server")) {
             parsed.server = value;
         } else if (name == QLatin1String("--seed")) {
             if (!parseNumber(value, 0, std::numeric_limits<qint64>::max(), number))
-                return QStringLiteral("--seed takes a whole number of 0 or more");
+                return Messages::tr("--seed takes a whole number of 0 or more");
             parsed.options.seed = quint64(number);
         } else if (name == QLatin1String("--head")) {
             if (!parseNumber(value, 12, 1000000, number))
-                return QStringLiteral("--head takes a head count from 12 to 1000000");
+                return Messages::tr("--head takes a head count from 12 to 1000000");
             parsed.options.headPerDay = int(number);
         } else if (name == QLatin1String("--days")) {
             if (!parseNumber(value, 1, 366, number))
-                return QStringLiteral("--days takes a number of days from 1 to 366");
+                return Messages::tr("--days takes a number of days from 1 to 366");
             parsed.options.days = int(number);
         } else if (name.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("option %1 does not apply to demo-db").arg(name);
+            return Messages::tr("option %1 does not apply to demo-db").arg(name);
         } else {
-            return QStringLiteral("unexpected argument \"%1\"").arg(name);
+            return Messages::tr("unexpected argument \"%1\"").arg(name);
         }
     }
     if (parsed.server.trimmed().isEmpty())
-        return QStringLiteral("--server TARGET is required (a new SQLite file or a PostgreSQL URI)");
+        return Messages::tr("--server TARGET is required (a new SQLite file or a PostgreSQL URI)");
     return {};
 }
 
@@ -121,7 +125,7 @@ QString fromEnvironment(const char *variable, const char *settingKey, bool &from
         return value;
     const QString setting = demoSetting(settingKey);
     if (setting.isEmpty())
-        throw std::runtime_error(QStringLiteral("no %1: set %2 or the line %1= of %3 beside the r01 program")
+        throw std::runtime_error(Messages::tr("no %1: set %2 or the line %1= of %3 beside the r01 program")
                                      .arg(QLatin1String(settingKey), QLatin1String(variable), QLatin1String(DemoSettingsFile))
                                      .toStdString());
     return setting;
@@ -137,9 +141,9 @@ QString whyNotReplaceable(const QString &path)
     if (::lstat(name.constData(), &status) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     if (S_ISLNK(status.st_mode))
-        return QStringLiteral("it is a symbolic link, not an SQLite database file");
+        return Messages::tr("it is a symbolic link, not an SQLite database file");
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is not a regular file (a folder, a FIFO, a device or a socket)");
+        return Messages::tr("it is not a regular file (a folder, a FIFO, a device or a socket)");
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
@@ -150,7 +154,7 @@ QString whyNotReplaceable(const QString &path)
     if (got == 0)
         return {};
     if (got != ssize_t(sizeof start) || std::memcmp(start, header, sizeof header) != 0)
-        return QStringLiteral("it is not an SQLite database file");
+        return Messages::tr("it is not an SQLite database file");
     return {};
 }
 
@@ -185,7 +189,7 @@ std::optional<hostdb::DemoSummary> fillDatabase(const QString &databasePath, con
     connection.open();
     hostdb::grantOwnerRights(connection);
     if (hostdb::SchemaInstaller::isInstalled(connection) && !parsed.replace) {
-        err << "r01 demo-db: the database already holds the suite's schemas; use --replace to overwrite them\n";
+        err << Messages::tr("r01 demo-db: the database already holds the suite's schemas; use --replace to overwrite them") << "\n";
         return std::nullopt;
     }
     hostdb::SchemaInstaller::install(connection, passwords.role, parsed.replace);
@@ -197,14 +201,18 @@ std::optional<hostdb::DemoSummary> fillDatabase(const QString &databasePath, con
 void printSummary(QTextStream &out, const Arguments &parsed, const DemoPasswords &passwords, const hostdb::DemoSummary &summary,
                   qint64 elapsedMs, bool postgres)
 {
-    out << "  days: " << summary.days << " up to " << parsed.options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))
-        << ", seed " << parsed.options.seed << "\n"
-        << "  lots: " << summary.lots << ", head: " << summary.head << ", guides: " << summary.guides
-        << ", animal records: " << summary.animalRecords << " (" << elapsedMs << " ms)\n"
-        << "  user: " << parsed.options.demoUser << "\n";
+    out << "  " << Messages::tr("days: %1 up to %2, seed %3").arg(summary.days).arg(parsed.options.lastDay.toString(QStringLiteral("dd/MM/yyyy"))).arg(parsed.options.seed)
+        << "\n  "
+        << Messages::tr("lots: %1, head: %2, guides: %3, animal records: %4 (%5 ms)")
+               .arg(summary.lots)
+               .arg(summary.head)
+               .arg(summary.guides)
+               .arg(summary.animalRecords)
+               .arg(elapsedMs)
+        << "\n  " << Messages::tr("user: %1").arg(parsed.options.demoUser) << "\n";
     if (postgres)
-        out << "  login password: set in " << settingSource("R01_PASSWORD", "login_password", passwords.loginFromEnv) << "\n";
-    out << "  role password: set in " << settingSource("R01_ROLE_PASSWORD", "role_password", passwords.roleFromEnv) << "\n";
+        out << "  " << passwordSource(false, "R01_PASSWORD", "login_password", passwords.loginFromEnv) << "\n";
+    out << "  " << passwordSource(true, "R01_ROLE_PASSWORD", "role_password", passwords.roleFromEnv) << "\n";
 }
 
 } // namespace
@@ -215,7 +223,7 @@ int runDemoDb(const QStringList &args)
     QTextStream err(stderr);
     Arguments parsed;
     if (const QString problem = parse(args, parsed); !problem.isEmpty()) {
-        err << "r01 demo-db: " << TerminalText::line(problem) << " (see r01 --help)\n";
+        err << Messages::tr("r01 demo-db: %1 (see r01 --help)").arg(TerminalText::line(problem)) << "\n";
         return 2;
     }
     DemoPasswords passwords;
@@ -237,12 +245,12 @@ int runDemoDb(const QStringList &args)
         struct stat status;
         const bool exists = ::lstat(QFile::encodeName(path).constData(), &status) == 0;
         if (exists && !parsed.replace) {
-            err << "r01 demo-db: " << TerminalText::line(shownPath) << " already exists; use --replace to overwrite it\n";
+            err << Messages::tr("r01 demo-db: %1 already exists; use --replace to overwrite it").arg(TerminalText::line(shownPath)) << "\n";
             return 1;
         }
         if (exists) {
             if (const QString why = whyNotReplaceable(path); !why.isEmpty()) {
-                err << "r01 demo-db: cannot replace " << TerminalText::line(shownPath) << ": " << why << "\n";
+                err << Messages::tr("r01 demo-db: cannot replace %1: %2").arg(TerminalText::line(shownPath), why) << "\n";
                 return 1;
             }
         }
@@ -283,7 +291,7 @@ int runDemoDb(const QStringList &args)
         }
     }
 
-    out << "Demo database ready: " << (postgres ? QStringLiteral("PostgreSQL server") : TerminalText::line(shownPath)) << "\n";
+    out << (postgres ? Messages::tr("Demo database ready: PostgreSQL server") : Messages::tr("Demo database ready: %1").arg(TerminalText::line(shownPath))) << "\n";
     printSummary(out, parsed, passwords, summary, timer.elapsed(), postgres);
     return 0;
 }

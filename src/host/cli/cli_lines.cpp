@@ -4,6 +4,7 @@
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cli_tablewriter.h"
 #include "host/cli/clisession.h"
+#include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
 #include "reports/r01/r01data.h"
@@ -25,7 +26,7 @@ int runLines(const QStringList &args)
             writer.writeLine({QString::number(line.id), QString::number(line.company), line.description});
         out.finish();
         if (lines.isEmpty()) // an empty list is an answer, but one worth a word
-            QTextStream(stderr) << "r01: no production line is open to user " << TerminalText::line(CliSession::userName(session.connection())) << "\n";
+            QTextStream(stderr) << Messages::tr("r01: no production line is open to user %1").arg(TerminalText::line(CliSession::userName(session.connection()))) << "\n";
         return 0;
     });
 }

@@ -1,5 +1,7 @@
 #include "host/cli/cli_outputpath.h"
 
+#include "host/cli/messages.h"
+
 #include "data/connection.h"
 #include "outputs/outputfile.h"
 
@@ -39,9 +41,9 @@ QString outputPath(const Options &options, const std::function<QString()> &fallb
 {
     const QString name = QStringLiteral("output");
     if (options.has(name) && options.value(name).isEmpty())
-        throw UsageError("--output takes a file name, not an empty text");
+        throw UsageError(Messages::tr("--output takes a file name, not an empty text").toStdString());
     if (!options.has(name) && !fallback)
-        throw UsageError("option --output is required with --format xlsx");
+        throw UsageError(Messages::tr("option --output is required with --format xlsx").toStdString());
     const QString output = options.has(name) ? options.value(name) : fallback();
     const QString target = outputs::OutputFile::checkTarget(output);
     const QString server = options.value(QStringLiteral("server"));
@@ -52,8 +54,9 @@ QString outputPath(const Options &options, const std::function<QString()> &fallb
         const QString database = resolvedDatabase(server);
         for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
             if (target == database + suffix || sameFile(target, server + suffix))
-                throw UsageError(QStringLiteral("--output \"%1\" is the database file given as --server%2; choose another file")
-                                     .arg(output, suffix.isEmpty() ? QString() : QStringLiteral(" or its companion %1").arg(suffix))
+                throw UsageError((suffix.isEmpty() ? Messages::tr("--output \"%1\" is the database file given as --server; choose another file").arg(output)
+                                                   : Messages::tr("--output \"%1\" is the database file given as --server or its companion %2; choose another file")
+                                                         .arg(output, suffix))
                                      .toStdString());
         }
     }
@@ -65,7 +68,7 @@ bool workbookWanted(const Options &options)
     if (options.value(QStringLiteral("format")) == QLatin1String("xlsx"))
         return true;
     if (options.has(QStringLiteral("output")))
-        throw UsageError("--output goes with --format xlsx; tsv and csv are written to standard output");
+        throw UsageError(Messages::tr("--output goes with --format xlsx; tsv and csv are written to standard output").toStdString());
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "host/cli/cli_reportrun.h"
 #include "host/cli/cupsqueue.h"
 #include "host/cli/cutwarnings.h"
+#include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
 #include "reports/r01/r01report.h"
@@ -32,7 +33,7 @@ int copiesOf(const Options &options)
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,3}$"));
     const int copies = number.match(text).hasMatch() ? text.toInt() : 0;
     if (copies < 1 || copies > MostCopies)
-        throw UsageError(QStringLiteral("--copies takes a number of copies from 1 to %1, not \"%2\"").arg(MostCopies).arg(text).toStdString());
+        throw UsageError(Messages::tr("--copies takes a number of copies from 1 to %1, not \"%2\"").arg(MostCopies).arg(text).toStdString());
     return copies;
 }
 
@@ -61,7 +62,7 @@ int runPrint(const QStringList &args)
         run->composeAll();
         QTemporaryDir spool;
         if (!spool.isValid())
-            throw std::runtime_error(QStringLiteral("cannot make a temporary folder for the print job: %1").arg(spool.errorString()).toStdString());
+            throw std::runtime_error(Messages::tr("cannot make a temporary folder for the print job: %1").arg(spool.errorString()).toStdString());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(spool.filePath(QStringLiteral("job.pdf")));

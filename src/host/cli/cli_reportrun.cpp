@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/productionlinekey.h"
+#include "host/cli/messages.h"
 #include "host/cli/options.h"
 #include "reports/r01/r01report.h"
 
@@ -16,9 +17,13 @@ namespace cli {
 
 namespace {
 
-std::runtime_error lineNotChoosable(const QString &typed)
+// Named without its namespace: lupdate reads "std::" before a function as a class it
+// does not know and would file the text below outside cli::Messages.
+using std::runtime_error;
+
+runtime_error lineNotChoosable(const QString &typed)
 {
-    return std::runtime_error(QStringLiteral("production line \"%1\" is not one this user may choose (see r01 lines)").arg(typed).toStdString());
+    return runtime_error(Messages::tr("production line \"%1\" is not one this user may choose (see r01 lines)").arg(typed).toStdString());
 }
 
 // "hoje" and "ontem" (in any case) name today and yesterday by the workstation's
@@ -46,20 +51,20 @@ r01::RunParameters ReportRun::parameters(const Options &options)
     bool ok = false;
     const double number = line.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        throw UsageError(QStringLiteral("--line takes a production line's number, not \"%1\"").arg(line).toStdString());
+        throw UsageError(Messages::tr("--line takes a production line's number, not \"%1\"").arg(line).toStdString());
 
     const QString date = options.required(QStringLiteral("date"));
     static const QRegularExpression dateShape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
     const std::optional<QDate> named = namedDay(date);
     if (!named && !dateShape.match(date).hasMatch())
-        throw UsageError(QStringLiteral("--date takes a date as DD/MM/YYYY, hoje or ontem, not \"%1\"").arg(date).toStdString());
+        throw UsageError(Messages::tr("--date takes a date as DD/MM/YYYY, hoje or ontem, not \"%1\"").arg(date).toStdString());
     parameters.dataAbate = named ? *named : QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
     if (!parameters.dataAbate.isValid() || parameters.dataAbate.year() < FirstYear || parameters.dataAbate.year() > LastYear)
-        throw UsageError(QStringLiteral("--date \"%1\" is not a valid date (years %2 to %3)").arg(date).arg(FirstYear).arg(LastYear).toStdString());
+        throw UsageError(Messages::tr("--date \"%1\" is not a valid date (years %2 to %3)").arg(date).arg(FirstYear).arg(LastYear).toStdString());
 
     const QString gta = options.value(QStringLiteral("gta"), QStringLiteral("faixa"));
     if (gta != QLatin1String("faixa") && gta != QLatin1String("toda"))
-        throw UsageError(QStringLiteral("--gta takes faixa or toda, not \"%1\"").arg(gta).toStdString());
+        throw UsageError(Messages::tr("--gta takes faixa or toda, not \"%1\"").arg(gta).toStdString());
     parameters.listarGtaSerie = gta == QLatin1String("toda");
 
     // Checked after the usage errors: a fraction, or a number too large for a line's
@@ -82,7 +87,16 @@ void ReportRun::prepare(r01::R01Report &report, const r01::RunParameters &parame
 {
     report.prepare(parameters, requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line"))));
     if (report.data().Q_Relatorio().rowCount() == 0)
-        QTextStream(stderr) << "r01: aviso: " << r01::noRowsMessage(parameters).replace(0, 1, QLatin1Char('n')) << Qt::endl;
+        QTextStream(stderr) << noRowsWarning(parameters) << Qt::endl;
+}
+
+QString ReportRun::noRowsWarning(const r01::RunParameters &parameters)
+{
+    // The report's sentence follows the warning's prefix, so it starts in lower case.
+    QString message = r01::noRowsMessage(parameters);
+    if (!message.isEmpty())
+        message[0] = message.at(0).toLower();
+    return Messages::tr("r01: warning: %1").arg(message);
 }
 
 int runReportCommand(const std::function<int()> &body)

@@ -34,6 +34,9 @@ struct ReportRun
     // rows derived and staged, and for a day without rows (one blank page, as the dialog
     // shows it) one warning on standard error.
     static void prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options);
+
+    // The warning line for a line and day without rows: "r01: aviso: nenhum registro ...".
+    static QString noRowsWarning(const r01::RunParameters &parameters);
 };
 
 // runReportingErrors() for the report commands: a database's message that spans several

@@ -48,7 +48,7 @@ int runRows(const QStringList &args)
         ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
         report.openReport(parameters);
         if (report.Q_Relatorio().rowCount() == 0) // the header alone follows; a warning, not an error
-            QTextStream(stderr) << "r01: aviso: " << r01::noRowsMessage(parameters).replace(0, 1, QLatin1Char('n')) << Qt::endl;
+            QTextStream(stderr) << ReportRun::noRowsWarning(parameters) << Qt::endl;
 
         StandardOutput out;
         TableWriter writer(out.stream(), format);

@@ -1,6 +1,7 @@
 #include "host/cli/cli_tablewriter.h"
 
 #include "data/field.h"
+#include "host/cli/messages.h"
 #include "host/cli/options.h"
 #include "host/cli/terminaltext.h"
 
@@ -15,7 +16,7 @@ TableWriter::Format TableWriter::formatNamed(const Options &options, bool workbo
         return Format::Tsv;
     if (name == QLatin1String("csv"))
         return Format::Csv;
-    throw UsageError(QStringLiteral("--format takes %1, not \"%2\"").arg(workbookToo ? QStringLiteral("tsv, csv or xlsx") : QStringLiteral("tsv or csv"), name).toStdString());
+    throw UsageError((workbookToo ? Messages::tr("--format takes tsv, csv or xlsx, not \"%1\"") : Messages::tr("--format takes tsv or csv, not \"%1\"")).arg(name).toStdString());
 }
 
 QString TableWriter::number(double value)

@@ -1,6 +1,7 @@
 #include "host/cli/clisession.h"
 
 #include "host/cli/companychoice.h"
+#include "host/cli/messages.h"
 #include "host/cli/terminaltext.h"
 
 #include "data/hostroutines.h"
@@ -45,7 +46,7 @@ int runReportingErrors(const std::function<int()> &body)
     try {
         return body();
     } catch (const UsageError &error) {
-        err << "r01: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << " (see r01 --help)\n";
+        err << Messages::tr("r01: %1 (see r01 --help)").arg(TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what())))) << "\n";
         return 2;
     } catch (const std::exception &error) {
         err << "r01: " << TerminalText::line(data::maskConnectionPasswords(QString::fromUtf8(error.what()))) << "\n";

@@ -4,7 +4,8 @@
 
 namespace cli {
 
-// One command of the r01 program: its name, a one-line summary, and the function that
+// One command of the r01 program: its name, a one-line summary (its untranslated source
+// text; Messages::tr gives it in the product's language), and the function that
 // runs it with the arguments after the command name. It returns the exit code.
 struct Command
 {

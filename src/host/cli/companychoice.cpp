@@ -1,6 +1,7 @@
 #include "host/cli/companychoice.h"
 
 #include "host/cli/clisession.h"
+#include "host/cli/messages.h"
 
 #include "data/companycode.h"
 #include "data/hostroutines.h"
@@ -22,7 +23,7 @@ std::optional<qint64> CompanyChoice::fromOptions(const Options &options)
     bool ok = false;
     const qint64 company = wholeNumber.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
     if (!ok || company < -data::CompanyCode::Largest || company > data::CompanyCode::Largest)
-        throw UsageError(QStringLiteral("--company takes a company code, a whole number of at most %1 digits, not \"%2\"")
+        throw UsageError(Messages::tr("--company takes a company code, a whole number of at most %1 digits, not \"%2\"")
                              .arg(data::CompanyCode::Digits)
                              .arg(text)
                              .toStdString());
@@ -40,14 +41,14 @@ void CompanyChoice::require(data::Connection &connection, qint64 company)
     found.setFloat(QStringLiteral("empresa"), double(company));
     found.open();
     if (found.value(0, 0).toLongLong() == 0)
-        throw std::runtime_error(QStringLiteral("company %1 does not exist").arg(company).toStdString());
+        throw std::runtime_error(Messages::tr("company %1 does not exist").arg(company).toStdString());
 
     data::Query allowed(connection, data::routineCall(QStringLiteral("talvo"), QStringLiteral("permissao_empresa"), QStringLiteral(":empresa")));
     allowed.setFloat(QStringLiteral("empresa"), double(company));
     allowed.open();
     if (allowed.value(0, 0).toDouble() != 1)
         throw std::runtime_error(
-            QStringLiteral("company %1 is not one user %2 may choose").arg(company).arg(CliSession::userName(connection)).toStdString());
+            Messages::tr("company %1 is not one user %2 may choose").arg(company).arg(CliSession::userName(connection)).toStdString());
 }
 
 } // namespace cli

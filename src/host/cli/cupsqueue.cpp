@@ -1,5 +1,7 @@
 #include "host/cli/cupsqueue.h"
 
+#include "host/cli/messages.h"
+
 #include <cups/cups.h>
 
 #include <memory>
@@ -50,10 +52,10 @@ CupsQueue CupsQueue::find(const QString &name)
                                                    instance.isEmpty() ? nullptr : instance.constData()));
     if (!destination) {
         if (serverUnreachable())
-            throw std::runtime_error(QStringLiteral("cannot reach the print server \"%1\"").arg(QString::fromUtf8(cupsServer())).toStdString());
+            throw std::runtime_error(Messages::tr("cannot reach the print server \"%1\"").arg(QString::fromUtf8(cupsServer())).toStdString());
         if (name.isEmpty())
-            throw std::runtime_error("no default printer is set (name one with --printer)");
-        throw std::runtime_error(QStringLiteral("printer \"%1\" does not exist").arg(name).toStdString());
+            throw std::runtime_error(Messages::tr("no default printer is set (name one with --printer)").toStdString());
+        throw std::runtime_error(Messages::tr("printer \"%1\" does not exist").arg(name).toStdString());
     }
     CupsQueue found;
     found.m_name = QString::fromUtf8(destination->name);
@@ -75,7 +77,7 @@ QString CupsQueue::submit(const QString &pdfPath, const QString &title, int copi
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), pdfPath.toLocal8Bit().constData(), title.toUtf8().constData(),
                                    count, options);
     if (job <= 0)
-        throw std::runtime_error(QStringLiteral("printer \"%1\" refused the job: %2").arg(m_name, lastCupsError()).toStdString());
+        throw std::runtime_error(Messages::tr("printer \"%1\" refused the job: %2").arg(m_name, lastCupsError()).toStdString());
     return QStringLiteral("%1-%2").arg(m_name).arg(job);
 }
 

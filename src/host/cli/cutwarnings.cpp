@@ -1,5 +1,6 @@
 #include "host/cli/cutwarnings.h"
 
+#include "host/cli/messages.h"
 #include "host/cli/terminaltext.h"
 
 #include <QTextStream>
@@ -31,9 +32,9 @@ QString quoted(const QString &text)
 
 QString CutWarnings::line(const engine::CutTextGroup &cut)
 {
-    const QString where = cut.pages.size() == 1 ? QStringLiteral("na página %1") : QStringLiteral("nas páginas %1");
-    return QStringLiteral("r01: aviso: texto cortado %1, campo %2: %3")
-        .arg(where.arg(cut.pagesText()), TerminalText::line(cut.heading), quoted(cut.text));
+    const QString text = cut.pages.size() == 1 ? Messages::tr("r01: warning: text cut on page %1, field %2: %3")
+                                               : Messages::tr("r01: warning: text cut on pages %1, field %2: %3");
+    return text.arg(cut.pagesText(), TerminalText::line(cut.heading), quoted(cut.text));
 }
 
 void CutWarnings::write(const std::vector<engine::CutText> &cuts, QTextStream &out)

@@ -3,6 +3,7 @@
 #include "data/rolepasswordsetting.h"
 #include "host/cli/commands.h"
 #include "host/cli/clisession.h"
+#include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
 #include "hostdb/programstartup.h"
@@ -22,17 +23,20 @@ namespace {
 
 void printHelp(QTextStream &out)
 {
-    out << "Usage: r01 COMMAND [OPTIONS]\n"
-           "       r01 --help | --version\n\n"
-           "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral:\n"
-           "the daily pen-stage monitoring report, from the command line.\n\n"
-           "Commands:\n";
+    out << cli::Messages::tr("Usage: r01 COMMAND [OPTIONS]\n"
+                             "       r01 --help | --version")
+        << "\n\nR01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral:\n"
+        << cli::Messages::tr("the daily pen-stage monitoring report, from the command line.") << "\n\n"
+        << cli::Messages::tr("Commands:") << "\n";
     for (const cli::Command &command : cli::commands())
-        out << "  " << command.usage << "\n      " << command.summary << "\n";
-    out << "\nPasswords are read from the environment (R01_PASSWORD, R01_ROLE_PASSWORD),\n"
-           "never from the command line. Without R01_ROLE_PASSWORD, the role password is the\n"
-           "line role_password=... of the file " << data::RolePasswordSetting::ConfigFileName << " beside this program, or of the\n"
-           "installation's (/etc/r01).\n";
+        out << "  " << command.usage << "\n      " << cli::Messages::tr(command.summary) << "\n";
+    out << "\n"
+        << cli::Messages::tr("Passwords are read from the environment (R01_PASSWORD, R01_ROLE_PASSWORD),\n"
+                             "never from the command line. Without R01_ROLE_PASSWORD, the role password is the\n"
+                             "line role_password=... of the file %1 beside this program, or of the\n"
+                             "installation's (/etc/r01).")
+               .arg(QLatin1String(data::RolePasswordSetting::ConfigFileName))
+        << "\n";
 }
 
 // The platform plug-in wants a private runtime folder; without XDG_RUNTIME_DIR it
@@ -98,7 +102,7 @@ int main(int argc, char *argv[])
         // Checked like every other output: help that did not arrive is a failure.
         return cli::runReportingErrors([&] {
             if (!args.isEmpty())
-                throw cli::UsageError(QStringLiteral("%1 takes no arguments").arg(name).toStdString());
+                throw cli::UsageError(cli::Messages::tr("%1 takes no arguments").arg(name).toStdString());
             cli::StandardOutput checked;
             if (help)
                 printHelp(checked.stream());
@@ -112,6 +116,6 @@ int main(int argc, char *argv[])
         if (name == QLatin1String(command.name))
             return command.run(args);
     }
-    err << "r01: unknown command \"" << cli::TerminalText::line(name) << "\" (see r01 --help)\n";
+    err << cli::Messages::tr("r01: unknown command \"%1\" (see r01 --help)").arg(cli::TerminalText::line(name)) << "\n";
     return 2;
 }

@@ -1,5 +1,7 @@
 #include "host/cli/progressline.h"
 
+#include "host/cli/messages.h"
+
 #include "outputs/systemio.h"
 
 #include <unistd.h>
@@ -41,12 +43,12 @@ ProgressLine::~ProgressLine()
 
 void ProgressLine::composed(int pages)
 {
-    show(QStringLiteral("r01: pages composed: %1").arg(pages), false);
+    show(Messages::tr("r01: pages composed: %1").arg(pages), false);
 }
 
 void ProgressLine::written(int pages, int total)
 {
-    show(QStringLiteral("r01: pages written: %1 of %2").arg(pages).arg(total), pages == total);
+    show(Messages::tr("r01: pages written: %1 of %2").arg(pages).arg(total), pages == total);
 }
 
 void ProgressLine::show(const QString &text, bool last)

@@ -1,5 +1,7 @@
 #include "host/cli/standardoutput.h"
 
+#include "host/cli/messages.h"
+
 #include "outputs/systemio.h"
 
 #include <cerrno>
@@ -33,9 +35,9 @@ void StandardOutput::finish()
 {
     m_stream.flush();
     if (m_device.error() != 0)
-        throw std::runtime_error("cannot write to standard output: " + outputs::systemErrorText(m_device.error()).toStdString());
+        throw std::runtime_error(Messages::tr("cannot write to standard output: %1").arg(outputs::systemErrorText(m_device.error())).toStdString());
     if (m_stream.status() != QTextStream::Ok)
-        throw std::runtime_error("cannot write to standard output");
+        throw std::runtime_error(Messages::tr("cannot write to standard output").toStdString());
 }
 
 void StandardOutput::holdClosedStandardStreams()
