@@ -318,7 +318,7 @@ void TestEngine::failingCompositionFailsTheRun()
     run.start();
     QVERIFY(finished.wait(testsupport::EventWaitMs));
     QCOMPARE(failed.count(), 1);
-    const QString expected = QStringLiteral("The page header and footer of small leave no room for the body");
+    const QString expected = QStringLiteral("O cabeçalho e o rodapé de página de small não deixam espaço para o corpo");
     QCOMPARE(failed.front().at(0).toString(), expected);
     QVERIFY(run.isFinished());
     QCOMPARE(run.errorText(), expected);

@@ -396,12 +396,12 @@ void TestOutputs::outputFileRefusesPathsThatCannotBeAFile_data()
 {
     QTest::addColumn<QString>("path"); // {dir}: a folder holding the folder "sub" and the FIFO "fifo"
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty-name") << QString() << "no file name was given";
+    QTest::newRow("empty-name") << QString() << "nenhum nome de arquivo foi informado";
     QTest::newRow("name-ending-in-a-slash") << "{dir}/new/" << "names a folder";
     QTest::newRow("existing-folder") << "{dir}/sub" << "is a folder";
-    QTest::newRow("folder-that-does-not-exist") << "{dir}/missing/report.pdf" << "does not exist";
-    QTest::newRow("fifo") << "{dir}/fifo" << "not a regular file";
-    QTest::newRow("device") << "/dev/null" << "not a regular file";
+    QTest::newRow("folder-that-does-not-exist") << "{dir}/missing/report.pdf" << "não existe";
+    QTest::newRow("fifo") << "{dir}/fifo" << "não é um arquivo comum";
+    QTest::newRow("device") << "/dev/null" << "não é um arquivo comum";
     QTest::newRow("read-only-file-is-kept") << "{dir}/readonly.pdf" << "Permission denied";
     QTest::newRow("file-as-a-folder") << "{dir}/readonly.pdf/report.pdf" << "Not a directory";
 }
