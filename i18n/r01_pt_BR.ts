@@ -596,4 +596,11 @@
         <translation>LibExit já foi chamada</translation>
     </message>
 </context>
+<context>
+    <name>r01::Messages</name>
+    <message>
+        <source>The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column</source>
+        <translation>A lista de linhas de produção não tem a coluna ID_LINHA_PRODUCAO, CODIGO_EMPRESA ou DESCRICAO</translation>
+    </message>
+</context>
 </TS>
