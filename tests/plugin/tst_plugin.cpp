@@ -523,8 +523,10 @@ private Q_SLOTS:
         QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + output));
         QVERIFY2(host.exitCode() == 0, qPrintable(output));
         QVERIFY2(out.endsWith(QLatin1String("done\n")), qPrintable(output));
+        // This host has no Qt application object, and Qt translates only through one: the
+        // refusal, said before the plug-in could make one, comes in the texts' source language.
         if (steps.contains(QLatin1String("no-report")))
-            QVERIFY2(out.contains(QStringLiteral("report refused: O plug-in R01 não pode mostrar uma janela: não há tela")), qPrintable(output));
+            QVERIFY2(out.contains(QLatin1String("report refused: The R01 plug-in cannot show a window: there is no display")), qPrintable(output));
     }
 
     // The server ends the plug-in's session between two calls: the next call makes it
