@@ -305,29 +305,574 @@ arquivo da instalação (/etc/r01).</translation>
     </message>
 </context>
 <context>
+    <name>data::Messages</name>
+    <message>
+        <source>Cannot connect</source>
+        <translation>Não foi possível conectar</translation>
+    </message>
+    <message>
+        <source>no database was given (parameter Database is empty)</source>
+        <translation>nenhum banco de dados foi informado (o parâmetro Database está vazio)</translation>
+    </message>
+    <message>
+        <source>SQLite database file &quot;%1&quot; does not exist</source>
+        <translation>o arquivo de banco de dados SQLite &quot;%1&quot; não existe</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not an SQLite database file</source>
+        <translation>&quot;%1&quot; é uma pasta, não um arquivo de banco de dados SQLite</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file (a FIFO, a device or a socket), so it cannot be an SQLite database</source>
+        <translation>&quot;%1&quot; não é um arquivo comum (é um FIFO, um dispositivo ou um socket), por isso não pode ser um banco de dados SQLite</translation>
+    </message>
+    <message>
+        <source>the Qt SQL driver for %1 is not installed</source>
+        <translation>o driver SQL do Qt para %1 não está instalado</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the database</source>
+        <translation>Não foi possível conectar ao banco de dados</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost and could not be made again</source>
+        <translation>A conexão com o servidor caiu e não pôde ser refeita</translation>
+    </message>
+    <message>
+        <source>Cannot run script</source>
+        <translation>Não foi possível executar o script</translation>
+    </message>
+    <message>
+        <source>the connection is closed</source>
+        <translation>a conexão está fechada</translation>
+    </message>
+    <message>
+        <source>Script failed</source>
+        <translation>O script falhou</translation>
+    </message>
+    <message>
+        <source>Cannot open log file %1: %2</source>
+        <translation>Não foi possível abrir o arquivo de log %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write log file %1: %2</source>
+        <translation>Não foi possível gravar o arquivo de log %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot close log file %1: %2</source>
+        <translation>Não foi possível fechar o arquivo de log %1: %2</translation>
+    </message>
+    <message>
+        <source>malformed PostgreSQL URI: %1</source>
+        <translation>URI do PostgreSQL malformada: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a number from 1 to 65535</source>
+        <translation>%1 não é um número de 1 a 65535</translation>
+    </message>
+    <message>
+        <source>%1 holds a &quot;%&quot; that is not followed by two hexadecimal digits</source>
+        <translation>%1 contém um &quot;%&quot; que não é seguido de dois dígitos hexadecimais</translation>
+    </message>
+    <message>
+        <source>%1 holds a NUL character (%2)</source>
+        <translation>%1 contém um caractere NUL (%2)</translation>
+    </message>
+    <message>
+        <source>%1 does not decode to UTF-8 text</source>
+        <translation>%1 não se decodifica como texto UTF-8</translation>
+    </message>
+    <message>
+        <source>the host</source>
+        <translation>o host</translation>
+    </message>
+    <message>
+        <source>the host holds no valid IPv6 address between &quot;[&quot; and &quot;]&quot;</source>
+        <translation>o host não contém um endereço IPv6 válido entre &quot;[&quot; e &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>the host is not a valid host name or address</source>
+        <translation>o host não é um nome de host nem um endereço válido</translation>
+    </message>
+    <message>
+        <source>the user name or password holds a &quot;@&quot; that is not written as %40</source>
+        <translation>o nome de usuário ou a senha contém um &quot;@&quot; que não está escrito como %40</translation>
+    </message>
+    <message>
+        <source>the user name</source>
+        <translation>o nome de usuário</translation>
+    </message>
+    <message>
+        <source>the password</source>
+        <translation>a senha</translation>
+    </message>
+    <message>
+        <source>the host opens an IPv6 address with &quot;[&quot; and never closes it</source>
+        <translation>o host abre um endereço IPv6 com &quot;[&quot; e nunca o fecha</translation>
+    </message>
+    <message>
+        <source>the host has more text after the &quot;]&quot; that closes its IPv6 address</source>
+        <translation>o host tem mais texto depois do &quot;]&quot; que fecha o seu endereço IPv6</translation>
+    </message>
+    <message>
+        <source>the port</source>
+        <translation>a porta</translation>
+    </message>
+    <message>
+        <source>the port of the PostgreSQL URI</source>
+        <translation>a porta da URI do PostgreSQL</translation>
+    </message>
+    <message>
+        <source>it has a fragment (a &quot;#&quot; after the host), which a PostgreSQL URI does not take</source>
+        <translation>ela tem um fragmento (um &quot;#&quot; depois do host), que uma URI do PostgreSQL não aceita</translation>
+    </message>
+    <message>
+        <source>the database name</source>
+        <translation>o nome do banco de dados</translation>
+    </message>
+    <message>
+        <source>the parameter %1 of the query</source>
+        <translation>o parâmetro %1 da consulta</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;=&quot;</source>
+        <translation>%1 não tem &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>%1 has no valid keyword before its &quot;=&quot;</source>
+        <translation>%1 não tem uma palavra-chave válida antes do seu &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>the port in parameter %1 of the query of the PostgreSQL URI</source>
+        <translation>a porta no parâmetro %1 da consulta da URI do PostgreSQL</translation>
+    </message>
+    <message>
+        <source>the setting %1 of the connection text</source>
+        <translation>a opção %1 do texto de conexão</translation>
+    </message>
+    <message>
+        <source>malformed connection text: %1 has no &quot;=&quot; after its keyword</source>
+        <translation>texto de conexão malformado: %1 não tem &quot;=&quot; depois da sua palavra-chave</translation>
+    </message>
+    <message>
+        <source>malformed connection text: %1 has no valid keyword before its &quot;=&quot;</source>
+        <translation>texto de conexão malformado: %1 não tem uma palavra-chave válida antes do seu &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>malformed connection text: the quoted value of setting %1 of the connection text has no closing quote</source>
+        <translation>texto de conexão malformado: o valor entre aspas da opção %1 do texto de conexão não fecha as aspas</translation>
+    </message>
+    <message>
+        <source>the port in setting %1 of the connection text</source>
+        <translation>a porta na opção %1 do texto de conexão</translation>
+    </message>
+    <message>
+        <source>the value of the connection setting %1 holds a &quot;;&quot;, which the PostgreSQL driver cannot pass on</source>
+        <translation>o valor da opção de conexão %1 contém um &quot;;&quot;, que o driver do PostgreSQL não consegue repassar</translation>
+    </message>
+    <message>
+        <source>Statement failed (%1)</source>
+        <translation>A instrução falhou (%1)</translation>
+    </message>
+    <message>
+        <source>the connection is not a PostgreSQL session</source>
+        <translation>a conexão não é uma sessão PostgreSQL</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost (%1)</source>
+        <translation>A conexão com o servidor caiu (%1)</translation>
+    </message>
+    <message>
+        <source>Parameter &quot;%1&quot; not found</source>
+        <translation>Parâmetro &quot;%1&quot; não encontrado</translation>
+    </message>
+    <message>
+        <source>the statement has no such parameter: %1</source>
+        <translation>a instrução não tem esse parâmetro: %1</translation>
+    </message>
+    <message>
+        <source>Field &quot;%1&quot; not found</source>
+        <translation>Campo &quot;%1&quot; não encontrado</translation>
+    </message>
+    <message>
+        <source>the result has no such column: %1</source>
+        <translation>o resultado não tem essa coluna: %1</translation>
+    </message>
+    <message>
+        <source>the server has ended the session</source>
+        <translation>o servidor encerrou a sessão</translation>
+    </message>
+    <message>
+        <source>Cannot prepare statement (%1)</source>
+        <translation>Não foi possível preparar a instrução (%1)</translation>
+    </message>
+    <message>
+        <source>%1 beside the plug-in</source>
+        <translation>%1 ao lado do plug-in</translation>
+    </message>
+    <message>
+        <source>the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of the file %2</source>
+        <translation>a senha da role não está definida em lugar nenhum: ela é procurada na variável de ambiente %1 e depois na linha role_password= do arquivo %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the server clock</source>
+        <translation>Não foi possível ler o relógio do servidor</translation>
+    </message>
+    <message>
+        <source>the server gave no date and time</source>
+        <translation>o servidor não informou a data e a hora</translation>
+    </message>
+    <message>
+        <source>Cannot use the SQLite session</source>
+        <translation>Não foi possível usar a sessão SQLite</translation>
+    </message>
+    <message>
+        <source>the driver %1 gives no SQLite handle (%2)</source>
+        <translation>o driver %1 não fornece um identificador SQLite (%2)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(nenhum)</translation>
+    </message>
+    <message>
+        <source>no handle</source>
+        <translation>nenhum identificador</translation>
+    </message>
+    <message>
+        <source>the session is not open</source>
+        <translation>a sessão não está aberta</translation>
+    </message>
+    <message>
+        <source>Cannot set up %1</source>
+        <translation>Não foi possível preparar %1</translation>
+    </message>
+    <message>
+        <source>SetEmpresa: %1 is not a company code (a whole number of at most %2 digits)</source>
+        <translation>SetEmpresa: %1 não é um código de empresa (um número inteiro de no máximo %2 dígitos)</translation>
+    </message>
+</context>
+<context>
+    <name>engine::Messages</name>
+    <message>
+        <source>The page header and footer of %1 leave no room for the body</source>
+        <translation>O cabeçalho e o rodapé de página de %1 não deixam espaço para o corpo</translation>
+    </message>
+    <message>
+        <source>Report fonts need a graphical application object</source>
+        <translation>As fontes do relatório precisam de um objeto de aplicação gráfica</translation>
+    </message>
+    <message>
+        <source>Font file %1 (for %2) was not found in %3</source>
+        <translation>O arquivo de fonte %1 (para %2) não foi encontrado em %3</translation>
+    </message>
+    <message>
+        <source>Font file %1 could not be loaded</source>
+        <translation>Não foi possível carregar o arquivo de fonte %1</translation>
+    </message>
+    <message>
+        <source>Font file %1 does not hold the family %2</source>
+        <translation>O arquivo de fonte %1 não contém a família %2</translation>
+    </message>
+    <message>
+        <source>The report font %1 has no installed face</source>
+        <translation>A fonte de relatório %1 não tem nenhuma face instalada</translation>
+    </message>
+    <message>
+        <source>The font %1 resolved to %2 instead</source>
+        <translation>A fonte %1 foi resolvida como %2</translation>
+    </message>
+    <message>
+        <source>A row of %1 values was given to a table of %2 fields</source>
+        <translation>Uma linha de %1 valores foi dada a uma tabela de %2 campos</translation>
+    </message>
+    <message>
+        <source>Cannot paint page %1 into a picture</source>
+        <translation>Não foi possível desenhar a página %1 em uma imagem</translation>
+    </message>
+    <message>
+        <source>%1 of %2 is shown under %3, a condition %4 does not declare</source>
+        <translation>%1 de %2 é exibido sob %3, uma condição que %4 não declara</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shows the picture %3, which %4 does not declare</source>
+        <translation>%1 de %2 exibe a imagem %3, que %4 não declara</translation>
+    </message>
+    <message>
+        <source>The subreport %1 of %2 names no child report</source>
+        <translation>O sub-relatório %1 de %2 não indica nenhum relatório filho</translation>
+    </message>
+    <message>
+        <source>The run of %1 sets the condition %2, which it does not declare</source>
+        <translation>A execução de %1 define a condição %2, que o relatório não declara</translation>
+    </message>
+    <message>
+        <source>The run of %1 supplies the picture %2, which it does not declare</source>
+        <translation>A execução de %1 fornece a imagem %2, que o relatório não declara</translation>
+    </message>
+    <message>
+        <source>The run of %1 brings rows for %2 child reports; it has %3</source>
+        <translation>A execução de %1 traz linhas para %2 relatórios filhos; o relatório tem %3</translation>
+    </message>
+</context>
+<context>
     <name>forms::DateEdit</name>
     <message>
-        <source>Data incompleta: %1 (dia, mês e ano)</source>
+        <source>Incomplete date: %1 (day, month and year)</source>
         <translation>Data incompleta: %1 (dia, mês e ano)</translation>
     </message>
     <message>
-        <source>Data inválida: %1 não existe</source>
+        <source>Invalid date: %1 does not exist</source>
         <translation>Data inválida: %1 não existe</translation>
     </message>
     <message>
-        <source>Data fora do intervalo aceito: %1</source>
+        <source>Date outside the accepted range: %1</source>
         <translation>Data fora do intervalo aceito: %1</translation>
     </message>
 </context>
 <context>
     <name>host::HostWindow</name>
     <message>
-        <source>Este plug-in não tem ponto de entrada de relatório.</source>
+        <source>This plug-in has no report entry point.</source>
         <translation>Este plug-in não tem ponto de entrada de relatório.</translation>
     </message>
     <message>
-        <source>Empresa atual: %1.</source>
+        <source>Current company: %1.</source>
         <translation>Empresa atual: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>hostdb::Messages</name>
+    <message>
+        <source>Cannot set up the SQLite session</source>
+        <translation>Não foi possível preparar a sessão SQLite</translation>
+    </message>
+    <message>
+        <source>Cannot grant owner rights</source>
+        <translation>Não foi possível conceder os direitos de dono</translation>
+    </message>
+    <message>
+        <source>the session was opened before installSqliteRoutines()</source>
+        <translation>a sessão foi aberta antes de installSqliteRoutines()</translation>
+    </message>
+    <message>
+        <source>Cannot insert into %1</source>
+        <translation>Não foi possível inserir em %1</translation>
+    </message>
+    <message>
+        <source>%1 values for %2 columns</source>
+        <translation>%1 valores para %2 colunas</translation>
+    </message>
+    <message>
+        <source>Cannot make the demo logo</source>
+        <translation>Não foi possível criar o logotipo de demonstração</translation>
+    </message>
+    <message>
+        <source>image format %1 unavailable</source>
+        <translation>formato de imagem %1 indisponível</translation>
+    </message>
+    <message>
+        <source>Cannot start a transaction</source>
+        <translation>Não foi possível iniciar uma transação</translation>
+    </message>
+    <message>
+        <source>Cannot commit the demo data</source>
+        <translation>Não foi possível confirmar os dados de demonstração</translation>
+    </message>
+    <message>
+        <source>Cannot install the database</source>
+        <translation>Não foi possível instalar o banco de dados</translation>
+    </message>
+    <message>
+        <source>missing script %1</source>
+        <translation>falta o script %1</translation>
+    </message>
+    <message>
+        <source>Cannot commit</source>
+        <translation>Não foi possível confirmar a transação</translation>
+    </message>
+    <message>
+        <source>no role password was given</source>
+        <translation>nenhuma senha de role foi informada</translation>
+    </message>
+    <message>
+        <source>the database already holds the suite&apos;s schemas (use --replace to overwrite them)</source>
+        <translation>o banco de dados já contém os esquemas do sistema (use --replace para substituí-los)</translation>
+    </message>
+</context>
+<context>
+    <name>lookup::Messages</name>
+    <message>
+        <source>no search operator is selected</source>
+        <translation>nenhum operador de pesquisa foi selecionado</translation>
+    </message>
+    <message>
+        <source>unknown search operator: %1</source>
+        <translation>operador de pesquisa desconhecido: %1</translation>
+    </message>
+    <message>
+        <source>no search column is selected</source>
+        <translation>nenhuma coluna de pesquisa foi selecionada</translation>
+    </message>
+    <message>
+        <source>the statement has more columns than the grid can show</source>
+        <translation>a instrução tem mais colunas do que a grade pode mostrar</translation>
+    </message>
+    <message>
+        <source>the statement returns no column %1</source>
+        <translation>a instrução não retorna a coluna %1</translation>
+    </message>
+</context>
+<context>
+    <name>outputs::Messages</name>
+    <message>
+        <source>no file name was given</source>
+        <translation>nenhum nome de arquivo foi informado</translation>
+    </message>
+    <message>
+        <source>the name ends in &quot;/&quot;, so it names a folder, not a file</source>
+        <translation>o nome termina em &quot;/&quot;, então indica uma pasta, não um arquivo</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>a pasta %1 não existe</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 não é uma pasta</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>é uma pasta, não um arquivo</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a FIFO, a device or a socket)</source>
+        <translation>não é um arquivo comum (é um FIFO, um dispositivo ou um socket)</translation>
+    </message>
+    <message>
+        <source>the file was already given up</source>
+        <translation>o arquivo já foi descartado</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Não foi possível gravar %1: %2</translation>
+    </message>
+    <message>
+        <source>the writer left no regular file</source>
+        <translation>o gravador não deixou um arquivo comum</translation>
+    </message>
+    <message>
+        <source>The report is still being composed</source>
+        <translation>O relatório ainda está sendo montado</translation>
+    </message>
+    <message>
+        <source>The report has no pages to write</source>
+        <translation>O relatório não tem páginas para gravar</translation>
+    </message>
+    <message>
+        <source>The PDF writer refused the page size</source>
+        <translation>O gerador de PDF recusou o tamanho da página</translation>
+    </message>
+    <message>
+        <source>Cannot start page %1 of %2</source>
+        <translation>Não foi possível iniciar a página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Cannot finish %1</source>
+        <translation>Não foi possível concluir %1</translation>
+    </message>
+    <message>
+        <source>Cannot paint into %1</source>
+        <translation>Não foi possível desenhar em %1</translation>
+    </message>
+    <message>
+        <source>Pages %1 to %2 are not in the report of %3 pages</source>
+        <translation>As páginas %1 a %2 não estão no relatório de %3 páginas</translation>
+    </message>
+    <message>
+        <source>The printer refused page %1</source>
+        <translation>A impressora recusou a página %1</translation>
+    </message>
+    <message>
+        <source>The printer did not finish the job</source>
+        <translation>A impressora não concluiu o trabalho</translation>
+    </message>
+    <message>
+        <source>The printer cannot start the job</source>
+        <translation>A impressora não consegue iniciar o trabalho</translation>
+    </message>
+    <message>
+        <source>The report has no pages to print</source>
+        <translation>O relatório não tem páginas para imprimir</translation>
+    </message>
+    <message>
+        <source>the workbook could not be started</source>
+        <translation>não foi possível iniciar a planilha</translation>
+    </message>
+    <message>
+        <source>a cell was written before any sheet</source>
+        <translation>uma célula foi gravada antes de qualquer aba</translation>
+    </message>
+    <message>
+        <source>the sheet &quot;%1&quot; could not be added</source>
+        <translation>não foi possível acrescentar a aba &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>cell %1,%2</source>
+        <translation>célula %1,%2</translation>
+    </message>
+    <message>
+        <source>the filter</source>
+        <translation>o filtro</translation>
+    </message>
+    <message>
+        <source>the workbook was already written</source>
+        <translation>a planilha já foi gravada</translation>
+    </message>
+    <message>
+        <source>a column&apos;s width</source>
+        <translation>a largura de uma coluna</translation>
+    </message>
+    <message>
+        <source>writing the workbook: %1</source>
+        <translation>ao gravar a planilha: %1</translation>
+    </message>
+</context>
+<context>
+    <name>plugin::Messages</name>
+    <message>
+        <source>The R01 plug-in failed to load: %1</source>
+        <translation>O plug-in R01 não pôde ser carregado: %1</translation>
+    </message>
+    <message>
+        <source>Unknown error in the R01 plug-in</source>
+        <translation>Erro desconhecido no plug-in R01</translation>
+    </message>
+    <message>
+        <source>The R01 plug-in was released (LibExit was already called)</source>
+        <translation>O plug-in R01 foi liberado (LibExit já foi chamada)</translation>
+    </message>
+    <message>
+        <source>The R01 plug-in cannot show a window: the host&apos;s Qt application object has no widgets</source>
+        <translation>O plug-in R01 não pode mostrar uma janela: o objeto de aplicação Qt do programa hospedeiro não tem widgets</translation>
+    </message>
+    <message>
+        <source>The R01 plug-in cannot show a window: there is no display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset)</source>
+        <translation>O plug-in R01 não pode mostrar uma janela: não há tela (DISPLAY, WAYLAND_DISPLAY e QT_QPA_PLATFORM estão todas vazias)</translation>
+    </message>
+    <message>
+        <source>The session module is released</source>
+        <translation>O módulo de sessão foi liberado</translation>
+    </message>
+    <message>
+        <source>LibExit was already called</source>
+        <translation>LibExit já foi chamada</translation>
+    </message>
+</context>
+<context>
+    <name>r01::Messages</name>
+    <message>
+        <source>The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column</source>
+        <translation>A lista de linhas de produção não tem a coluna ID_LINHA_PRODUCAO, CODIGO_EMPRESA ou DESCRICAO</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "data/connection.h"
 
 #include "data/databaseerror.h"
+#include "data/messages.h"
 #include "data/pgconninfo.h"
 #include "data/pgsession.h"
 #include "data/sqlitehandle.h"
@@ -137,15 +138,15 @@ void Connection::configureSqlite(QSqlDatabase &db) const
 {
     const QString path = param(QLatin1String(DatabaseParam));
     if (path.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("no database was given (parameter Database is empty)"));
+        throw DatabaseError(Messages::tr("Cannot connect"), Messages::tr("no database was given (parameter Database is empty)"));
     const QFileInfo file(path);
     if (!file.exists())
-        throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("SQLite database file \"%1\" does not exist").arg(path));
+        throw DatabaseError(Messages::tr("Cannot connect"), Messages::tr("SQLite database file \"%1\" does not exist").arg(path));
     if (file.isDir())
-        throw DatabaseError(QStringLiteral("Cannot connect"), QStringLiteral("\"%1\" is a folder, not an SQLite database file").arg(path));
+        throw DatabaseError(Messages::tr("Cannot connect"), Messages::tr("\"%1\" is a folder, not an SQLite database file").arg(path));
     if (!file.isFile())
-        throw DatabaseError(QStringLiteral("Cannot connect"),
-                            QStringLiteral("\"%1\" is not a regular file (a FIFO, a device or a socket), so it cannot be an SQLite database").arg(path));
+        throw DatabaseError(Messages::tr("Cannot connect"),
+                            Messages::tr("\"%1\" is not a regular file (a FIFO, a device or a socket), so it cannot be an SQLite database").arg(path));
     db.setDatabaseName(path);
 }
 
@@ -159,8 +160,8 @@ void Connection::open()
             engine == Dialect::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_qtConnectionName);
         if (!db.isValid()) {
             QSqlDatabase::removeDatabase(m_qtConnectionName);
-            throw DatabaseError(QStringLiteral("Cannot connect"),
-                                QStringLiteral("the Qt SQL driver for %1 is not installed")
+            throw DatabaseError(Messages::tr("Cannot connect"),
+                                Messages::tr("the Qt SQL driver for %1 is not installed")
                                     .arg(engine == Dialect::Postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite")));
         }
         m_db = db;
@@ -177,7 +178,7 @@ void Connection::open()
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         releaseDatabase();
-        throw DatabaseError::fromSqlError(QStringLiteral("Cannot connect to the database"), error);
+        throw DatabaseError::fromSqlError(Messages::tr("Cannot connect to the database"), error);
     }
     m_connected = true;
     try {
@@ -237,7 +238,7 @@ bool Connection::reopenIfLost()
     try {
         open();
     } catch (const DatabaseError &error) {
-        throw DatabaseError(QStringLiteral("The connection to the server was lost and could not be made again"), error.message(), error.nativeCode());
+        throw DatabaseError(Messages::tr("The connection to the server was lost and could not be made again"), error.message(), error.nativeCode());
     }
     return true;
 }
@@ -245,7 +246,7 @@ bool Connection::reopenIfLost()
 void Connection::executeScript(const QString &script)
 {
     if (!m_db.isValid() || !m_db.isOpen())
-        throw DatabaseError(QStringLiteral("Cannot run script"), QStringLiteral("the connection is closed"));
+        throw DatabaseError(Messages::tr("Cannot run script"), Messages::tr("the connection is closed"));
     if (m_db.driverName() == QLatin1String("QSQLITE")) {
         sqlite3 *handle = sqliteHandle(m_db);
         char *message = nullptr;
@@ -254,14 +255,14 @@ void Connection::executeScript(const QString &script)
         if (rc != SQLITE_OK) {
             const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_free(message);
-            throw DatabaseError(QStringLiteral("Script failed"), text, QString::number(rc));
+            throw DatabaseError(Messages::tr("Script failed"), text, QString::number(rc));
         }
         return;
     }
     QSqlQuery query(m_db);
     if (!query.exec(script)) {
         const QSqlError error = query.lastError();
-        throw DatabaseError::fromSqlError(QStringLiteral("Script failed"), error);
+        throw DatabaseError::fromSqlError(Messages::tr("Script failed"), error);
     }
 }
 

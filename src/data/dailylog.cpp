@@ -1,5 +1,7 @@
 #include "data/dailylog.h"
 
+#include "data/messages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,14 +45,14 @@ void DailyLog::save(const QString &msg, const QString &nome) const
     const QString path = filePath(nome, now);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error(QStringLiteral("Cannot open log file %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(Messages::tr("Cannot open log file %1: %2").arg(path, file.errorString()).toStdString());
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray bytes = encoder.encode(text);
     if (file.write(bytes) != bytes.size() || !file.flush())
-        throw std::runtime_error(QStringLiteral("Cannot write log file %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(Messages::tr("Cannot write log file %1: %2").arg(path, file.errorString()).toStdString());
     file.close();
     if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Cannot close log file %1: %2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(Messages::tr("Cannot close log file %1: %2").arg(path, file.errorString()).toStdString());
 }
 
 } // namespace data

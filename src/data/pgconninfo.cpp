@@ -1,6 +1,7 @@
 #include "data/pgconninfo.h"
 
 #include "data/databaseerror.h"
+#include "data/messages.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -13,12 +14,12 @@ namespace {
 
 [[noreturn]] void malformed(const QString &what)
 {
-    throw DatabaseError(QStringLiteral("Cannot connect"), what);
+    throw DatabaseError(Messages::tr("Cannot connect"), what);
 }
 
 [[noreturn]] void malformedUri(const QString &what)
 {
-    malformed(QStringLiteral("malformed PostgreSQL URI: %1").arg(what));
+    malformed(Messages::tr("malformed PostgreSQL URI: %1").arg(what));
 }
 
 bool isKeyword(const QString &key)
@@ -33,7 +34,7 @@ int portNumber(const QString &text, const QString &where)
     bool ok = false;
     const int port = text.toInt(&ok);
     if (!ok || port < 1 || port > 65535 || !text.front().isDigit() || !text.back().isDigit())
-        malformed(QStringLiteral("%1 is not a number from 1 to 65535").arg(where));
+        malformed(Messages::tr("%1 is not a number from 1 to 65535").arg(where));
     return port;
 }
 
@@ -79,9 +80,9 @@ QString percentDecoded(QStringView text, const QString &part)
         const int high = i + 1 < text.size() ? hexDigit(text.at(i + 1)) : -1;
         const int low = i + 2 < text.size() ? hexDigit(text.at(i + 2)) : -1;
         if (high < 0 || low < 0)
-            malformedUri(QStringLiteral("the %1 holds a \"%\" that is not followed by two hexadecimal digits").arg(part));
+            malformedUri(Messages::tr("%1 holds a \"%\" that is not followed by two hexadecimal digits").arg(part));
         if (high == 0 && low == 0)
-            malformedUri(QStringLiteral("the %1 holds a NUL character (%00)").arg(part));
+            malformedUri(Messages::tr("%1 holds a NUL character (%2)").arg(part, QStringLiteral("%00")));
         bytes += char(high * 16 + low);
         i += 2;
         plainStart = i + 1;
@@ -90,14 +91,14 @@ QString percentDecoded(QStringView text, const QString &part)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
-        malformedUri(QStringLiteral("the %1 does not decode to UTF-8 text").arg(part));
+        malformedUri(Messages::tr("%1 does not decode to UTF-8 text").arg(part));
     return decoded;
 }
 
 // The host of the URI's authority, "[IPv6]" included, as written.
 QString uriHost(const QString &hostText)
 {
-    const QString host = percentDecoded(hostText, QStringLiteral("host"));
+    const QString host = percentDecoded(hostText, Messages::tr("the host"));
     if (host.startsWith(QLatin1Char('/')))
         return host; // the folder of a Unix-domain socket, written %2F...
     // Qt's URL rules tell a valid host name or address; only the answer is used.
@@ -106,8 +107,8 @@ QString uriHost(const QString &hostText)
     probe.setAuthority(hostText, QUrl::StrictMode);
     if (!probe.isValid() || probe.host().isEmpty())
         malformedUri(hostText.startsWith(QLatin1Char('['))
-                         ? QStringLiteral("the host holds no valid IPv6 address between \"[\" and \"]\"")
-                         : QStringLiteral("the host is not a valid host name or address"));
+                         ? Messages::tr("the host holds no valid IPv6 address between \"[\" and \"]\"")
+                         : Messages::tr("the host is not a valid host name or address"));
     return hostText.startsWith(QLatin1Char('[')) ? host.mid(1, host.size() - 2) : host;
 }
 
@@ -128,11 +129,11 @@ PgConnInfo parseUri(const QString &text)
     if (at >= 0) {
         const QString userInfo = authority.left(at);
         if (userInfo.contains(QLatin1Char('@')))
-            malformedUri(QStringLiteral("the user name or password holds a \"@\" that is not written as %40"));
+            malformedUri(Messages::tr("the user name or password holds a \"@\" that is not written as %40"));
         const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
-        info.user = percentDecoded(QStringView(userInfo).left(colon < 0 ? userInfo.size() : colon), QStringLiteral("user name"));
+        info.user = percentDecoded(QStringView(userInfo).left(colon < 0 ? userInfo.size() : colon), Messages::tr("the user name"));
         if (colon >= 0)
-            info.password = percentDecoded(QStringView(userInfo).mid(colon + 1), QStringLiteral("password"));
+            info.password = percentDecoded(QStringView(userInfo).mid(colon + 1), Messages::tr("the password"));
     }
     const QString hostPort = authority.mid(at + 1);
     QString hostText;
@@ -140,11 +141,11 @@ PgConnInfo parseUri(const QString &text)
     if (hostPort.startsWith(QLatin1Char('['))) {
         const qsizetype close = hostPort.indexOf(QLatin1Char(']'));
         if (close < 0)
-            malformedUri(QStringLiteral("the host opens an IPv6 address with \"[\" and never closes it"));
+            malformedUri(Messages::tr("the host opens an IPv6 address with \"[\" and never closes it"));
         hostText = hostPort.left(close + 1);
         const QString after = hostPort.mid(close + 1);
         if (!after.isEmpty() && !after.startsWith(QLatin1Char(':')))
-            malformedUri(QStringLiteral("the host has more text after the \"]\" that closes its IPv6 address"));
+            malformedUri(Messages::tr("the host has more text after the \"]\" that closes its IPv6 address"));
         portText = after.mid(1);
     } else {
         const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':'));
@@ -154,15 +155,15 @@ PgConnInfo parseUri(const QString &text)
     if (!hostText.isEmpty())
         info.host = uriHost(hostText);
     if (!portText.isEmpty())
-        info.port = portNumber(percentDecoded(portText, QStringLiteral("port")), QStringLiteral("the port of the PostgreSQL URI"));
+        info.port = portNumber(percentDecoded(portText, Messages::tr("the port")), Messages::tr("the port of the PostgreSQL URI"));
 
     // Path and query; a PostgreSQL URI has no fragment.
     if (rest.contains(QLatin1Char('#')))
-        malformedUri(QStringLiteral("it has a fragment (a \"#\" after the host), which a PostgreSQL URI does not take"));
+        malformedUri(Messages::tr("it has a fragment (a \"#\" after the host), which a PostgreSQL URI does not take"));
     const qsizetype question = rest.indexOf(QLatin1Char('?'));
     const QString path = question < 0 ? rest : rest.left(question);
     if (!path.isEmpty())
-        info.dbname = percentDecoded(QStringView(path).mid(1), QStringLiteral("database name"));
+        info.dbname = percentDecoded(QStringView(path).mid(1), Messages::tr("the database name"));
     if (question < 0)
         return info;
     const QStringList items = rest.mid(question + 1).split(QLatin1Char('&'));
@@ -170,15 +171,15 @@ PgConnInfo parseUri(const QString &text)
         const QString &item = items.at(n);
         if (item.isEmpty())
             continue;
-        const QString ordinal = QStringLiteral("parameter %1 of the query").arg(n + 1);
+        const QString ordinal = Messages::tr("the parameter %1 of the query").arg(n + 1);
         const qsizetype equals = item.indexOf(QLatin1Char('='));
         if (equals < 0)
-            malformedUri(QStringLiteral("%1 has no \"=\"").arg(ordinal));
+            malformedUri(Messages::tr("%1 has no \"=\"").arg(ordinal));
         const QString key = percentDecoded(QStringView(item).left(equals), ordinal);
         if (!isKeyword(key))
-            malformedUri(QStringLiteral("%1 has no valid keyword before its \"=\"").arg(ordinal));
+            malformedUri(Messages::tr("%1 has no valid keyword before its \"=\"").arg(ordinal));
         const QString value = percentDecoded(QStringView(item).mid(equals + 1), ordinal);
-        assign(info, key, value, QStringLiteral("the port in %1 of the PostgreSQL URI").arg(ordinal));
+        assign(info, key, value, Messages::tr("the port in parameter %1 of the query of the PostgreSQL URI").arg(n + 1));
     }
     return info;
 }
@@ -197,16 +198,16 @@ PgConnInfo parseKeyValues(const QString &text)
         if (i >= n)
             break;
         ++setting;
-        const QString ordinal = QStringLiteral("setting %1 of the connection text").arg(setting);
+        const QString ordinal = Messages::tr("the setting %1 of the connection text").arg(setting);
         const qsizetype keyStart = i;
         while (i < n && text.at(i) != QLatin1Char('=') && !text.at(i).isSpace())
             ++i;
         const QString key = text.mid(keyStart, i - keyStart);
         skipBlanks();
         if (i >= n || text.at(i) != QLatin1Char('='))
-            malformed(QStringLiteral("malformed connection text: %1 has no \"=\" after its keyword").arg(ordinal));
+            malformed(Messages::tr("malformed connection text: %1 has no \"=\" after its keyword").arg(ordinal));
         if (!isKeyword(key))
-            malformed(QStringLiteral("malformed connection text: %1 has no valid keyword before its \"=\"").arg(ordinal));
+            malformed(Messages::tr("malformed connection text: %1 has no valid keyword before its \"=\"").arg(ordinal));
         ++i;
         skipBlanks();
         QString value;
@@ -218,7 +219,8 @@ PgConnInfo parseKeyValues(const QString &text)
                 value += text.at(i++);
             }
             if (i >= n)
-                malformed(QStringLiteral("malformed connection text: the quoted value of %1 has no closing quote").arg(ordinal));
+                malformed(Messages::tr("malformed connection text: the quoted value of setting %1 of the connection text has no closing quote")
+                              .arg(setting));
             ++i;
         } else {
             while (i < n && !text.at(i).isSpace()) {
@@ -227,7 +229,7 @@ PgConnInfo parseKeyValues(const QString &text)
                 value += text.at(i++);
             }
         }
-        assign(info, key, value, QStringLiteral("the port in %1").arg(ordinal));
+        assign(info, key, value, Messages::tr("the port in setting %1 of the connection text").arg(setting));
     }
     return info;
 }
@@ -252,7 +254,7 @@ QString driverConnectOptions(const QList<std::pair<QString, QString>> &options)
     QStringList quoted;
     for (const auto &[key, value] : options) {
         if (value.contains(QLatin1Char(';')))
-            malformed(QStringLiteral("the value of the connection setting %1 holds a \";\", which the PostgreSQL driver cannot pass on").arg(key));
+            malformed(Messages::tr("the value of the connection setting %1 holds a \";\", which the PostgreSQL driver cannot pass on").arg(key));
         QString escaped = value;
         escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
         quoted << key + QLatin1String("='") + escaped + QLatin1Char('\'');

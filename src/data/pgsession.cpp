@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/messages.h"
 
 #include <QByteArrayList>
 #include <QSqlDriver>
@@ -43,9 +44,9 @@ void PgSession::execute(Connection &connection, const QString &sql, const QStrin
     connection.ensureOpen();
     PGconn *conn = handleOf(connection);
     if (!conn)
-        throw DatabaseError(QStringLiteral("Statement failed (%1)").arg(label), QStringLiteral("the connection is not a PostgreSQL session"));
+        throw DatabaseError(Messages::tr("Statement failed (%1)").arg(label), Messages::tr("the connection is not a PostgreSQL session"));
     if (isBroken(connection))
-        throw DatabaseError(QStringLiteral("The connection to the server was lost (%1)").arg(label), QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+        throw DatabaseError(Messages::tr("The connection to the server was lost (%1)").arg(label), QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     const QByteArray text = sql.toUtf8();
     QByteArrayList values;
     std::vector<const char *> pointers;
@@ -66,8 +67,8 @@ void PgSession::execute(Connection &connection, const QString &sql, const QStrin
     if (message.isEmpty())
         message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     if (PQstatus(conn) == CONNECTION_BAD)
-        throw DatabaseError(QStringLiteral("The connection to the server was lost (%1)").arg(label), message, code);
-    throw DatabaseError(QStringLiteral("Statement failed (%1)").arg(label), message, code);
+        throw DatabaseError(Messages::tr("The connection to the server was lost (%1)").arg(label), message, code);
+    throw DatabaseError(Messages::tr("Statement failed (%1)").arg(label), message, code);
 }
 
 bool PgSession::isBroken(const Connection &connection)

@@ -2,8 +2,9 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
-#include "data/pgsession.h"
 #include "data/datetimevalue.h"
+#include "data/messages.h"
+#include "data/pgsession.h"
 #include "data/placeholders.h"
 
 #include <QSqlError>
@@ -181,7 +182,7 @@ void Query::bind(const QString &name, ParamType type, const QVariant &value)
 {
     const QString key = name.toUpper();
     if (!paramNames().contains(key))
-        throw DatabaseError(QStringLiteral("Parameter \"%1\" not found").arg(name), QStringLiteral("the statement has no such parameter: %1").arg(statementLabel()));
+        throw DatabaseError(Messages::tr("Parameter \"%1\" not found").arg(name), Messages::tr("the statement has no such parameter: %1").arg(statementLabel()));
     m_params.insert(key, Bound{type, value});
 }
 
@@ -224,7 +225,7 @@ Field Query::field(const QString &name) const
 {
     const int column = columnIndex(name);
     if (column < 0)
-        throw DatabaseError(QStringLiteral("Field \"%1\" not found").arg(name), QStringLiteral("the result has no such column: %1").arg(statementLabel()));
+        throw DatabaseError(Messages::tr("Field \"%1\" not found").arg(name), Messages::tr("the result has no such column: %1").arg(statementLabel()));
     const QVariant value = eof() ? QVariant() : m_rows.at(m_current).at(column);
     return Field(m_columns.at(column).name, value, m_columns.at(column).type);
 }
@@ -234,10 +235,10 @@ DatabaseError Query::failure(const QString &context, const QSqlError &error) con
     // A session that the server ended fails every statement the same way; say so
     // instead of blaming the statement (tst_globallibrary: terminatedBackend).
     if (PgSession::isBroken(m_connection)) {
-        const QString lost = QStringLiteral("The connection to the server was lost (%1)").arg(statementLabel());
+        const QString lost = Messages::tr("The connection to the server was lost (%1)").arg(statementLabel());
         const DatabaseError withText = DatabaseError::fromSqlError(lost, error);
         // Qt's driver gives no text for the statements after the one that found out.
-        return withText.databaseText().isEmpty() ? DatabaseError(lost, QStringLiteral("the server has ended the session")) : withText;
+        return withText.databaseText().isEmpty() ? DatabaseError(lost, Messages::tr("the server has ended the session")) : withText;
     }
     return DatabaseError::fromSqlError(context.arg(statementLabel()), error);
 }
@@ -249,7 +250,7 @@ void Query::prepare(QSqlQuery &statement) const
     statement.setForwardOnly(true);
     if (!statement.prepare(positional.text)) {
         const QSqlError error = statement.lastError();
-        throw failure(QStringLiteral("Cannot prepare statement (%1)"), error);
+        throw failure(Messages::tr("Cannot prepare statement (%1)"), error);
     }
     for (const QString &name : positional.names) {
         const auto it = m_params.constFind(name);
@@ -262,7 +263,7 @@ void Query::run(QSqlQuery &statement)
     prepare(statement);
     if (!statement.exec()) {
         const QSqlError error = statement.lastError();
-        throw failure(QStringLiteral("Statement failed (%1)"), error);
+        throw failure(Messages::tr("Statement failed (%1)"), error);
     }
 }
 
@@ -285,7 +286,7 @@ void Query::open()
     }
     if (statement.lastError().isValid()) {
         const QSqlError error = statement.lastError();
-        throw failure(QStringLiteral("Statement failed (%1)"), error);
+        throw failure(Messages::tr("Statement failed (%1)"), error);
     }
     QList<Column> columns;
     for (int c = 0; c < columnCount; ++c) {

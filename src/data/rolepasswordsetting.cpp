@@ -1,6 +1,7 @@
 #include "data/rolepasswordsetting.h"
 
 #include "data/databaseerror.h"
+#include "data/messages.h"
 #include "data/settingsfile.h"
 
 #include <QDir>
@@ -42,10 +43,11 @@ QString RolePasswordSetting::required()
     if (!password.isEmpty())
         return password;
     const QString file = configFolder().isEmpty()
-        ? QStringLiteral("the file %1 beside the plug-in").arg(QLatin1String(ConfigFileName))
+        ? Messages::tr("%1 beside the plug-in").arg(QLatin1String(ConfigFileName))
         : QDir::toNativeSeparators(QDir(configFolder()).filePath(QLatin1String(ConfigFileName)));
     throw DatabaseError(QStringLiteral("TALVO_USER"),
-                        QStringLiteral("the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of %2")
+                        Messages::tr("the role password is set nowhere: it is looked for in the environment variable %1, then in the line "
+                                     "role_password= of the file %2")
                             .arg(QLatin1String(EnvironmentVariable), file));
 }
 

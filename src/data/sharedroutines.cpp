@@ -4,6 +4,7 @@
 #include "data/databaseerror.h"
 #include "data/datetimevalue.h"
 #include "data/hostroutines.h"
+#include "data/messages.h"
 #include "data/query.h"
 
 namespace data {
@@ -62,7 +63,7 @@ double GetDataHoraServidor(Connection &connection)
     query.open();
     const QDateTime now = query.field(QStringLiteral("Data")).asDateTime();
     if (!now.isValid())
-        throw DatabaseError(QStringLiteral("Cannot read the server clock"), QStringLiteral("the server gave no date and time"));
+        throw DatabaseError(Messages::tr("Cannot read the server clock"), Messages::tr("the server gave no date and time"));
     return toDateTimeValue(now);
 }
 

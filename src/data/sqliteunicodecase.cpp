@@ -1,6 +1,7 @@
 #include "data/sqliteunicodecase.h"
 
 #include "data/databaseerror.h"
+#include "data/messages.h"
 
 #include <QList>
 
@@ -35,7 +36,7 @@ void caseFunction(sqlite3_context *context, int argumentCount, sqlite3_value **a
 void check(sqlite3 *handle, int rc, const char *what)
 {
     if (rc != SQLITE_OK)
-        throw DatabaseError(QStringLiteral("Cannot set up %1").arg(QLatin1String(what)), QString::fromUtf8(sqlite3_errmsg(handle)),
+        throw DatabaseError(Messages::tr("Cannot set up %1").arg(QLatin1String(what)), QString::fromUtf8(sqlite3_errmsg(handle)),
                             QString::number(rc));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/companycode.h"
 #include "data/hostroutines.h"
+#include "data/messages.h"
 #include "data/pgsession.h"
 #include "data/query.h"
 #include "data/rolepasswordsetting.h"
@@ -85,12 +86,16 @@ void TGlobal_Library::removeScratchRowsOfEndedSessions(Connection &sender)
 
 namespace {
 
-std::invalid_argument noCompanyCode(const QString &value)
+// lupdate reads a qualified return type as the scope of the function and would file
+// the text below under the wrong context; the alias keeps it in data::Messages.
+using InvalidArgument = std::invalid_argument;
+
+InvalidArgument noCompanyCode(const QString &value)
 {
-    return std::invalid_argument(QStringLiteral("SetEmpresa: %1 is not a company code (a whole number of at most %2 digits)")
-                                     .arg(value)
-                                     .arg(CompanyCode::Digits)
-                                     .toStdString());
+    return InvalidArgument(Messages::tr("SetEmpresa: %1 is not a company code (a whole number of at most %2 digits)")
+                               .arg(value)
+                               .arg(CompanyCode::Digits)
+                               .toStdString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/composer.h"
 
 #include "engine/engineerror.h"
+#include "engine/messages.h"
 #include "engine/reportdata.h"
 #include "engine/reportdefinition.h"
 #include "engine/rowsource.h"
@@ -93,7 +94,7 @@ void Composer::begin()
     m_nextRow = 0;
     openPage();
     if (bodyBottomMm() - bodyTopMm() <= kEpsilonMm)
-        throw EngineError(QStringLiteral("The page header and footer of %1 leave no room for the body")
+        throw EngineError(Messages::tr("The page header and footer of %1 leave no room for the body")
                               .arg(m_report.name));
     m_stage = Stage::Rows;
 }

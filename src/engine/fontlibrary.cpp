@@ -1,6 +1,7 @@
 #include "engine/fontlibrary.h"
 
 #include "engine/engineerror.h"
+#include "engine/messages.h"
 #include "engine/units.h"
 
 #include <QDir>
@@ -69,19 +70,19 @@ void FontLibrary::ensureLoaded()
     if (g_loaded)
         return;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        throw EngineError(QStringLiteral("Report fonts need a graphical application object"));
+        throw EngineError(Messages::tr("Report fonts need a graphical application object"));
     const QStringList dirs = fontDirectories();
     for (const Face &face : faces()) {
         for (const QString &fileName : face.files) {
             const QString path = findFontFile(fileName, dirs);
             if (path.isEmpty())
-                throw EngineError(QStringLiteral("Font file %1 (for %2) was not found in %3")
+                throw EngineError(Messages::tr("Font file %1 (for %2) was not found in %3")
                                       .arg(fileName, face.designFamily, dirs.join(QStringLiteral(", "))));
             const int id = QFontDatabase::addApplicationFont(path);
             if (id < 0)
-                throw EngineError(QStringLiteral("Font file %1 could not be loaded").arg(path));
+                throw EngineError(Messages::tr("Font file %1 could not be loaded").arg(path));
             if (!QFontDatabase::applicationFontFamilies(id).contains(face.renderingFamily))
-                throw EngineError(QStringLiteral("Font file %1 does not hold the family %2")
+                throw EngineError(Messages::tr("Font file %1 does not hold the family %2")
                                       .arg(path, face.renderingFamily));
         }
     }
@@ -93,7 +94,7 @@ QString FontLibrary::renderingFamily(const QString &designFamily)
     for (const Face &face : faces())
         if (face.designFamily.compare(designFamily, Qt::CaseInsensitive) == 0)
             return face.renderingFamily;
-    throw EngineError(QStringLiteral("The report font %1 has no installed face").arg(designFamily));
+    throw EngineError(Messages::tr("The report font %1 has no installed face").arg(designFamily));
 }
 
 QFont FontLibrary::referenceFont(const ReportFont &wanted)
@@ -114,7 +115,7 @@ QFont FontLibrary::referenceFont(const ReportFont &wanted)
     font.setStyleStrategy(QFont::PreferOutline);
     const QFontInfo info(font);
     if (info.family() != font.family())
-        throw EngineError(QStringLiteral("The font %1 resolved to %2 instead").arg(font.family(), info.family()));
+        throw EngineError(Messages::tr("The font %1 resolved to %2 instead").arg(font.family(), info.family()));
     cache.emplace_back(wanted, font);
     return font;
 }

@@ -1,6 +1,7 @@
 #include "engine/memorytable.h"
 
 #include "engine/engineerror.h"
+#include "engine/messages.h"
 
 #include <utility>
 
@@ -16,7 +17,7 @@ MemoryTable::MemoryTable(const QStringList &fields, QList<QVariantList> rows)
     setFields(fields);
     for (const QVariantList &row : std::as_const(rows))
         if (row.size() != m_fields.size())
-            throw EngineError(QStringLiteral("A row of %1 values was given to a table of %2 fields")
+            throw EngineError(Messages::tr("A row of %1 values was given to a table of %2 fields")
                                   .arg(row.size())
                                   .arg(m_fields.size()));
     m_rows = std::move(rows);
@@ -34,7 +35,7 @@ void MemoryTable::setFields(const QStringList &fields)
 void MemoryTable::appendRow(const QVariantList &values)
 {
     if (values.size() != m_fields.size())
-        throw EngineError(QStringLiteral("A row of %1 values was given to a table of %2 fields")
+        throw EngineError(Messages::tr("A row of %1 values was given to a table of %2 fields")
                               .arg(values.size())
                               .arg(m_fields.size()));
     m_rows.append(values);

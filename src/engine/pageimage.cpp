@@ -1,6 +1,7 @@
 #include "engine/pageimage.h"
 
 #include "engine/engineerror.h"
+#include "engine/messages.h"
 #include "engine/pagesource.h"
 #include "engine/units.h"
 
@@ -27,7 +28,7 @@ QImage PageImage::render(const PageSource &source, int index, double requestedDp
     image.fill(Qt::white);
     QPainter painter;
     if (!painter.begin(&image))
-        throw EngineError(QStringLiteral("Cannot paint page %1 into a picture").arg(index + 1));
+        throw EngineError(Messages::tr("Cannot paint page %1 into a picture").arg(index + 1));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     source.paintPage(index, painter);

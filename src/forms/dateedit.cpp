@@ -71,7 +71,7 @@ bool DateEdit::acceptEntry()
 {
     if (!m_typing)
         return true;
-    setMessage(m_digits.size() < DateDigits ? tr("Data incompleta: %1 (dia, mês e ano)").arg(maskedText()) : m_message);
+    setMessage(m_digits.size() < DateDigits ? tr("Incomplete date: %1 (day, month and year)").arg(maskedText()) : m_message);
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
     return false;
@@ -133,11 +133,11 @@ void DateEdit::finishEntry()
 {
     const QDate typed(m_digits.mid(4, 4).toInt(), m_digits.mid(2, 2).toInt(), m_digits.left(2).toInt());
     if (!typed.isValid()) {
-        setMessage(tr("Data inválida: %1 não existe").arg(maskedText()));
+        setMessage(tr("Invalid date: %1 does not exist").arg(maskedText()));
         return;
     }
     if (typed < minimumDate() || typed > maximumDate()) {
-        setMessage(tr("Data fora do intervalo aceito: %1").arg(maskedText()));
+        setMessage(tr("Date outside the accepted range: %1").arg(maskedText()));
         return;
     }
     m_typing = false;
@@ -272,7 +272,7 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
     default:
         break;
     }
-    setMessage(m_digits.size() < DateDigits ? tr("Data incompleta: %1 (dia, mês e ano)").arg(maskedText()) : m_message);
+    setMessage(m_digits.size() < DateDigits ? tr("Incomplete date: %1 (day, month and year)").arg(maskedText()) : m_message);
     QTimer::singleShot(0, this, [this] {
         QWidget *focused = QApplication::focusWidget();
         if (m_typing && isVisible() && isEnabled() && focused && focused != this && focused->window() == window())

@@ -1,5 +1,6 @@
 // The cattle module's server routines for the SQLite stand-in; each gives what its
 // PostgreSQL twin in sql/postgres_routines.sql gives, value for value.
+#include "hostdb/messages.h"
 #include "hostdb/sqlitesessionstate.h"
 #include "hostdb/sqlitestatement.h"
 
@@ -294,7 +295,7 @@ void registerCattleRoutines(sqlite3 *db, SqliteSessionState *session)
         const QByteArray name = data::qualified(data::Dialect::Sqlite, QStringLiteral("talvo_pec"), QString::fromLatin1(routine.name)).toUtf8();
         if (sqlite3_create_function_v2(db, name.constData(), routine.arguments, SQLITE_UTF8, session, routine.function,
                                        nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw data::DatabaseError(QStringLiteral("Cannot set up the SQLite session"), QString::fromUtf8(sqlite3_errmsg(db)));
+            throw data::DatabaseError(Messages::tr("Cannot set up the SQLite session"), QString::fromUtf8(sqlite3_errmsg(db)));
     }
 }
 

@@ -1,5 +1,6 @@
 // The per-connection side of the SQLite stand-in: session state, the role guard and
 // the session routines (clock, user, company, role, language settings).
+#include "hostdb/messages.h"
 #include "hostdb/sqliteroutines.h"
 
 #include "data/companycode.h"
@@ -198,7 +199,7 @@ void registerFunction(sqlite3 *db, const QString &name, int arguments, SqliteSes
 {
     const QByteArray utf8 = name.toUtf8();
     if (sqlite3_create_function_v2(db, utf8.constData(), arguments, SQLITE_UTF8, session, function, nullptr, nullptr, destroy) != SQLITE_OK)
-        throw data::DatabaseError(QStringLiteral("Cannot set up the SQLite session"), QString::fromUtf8(sqlite3_errmsg(db)));
+        throw data::DatabaseError(Messages::tr("Cannot set up the SQLite session"), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 void setUpSession(data::Connection &connection)
@@ -261,8 +262,8 @@ void grantOwnerRights(data::Connection &connection)
     std::lock_guard lock(g_sessionsMutex);
     const auto it = g_sessions.find(handleOf(connection));
     if (it == g_sessions.end())
-        throw data::DatabaseError(QStringLiteral("Cannot grant owner rights"),
-                                  QStringLiteral("the session was opened before installSqliteRoutines()"));
+        throw data::DatabaseError(Messages::tr("Cannot grant owner rights"),
+                                  Messages::tr("the session was opened before installSqliteRoutines()"));
     it->second->owner = true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/query.h"
+#include "hostdb/messages.h"
 #include "hostdbsetup/schemainstaller.h"
 
 #include <QDate>
@@ -33,8 +34,8 @@ QString BatchInsert::statementFor(int rows) const
 void BatchInsert::add(const QVariantList &row)
 {
     if (row.size() != m_columns.size())
-        throw data::DatabaseError(QStringLiteral("Cannot insert into %1").arg(m_table),
-                                  QStringLiteral("%1 values for %2 columns").arg(row.size()).arg(m_columns.size()));
+        throw data::DatabaseError(Messages::tr("Cannot insert into %1").arg(m_table),
+                                  Messages::tr("%1 values for %2 columns").arg(row.size()).arg(m_columns.size()));
     m_pending << row;
     if (m_pending.size() >= m_rowsPerStatement)
         flush();

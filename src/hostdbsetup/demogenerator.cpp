@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "hostdb/messages.h"
 #include "hostdbsetup/batchinsert.h"
 #include "hostdbsetup/demonames.h"
 #include "hostdbsetup/prng.h"
@@ -126,7 +127,7 @@ QByteArray logo(const char *format, QColor background, QColor accent)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format))
-        throw data::DatabaseError(QStringLiteral("Cannot make the demo logo"), QStringLiteral("image format %1 unavailable").arg(QLatin1String(format)));
+        throw data::DatabaseError(Messages::tr("Cannot make the demo logo"), Messages::tr("image format %1 unavailable").arg(QLatin1String(format)));
     return bytes;
 }
 
@@ -644,7 +645,7 @@ DemoSummary DemoGenerator::write(data::Connection &connection)
     connection.ensureOpen();
     QSqlDatabase db = connection.database();
     if (!db.transaction())
-        throw data::DatabaseError(QStringLiteral("Cannot start a transaction"), db.lastError().text());
+        throw data::DatabaseError(Messages::tr("Cannot start a transaction"), db.lastError().text());
     try {
         for (const Table &table : std::as_const(builder.tables)) {
             BatchInsert insert(connection, table.name, table.columns);
@@ -657,7 +658,7 @@ DemoSummary DemoGenerator::write(data::Connection &connection)
         throw;
     }
     if (!db.commit())
-        throw data::DatabaseError(QStringLiteral("Cannot commit the demo data"), db.lastError().text());
+        throw data::DatabaseError(Messages::tr("Cannot commit the demo data"), db.lastError().text());
     // The planner's statistics of the new rows, as an installer leaves them after loading
     // data (the report's plans do not depend on them; later runs find them in place).
     connection.executeScript(QStringLiteral("analyze"));

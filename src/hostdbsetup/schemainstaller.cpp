@@ -4,6 +4,7 @@
 #include "data/databaseerror.h"
 #include "data/hostroutines.h"
 #include "data/query.h"
+#include "hostdb/messages.h"
 #include "hostdb/rolepasswordhash.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ QString script(const QString &name)
     initHostdbResources();
     QFile file(QStringLiteral(":/hostdbsetup/sql/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw data::DatabaseError(QStringLiteral("Cannot install the database"), QStringLiteral("missing script %1").arg(name));
+        throw data::DatabaseError(Messages::tr("Cannot install the database"), Messages::tr("missing script %1").arg(name));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -34,7 +35,7 @@ void inTransaction(data::Connection &connection, Body body)
     connection.ensureOpen();
     QSqlDatabase db = connection.database();
     if (!db.transaction())
-        throw data::DatabaseError(QStringLiteral("Cannot start a transaction"), db.lastError().text());
+        throw data::DatabaseError(Messages::tr("Cannot start a transaction"), db.lastError().text());
     try {
         body();
     } catch (...) {
@@ -42,7 +43,7 @@ void inTransaction(data::Connection &connection, Body body)
         throw;
     }
     if (!db.commit())
-        throw data::DatabaseError(QStringLiteral("Cannot commit"), db.lastError().text());
+        throw data::DatabaseError(Messages::tr("Cannot commit"), db.lastError().text());
 }
 
 // The role password reaches the server as a statement parameter; with statement logging
@@ -79,11 +80,11 @@ bool SchemaInstaller::isInstalled(data::Connection &connection)
 void SchemaInstaller::install(data::Connection &connection, const QString &rolePassword, bool replace)
 {
     if (rolePassword.isEmpty())
-        throw data::DatabaseError(QStringLiteral("Cannot install the database"), QStringLiteral("no role password was given"));
+        throw data::DatabaseError(Messages::tr("Cannot install the database"), Messages::tr("no role password was given"));
     const bool installed = isInstalled(connection);
     if (installed && !replace)
-        throw data::DatabaseError(QStringLiteral("Cannot install the database"),
-                                  QStringLiteral("the database already holds the suite's schemas (use --replace to overwrite them)"));
+        throw data::DatabaseError(Messages::tr("Cannot install the database"),
+                                  Messages::tr("the database already holds the suite's schemas (use --replace to overwrite them)"));
     const data::Dialect dialect = connection.dialect();
     if (dialect == data::Dialect::Sqlite) {
         if (installed) {

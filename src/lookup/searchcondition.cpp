@@ -1,6 +1,7 @@
 #include "lookup/searchcondition.h"
 
 #include "data/sqliteunicodecase.h"
+#include "lookup/messages.h"
 
 #include <stdexcept>
 
@@ -24,8 +25,9 @@ Comparison Predicado(const QString &operador, const QString &valor)
         return {QStringLiteral("LIKE"), QLatin1Char('%') + value};
     if (searchOperators().mid(3).contains(operador))
         return {operador, value};
-    throw std::invalid_argument(operador.isEmpty() ? std::string("no search operator is selected")
-                                                   : "unknown search operator: " + operador.toStdString());
+    throw std::invalid_argument((operador.isEmpty() ? Messages::tr("no search operator is selected")
+                                                  : Messages::tr("unknown search operator: %1").arg(operador))
+                                    .toStdString());
 }
 
 QString quotedIdentifier(const QString &name)
@@ -39,7 +41,7 @@ SearchCondition buildSearchCondition(data::Dialect dialect, const QString &colum
                                      const QString &operador, const QString &text)
 {
     if (column.isEmpty())
-        throw std::invalid_argument("no search column is selected");
+        throw std::invalid_argument(Messages::tr("no search column is selected").toStdString());
     QString value = text;
     if (mode == CaseMode::Upper)
         value = data::toUpperText(value);

@@ -1,3 +1,4 @@
+#include "lookup/messages.h"
 #include "lookup/tf_pesquisaglobal7report.h"
 #include "ui_tf_pesquisaglobal7report.h"
 
@@ -151,7 +152,7 @@ int TF_PesquisaGlobal7Report::bindColumns(bool multiple, const QString &activity
             m_selectionField = i;
         const int slot = multiple ? i : i + 1;
         if (slot >= SlotCount)
-            throw std::out_of_range("the statement has more columns than the grid can show");
+            throw std::out_of_range(Messages::tr("the statement has more columns than the grid can show").toStdString());
         fieldOfSlot[slot] = i;
     }
     m_cdsMain->setColumnFields(fieldOfSlot);
@@ -276,7 +277,8 @@ TF_PesquisaGlobal7Report::SearchOutcome TF_PesquisaGlobal7Report::runSearch()
         m_search.setCondition(m_controls);
         if (activityShown() && ui->chkAtivos->isChecked() != ui->chkInativos->isChecked()) {
             if (m_activityColumn.isEmpty())
-                throw std::invalid_argument("the statement returns no column " + parametrosPesquisa.nomeCampoAtivo.toStdString());
+                throw std::invalid_argument(
+                    Messages::tr("the statement returns no column %1").arg(parametrosPesquisa.nomeCampoAtivo).toStdString());
             m_search.statement().setActivity(m_activityColumn, ui->chkAtivos->isChecked() ? 1 : 0);
         }
         reopen();

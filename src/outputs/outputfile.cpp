@@ -1,5 +1,6 @@
 #include "outputs/outputfile.h"
 
+#include "outputs/messages.h"
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
 
@@ -159,26 +160,26 @@ QString resolvedPath(const QString &path)
 QString OutputFile::checkTarget(const QString &path)
 {
     if (path.isEmpty())
-        throw OutputFileError(path, QStringLiteral("no file name was given"));
+        throw OutputFileError(path, Messages::tr("no file name was given"));
     if (path.endsWith(QLatin1Char('/')))
-        throw OutputFileError(path, QStringLiteral("the name ends in \"/\", so it names a folder, not a file"));
+        throw OutputFileError(path, Messages::tr("the name ends in \"/\", so it names a folder, not a file"));
     const QString target = resolvedPath(path);
     if (target.isEmpty()) {
         const int error = errno;
         const QString folder = QFileInfo(path).path();
         if (error == ENOENT)
-            throw OutputFileError(path, QStringLiteral("the folder %1 does not exist").arg(folder));
+            throw OutputFileError(path, Messages::tr("the folder %1 does not exist").arg(folder));
         if (error == ENOTDIR)
-            throw OutputFileError(path, QStringLiteral("%1 is not a folder").arg(folder));
+            throw OutputFileError(path, Messages::tr("%1 is not a folder").arg(folder));
         throw OutputFileError(path, systemErrorText(error));
     }
 
     struct stat status;
     if (::stat(QFile::encodeName(target).constData(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
-            throw OutputFileError(path, QStringLiteral("it is a folder, not a file"));
+            throw OutputFileError(path, Messages::tr("it is a folder, not a file"));
         if (!S_ISREG(status.st_mode))
-            throw OutputFileError(path, QStringLiteral("it is not a regular file (a FIFO, a device or a socket)"));
+            throw OutputFileError(path, Messages::tr("it is not a regular file (a FIFO, a device or a socket)"));
         // A file that may not be written keeps what it holds, even where the folder
         // would let it be replaced; the mode bits count for every user, root too.
         if ((status.st_mode & 0222) == 0 || ::access(QFile::encodeName(target).constData(), W_OK) != 0)
@@ -191,11 +192,11 @@ QString OutputFile::checkTarget(const QString &path)
     const QByteArray encodedFolder = QFile::encodeName(folder);
     if (::stat(encodedFolder.constData(), &status) != 0) {
         if (errno == ENOENT)
-            throw OutputFileError(path, QStringLiteral("the folder %1 does not exist").arg(folder));
+            throw OutputFileError(path, Messages::tr("the folder %1 does not exist").arg(folder));
         throw OutputFileError(path, systemErrorText(errno));
     }
     if (!S_ISDIR(status.st_mode))
-        throw OutputFileError(path, QStringLiteral("%1 is not a folder").arg(folder));
+        throw OutputFileError(path, Messages::tr("%1 is not a folder").arg(folder));
     if (::access(encodedFolder.constData(), W_OK | X_OK) != 0)
         throw OutputFileError(path, systemErrorText(errno));
     return target;
@@ -266,7 +267,7 @@ void OutputFile::commit()
     if (m_committed)
         return;
     if (m_fd < 0)
-        fail(QStringLiteral("the file was already given up"));
+        fail(Messages::tr("the file was already given up"));
     if (m_errno == 0)
         drain();
     if (m_errno != 0)

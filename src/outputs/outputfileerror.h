@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engineerror.h"
+#include "outputs/messages.h"
 
 namespace outputs {
 
@@ -12,7 +13,7 @@ class OutputFileError : public engine::EngineError
 {
 public:
     OutputFileError(const QString &path, const QString &reason)
-        : engine::EngineError(QStringLiteral("Cannot write %1: %2").arg(path, reason)), m_path(path), m_reason(reason) {}
+        : engine::EngineError(Messages::tr("Cannot write %1: %2").arg(path, reason)), m_path(path), m_reason(reason) {}
 
     QString path() const { return m_path; }
     QString reason() const { return m_reason; }

@@ -1,5 +1,6 @@
 #include "outputs/pathwriteroutputfile.h"
 
+#include "outputs/messages.h"
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
 
@@ -31,7 +32,7 @@ void PathWriterOutputFile::commit()
     const int syncError = regular && ::fsync(fd) != 0 ? errno : 0;
     const int closeError = ::close(fd) != 0 ? errno : 0;
     if (!regular)
-        throw OutputFileError(m_file.targetPath(), QStringLiteral("the writer left no regular file"));
+        throw OutputFileError(m_file.targetPath(), Messages::tr("the writer left no regular file"));
     if (syncError != 0 || closeError != 0)
         throw OutputFileError(m_file.targetPath(), systemErrorText(syncError != 0 ? syncError : closeError));
     m_file.commit();

@@ -4,6 +4,7 @@
 #include "engine/pagesource.h"
 #include "engine/paperlayout.h"
 #include "engine/units.h"
+#include "outputs/messages.h"
 #include "outputs/outputfile.h"
 #include "outputs/pagesequence.h"
 #include "outputs/pdfarchive.h"
@@ -18,9 +19,9 @@ void PdfExport::write(const engine::PageSource &source, const QString &filePath,
                       const std::function<void(int pages, int total)> &written)
 {
     if (!source.isFinished())
-        throw engine::EngineError(QStringLiteral("The report is still being composed"));
+        throw engine::EngineError(Messages::tr("The report is still being composed"));
     if (source.pageCount() == 0)
-        throw engine::EngineError(QStringLiteral("The report has no pages to write"));
+        throw engine::EngineError(Messages::tr("The report has no pages to write"));
 
     // Nothing reaches the file's name before every page is written and the file is
     // flushed and closed; an existing file there stays as it was on any failure.
@@ -37,7 +38,7 @@ void PdfExport::write(const engine::PageSource &source, const QString &filePath,
             writer.setDocumentXmpMetadata(archive->xmpPacket(title, creator, QDateTime::currentDateTime(), QStringLiteral("Qt ") + QLatin1String(qVersion())));
         }
         if (!writer.setPageLayout(engine::paperLayout(source.pageSizeMm(0))))
-            throw engine::EngineError(QStringLiteral("The PDF writer refused the page size"));
+            throw engine::EngineError(Messages::tr("The PDF writer refused the page size"));
         QList<int> pages;
         for (int index = 0; index < source.pageCount(); ++index)
             pages << index;
@@ -46,11 +47,11 @@ void PdfExport::write(const engine::PageSource &source, const QString &filePath,
             case DeviceStep::Begin:
                 break;
             case DeviceStep::NewPage:
-                return QStringLiteral("Cannot start page %1 of %2").arg(index + 1).arg(filePath);
+                return Messages::tr("Cannot start page %1 of %2").arg(index + 1).arg(filePath);
             case DeviceStep::End:
-                return QStringLiteral("Cannot finish %1").arg(filePath);
+                return Messages::tr("Cannot finish %1").arg(filePath);
             }
-            return QStringLiteral("Cannot paint into %1").arg(filePath);
+            return Messages::tr("Cannot paint into %1").arg(filePath);
         };
         const int total = source.pageCount();
         paintPageSequence(source, pages, writer, refusal, [&](int done) {

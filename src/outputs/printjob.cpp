@@ -2,6 +2,7 @@
 
 #include "engine/engineerror.h"
 #include "engine/pagesource.h"
+#include "outputs/messages.h"
 #include "outputs/pagesequence.h"
 #include "outputs/printerfileoutput.h"
 
@@ -29,7 +30,7 @@ QList<int> pagesWanted(int pageCount, const QPrinter &printer, int currentPageNo
     first = std::max(1, first);
     last = std::min(pageCount, last);
     if (first > last)
-        throw engine::EngineError(QStringLiteral("Pages %1 to %2 are not in the report of %3 pages").arg(first).arg(last).arg(pageCount));
+        throw engine::EngineError(Messages::tr("Pages %1 to %2 are not in the report of %3 pages").arg(first).arg(last).arg(pageCount));
     QList<int> pages;
     for (int pageNo = first; pageNo <= last; ++pageNo)
         pages << pageNo - 1;
@@ -44,11 +45,11 @@ QString printerRefusal(DeviceStep step, int index)
     case DeviceStep::Begin:
         break;
     case DeviceStep::NewPage:
-        return QStringLiteral("The printer refused page %1").arg(index + 1);
+        return Messages::tr("The printer refused page %1").arg(index + 1);
     case DeviceStep::End:
-        return QStringLiteral("The printer did not finish the job");
+        return Messages::tr("The printer did not finish the job");
     }
-    return QStringLiteral("The printer cannot start the job");
+    return Messages::tr("The printer cannot start the job");
 }
 
 } // namespace
@@ -56,9 +57,9 @@ QString printerRefusal(DeviceStep step, int index)
 int PrintJob::print(const engine::PageSource &source, QPrinter &printer, int currentPageNo)
 {
     if (!source.isFinished())
-        throw engine::EngineError(QStringLiteral("The report is still being composed"));
+        throw engine::EngineError(Messages::tr("The report is still being composed"));
     if (source.pageCount() == 0)
-        throw engine::EngineError(QStringLiteral("The report has no pages to print"));
+        throw engine::EngineError(Messages::tr("The report has no pages to print"));
     const QList<int> pages = pagesWanted(source.pageCount(), printer, currentPageNo);
 
     if (printer.docName().isEmpty())

@@ -1,5 +1,6 @@
 #include "outputs/workbookwriter.h"
 
+#include "outputs/messages.h"
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
 
@@ -38,7 +39,7 @@ WorkbookWriter::WorkbookWriter(const QString &path)
     const QByteArray name = QFile::encodeName(m_file.writePath());
     m_book = workbook_new(name.constData());
     if (!m_book)
-        throw OutputFileError(m_file.targetPath(), QStringLiteral("the workbook could not be started"));
+        throw OutputFileError(m_file.targetPath(), Messages::tr("the workbook could not be started"));
     m_bold = workbook_add_format(m_book);
     format_set_bold(m_bold);
     m_wrapped = workbook_add_format(m_book);
@@ -66,7 +67,7 @@ void WorkbookWriter::check(int error, const QString &what)
 WorkbookWriter::SheetState &WorkbookWriter::current()
 {
     if (m_sheets.isEmpty())
-        throw OutputFileError(m_file.targetPath(), QStringLiteral("a cell was written before any sheet"));
+        throw OutputFileError(m_file.targetPath(), Messages::tr("a cell was written before any sheet"));
     return m_sheets.last();
 }
 
@@ -75,7 +76,7 @@ int WorkbookWriter::addSheet(const QString &name)
     const QByteArray utf8 = name.toUtf8();
     lxw_worksheet *sheet = workbook_add_worksheet(m_book, utf8.constData());
     if (!sheet)
-        throw OutputFileError(m_file.targetPath(), QStringLiteral("the sheet \"%1\" could not be added").arg(name));
+        throw OutputFileError(m_file.targetPath(), Messages::tr("the sheet \"%1\" could not be added").arg(name));
     m_sheets.append(SheetState{sheet, {}});
     return int(m_sheets.size()) - 1;
 }
@@ -95,14 +96,14 @@ void WorkbookWriter::writeText(int row, int column, const QString &text, bool bo
     const QByteArray utf8 = QString(text).remove(QChar(0)).toUtf8();
     lxw_format *format = bold ? m_bold : (text.contains(QLatin1Char('\n')) ? m_wrapped : nullptr);
     check(worksheet_write_string(current().sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format),
-          QStringLiteral("cell %1,%2").arg(row + 1).arg(column + 1));
+          Messages::tr("cell %1,%2").arg(row + 1).arg(column + 1));
     widen(column, longestLine(text));
 }
 
 void WorkbookWriter::writeNumber(int row, int column, double value)
 {
     check(worksheet_write_number(current().sheet, lxw_row_t(row), lxw_col_t(column), value, nullptr),
-          QStringLiteral("cell %1,%2").arg(row + 1).arg(column + 1));
+          Messages::tr("cell %1,%2").arg(row + 1).arg(column + 1));
     widen(column, int(QString::number(value, 'g', 15).size()));
 }
 
@@ -114,7 +115,7 @@ void WorkbookWriter::writeDateTime(int row, int column, const QDateTime &moment,
     const QTime time = moment.time();
     lxw_datetime cell{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
     check(worksheet_write_datetime(current().sheet, lxw_row_t(row), lxw_col_t(column), &cell, dateOnly ? m_date : m_dateTime),
-          QStringLiteral("cell %1,%2").arg(row + 1).arg(column + 1));
+          Messages::tr("cell %1,%2").arg(row + 1).arg(column + 1));
     widen(column, dateOnly ? 10 : 16);
 }
 
@@ -126,17 +127,17 @@ void WorkbookWriter::freezeRows(int rows)
 void WorkbookWriter::autoFilter(int firstRow, int lastRow, int firstColumn, int lastColumn)
 {
     check(worksheet_autofilter(current().sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow), lxw_col_t(lastColumn)),
-          QStringLiteral("the filter"));
+          Messages::tr("the filter"));
 }
 
 void WorkbookWriter::commit()
 {
     if (!m_book)
-        throw OutputFileError(m_file.targetPath(), QStringLiteral("the workbook was already written"));
+        throw OutputFileError(m_file.targetPath(), Messages::tr("the workbook was already written"));
     for (const SheetState &state : std::as_const(m_sheets)) {
         for (int column = 0; column < state.widthsChars.size(); ++column) {
             const int chars = std::clamp(state.widthsChars.at(column) + PaddingChars, MinimumWidthChars, MaximumWidthChars);
-            check(worksheet_set_column(state.sheet, lxw_col_t(column), lxw_col_t(column), chars, nullptr), QStringLiteral("a column's width"));
+            check(worksheet_set_column(state.sheet, lxw_col_t(column), lxw_col_t(column), chars, nullptr), Messages::tr("a column's width"));
         }
     }
     lxw_workbook *book = std::exchange(m_book, nullptr);
@@ -147,7 +148,7 @@ void WorkbookWriter::commit()
         QString reason = QString::fromUtf8(lxw_strerror(closed));
         if (systemError != 0)
             reason += QStringLiteral(" (%1)").arg(systemErrorText(systemError));
-        throw OutputFileError(m_file.targetPath(), QStringLiteral("writing the workbook: %1").arg(reason));
+        throw OutputFileError(m_file.targetPath(), Messages::tr("writing the workbook: %1").arg(reason));
     }
     m_file.commit();
 }

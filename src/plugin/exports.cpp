@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "data/tglobal_library.h"
 #include "plugin/connectionparameters.h"
+#include "plugin/messages.h"
 #include "plugin/pluginstate.h"
 #include "plugin/reportentry.h"
 
@@ -27,7 +28,7 @@ int guarded(Body body)
     plugin::PluginState &state = plugin::PluginState::instance();
     state.setLastError({});
     if (!state.loaded()) {
-        state.setLastError(data::maskConnectionPasswords(QStringLiteral("The R01 plug-in failed to load: %1").arg(state.loadError())));
+        state.setLastError(data::maskConnectionPasswords(plugin::Messages::tr("The R01 plug-in failed to load: %1").arg(state.loadError())));
         return NotLoaded;
     }
     try {
@@ -36,7 +37,7 @@ int guarded(Body body)
     } catch (const std::exception &error) {
         state.setLastError(data::maskConnectionPasswords(QString::fromUtf8(error.what())));
     } catch (...) {
-        state.setLastError(QStringLiteral("Unknown error in the R01 plug-in"));
+        state.setLastError(plugin::Messages::tr("Unknown error in the R01 plug-in"));
     }
     return Failed;
 }

@@ -7,6 +7,7 @@
 #include "data/tglobal_library.h"
 #include "hostdb/programstartup.h"
 #include "lookup/lookupdialogs.h"
+#include "plugin/messages.h"
 #include "plugin/reportentry.h"
 
 #include <QApplication>
@@ -112,15 +113,17 @@ bool PluginState::displayAvailable()
 void PluginState::ensureWidgetApplication()
 {
     if (m_released)
-        throw std::runtime_error("The R01 plug-in was released (LibExit was already called)");
+        throw std::runtime_error(Messages::tr("The R01 plug-in was released (LibExit was already called)").toStdString());
     if (QCoreApplication::instance()) {
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-            throw std::runtime_error("The R01 plug-in cannot show a window: the host's Qt application object has no widgets");
+            throw std::runtime_error(
+                Messages::tr("The R01 plug-in cannot show a window: the host's Qt application object has no widgets").toStdString());
         return;
     }
     if (!displayAvailable())
-        throw std::runtime_error("The R01 plug-in cannot show a window: there is no display "
-                                 "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset)");
+        throw std::runtime_error(Messages::tr("The R01 plug-in cannot show a window: there is no display "
+                                              "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset)")
+                                     .toStdString());
     m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
     m_startup->translateAgain(); // now with an application object to translate
     lookup::createLookupDialogs(sessionModule().DBXConnection());
@@ -129,7 +132,7 @@ void PluginState::ensureWidgetApplication()
 data::TGlobal_Library &PluginState::sessionModule()
 {
     if (!m_sessionModule)
-        throw data::DatabaseError(QStringLiteral("The session module is released"), QStringLiteral("LibExit was already called"));
+        throw data::DatabaseError(Messages::tr("The session module is released"), Messages::tr("LibExit was already called"));
     return *m_sessionModule;
 }
 

@@ -3,6 +3,7 @@
 #include "data/datetimevalue.h"
 #include "data/pgconninfo.h"
 #include "data/placeholders.h"
+#include "data/portuguesetexts.h"
 #include "data/query.h"
 #include "data/sqlitehandle.h"
 #include "support/testdatabases.h"
@@ -44,6 +45,7 @@ class TestConnection : public QObject
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<data::PortugueseTexts> m_portuguese;
 
     void addEngineRows()
     {
@@ -61,6 +63,13 @@ private:
     }
 
 private Q_SLOTS:
+    // The texts people see are checked as the programs give them, in the product's language.
+    void initTestCase()
+    {
+        m_portuguese = std::make_unique<data::PortugueseTexts>();
+        QVERIFY(m_portuguese->ownTextsTranslated());
+    }
+
     void placeholders_data()
     {
         QTest::addColumn<QString>("sql");
@@ -318,11 +327,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("needsPostgres");
-        QTest::newRow("missing-sqlite-file") << m_dir.filePath("absent/none.sqlite") << "does not exist" << false;
-        QTest::newRow("empty-database") << "" << "Database is empty" << false;
-        QTest::newRow("unreachable-server") << "postgresql://nobody@127.0.0.1:1/x" << "Cannot connect to the database" << false;
-        QTest::newRow("malformed-key-value-text") << "host=127.0.0.1 port" << "malformed connection text" << false;
-        QTest::newRow("malformed-uri-names-the-part") << "postgresql://ana:S3cr3t@127.0.0.1:99999999/db" << "the port of the PostgreSQL URI" << false;
+        QTest::newRow("missing-sqlite-file") << m_dir.filePath("absent/none.sqlite") << "não existe" << false;
+        QTest::newRow("empty-database") << "" << "Database está vazio" << false;
+        QTest::newRow("unreachable-server") << "postgresql://nobody@127.0.0.1:1/x" << "Não foi possível conectar ao banco de dados" << false;
+        QTest::newRow("malformed-key-value-text") << "host=127.0.0.1 port" << "texto de conexão malformado" << false;
+        QTest::newRow("malformed-uri-names-the-part") << "postgresql://ana:S3cr3t@127.0.0.1:99999999/db" << "a porta da URI do PostgreSQL" << false;
         if (testsupport::postgresAvailable()) {
             QTest::newRow("wrong-password") << testsupport::postgresTcpUri("r01_login", "wrong", "postgres")
                                             << "password authentication failed" << true;
@@ -400,9 +409,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("error"); // empty: the handle is given
         QTest::newRow("open-sqlite-session-gives-its-handle") << "QSQLITE" << true << QString();
-        QTest::newRow("sqlite-session-not-open-is-refused") << "QSQLITE" << false << "the session is not open";
-        QTest::newRow("postgres-driver-is-refused") << "QPSQL" << false << "the driver QPSQL gives no SQLite handle";
-        QTest::newRow("no-driver-is-refused") << QString() << false << "gives no SQLite handle (no handle)";
+        QTest::newRow("sqlite-session-not-open-is-refused") << "QSQLITE" << false << "a sessão não está aberta";
+        QTest::newRow("postgres-driver-is-refused") << "QPSQL" << false << "o driver QPSQL não fornece um identificador SQLite";
+        QTest::newRow("no-driver-is-refused") << QString() << false << "não fornece um identificador SQLite (nenhum identificador)";
     }
 
     void sqliteHandleIsChecked()

@@ -274,7 +274,7 @@ private Q_SLOTS:
             currentCompany(c);
             QFAIL("a statement ran on the ended session");
         } catch (const data::DatabaseError &error) {
-            QVERIFY2(error.message().contains(QLatin1String("The connection to the server was lost")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("A conexão com o servidor caiu")), qPrintable(error.message()));
         }
         QVERIFY(c.reopenIfLost());
         QVERIFY(single(c, QStringLiteral("select pg_backend_pid()")).toLongLong() != pid);

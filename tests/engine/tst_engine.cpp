@@ -1,5 +1,6 @@
 // The band engine on its own: text breaking, fonts, page breaking of a small generic
 // report, progressive composition, painting and find. Printing and files: tst_outputs.
+#include "data/portuguesetexts.h"
 #include "engine/composedreport.h"
 #include "engine/cuttextgroup.h"
 #include "engine/devicescale.h"
@@ -39,6 +40,7 @@ class TestEngine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void breakLines_data();
     void breakLines();
     void fontsMapToTheirFacesAndUnknownFamiliesFail();
@@ -63,7 +65,15 @@ private slots:
 
 private:
     TextMeasurer m_measurer;
+    std::unique_ptr<data::PortugueseTexts> m_portuguese;
 };
+
+// The texts people see are checked as the programs give them, in the product's language.
+void TestEngine::initTestCase()
+{
+    m_portuguese = std::make_unique<data::PortugueseTexts>();
+    QVERIFY(m_portuguese->ownTextsTranslated());
+}
 
 void TestEngine::breakLines_data()
 {
@@ -318,7 +328,7 @@ void TestEngine::failingCompositionFailsTheRun()
     run.start();
     QVERIFY(finished.wait(testsupport::EventWaitMs));
     QCOMPARE(failed.count(), 1);
-    const QString expected = QStringLiteral("The page header and footer of small leave no room for the body");
+    const QString expected = QStringLiteral("O cabeçalho e o rodapé de página de small não deixam espaço para o corpo");
     QCOMPARE(failed.front().at(0).toString(), expected);
     QVERIFY(run.isFinished());
     QCOMPARE(run.errorText(), expected);

@@ -1,3 +1,4 @@
+#include "data/portuguesetexts.h"
 #include "forms/datagrid.h"
 #include "forms/dateedit.h"
 #include "forms/screenfont.h"
@@ -100,11 +101,19 @@ class TestGlobalForm : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<data::PortugueseTexts> m_portuguese;
     std::unique_ptr<SampleScreen> m_screen;
 
     QWidget *child(const QString &name) { return m_screen->findChild<QWidget *>(name); }
 
 private Q_SLOTS:
+    // The screens' messages are checked as the programs give them, in the product's language.
+    void initTestCase()
+    {
+        m_portuguese = std::make_unique<data::PortugueseTexts>();
+        QVERIFY(m_portuguese->ownTextsTranslated());
+    }
+
     void init()
     {
         m_screen = std::make_unique<SampleScreen>();

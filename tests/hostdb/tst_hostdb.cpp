@@ -713,7 +713,7 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(testsupport::ProcessWaitMs));
         const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
         QCOMPARE(process.exitCode(), 1);
-        QVERIFY2(output.contains(QLatin1String("Cannot connect")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("Não foi possível conectar")), qPrintable(output));
         QVERIFY2(!output.contains(QLatin1String("S3cr3tPw")), qPrintable(output));
     }
 

@@ -568,7 +568,7 @@ void TestPesquisaGlobal7::errors()
         listedAfterError = d.dataset()->recordCount();
     });
     d.Open(LookupFixture::productStatement(), 1, 9, 3, lookup::pgWordSearch, QString());
-    QCOMPARE(m_fixture->errors, QStringList{QStringLiteral("no search column is selected")});
+    QCOMPARE(m_fixture->errors, QStringList{QStringLiteral("nenhuma coluna de pesquisa foi selecionada")});
     QCOMPARE(listedAfterError, 0);
 
     // An error of the database during a search shows the database's own text.

@@ -1,6 +1,7 @@
 // The outputs above the engine: files written whole or not at all (and their clean-up on
 // a signal), the PDF export and the print job, read back with poppler, and the folder
 // files go to when the user has not placed them.
+#include "data/portuguesetexts.h"
 #include "engine/composedreport.h"
 #include "engine/engineerror.h"
 #include "engine/fontlibrary.h"
@@ -130,6 +131,7 @@ class TestOutputs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void documentsFolderIsMadeOrFallsBackToHome_data();
     void documentsFolderIsMadeOrFallsBackToHome();
     void typeSizesAndPositionsAreExactOnEveryDevice_data();
@@ -151,7 +153,15 @@ private slots:
 
 private:
     TextMeasurer m_measurer;
+    std::unique_ptr<data::PortugueseTexts> m_portuguese;
 };
+
+// The texts people see are checked as the programs give them, in the product's language.
+void TestOutputs::initTestCase()
+{
+    m_portuguese = std::make_unique<data::PortugueseTexts>();
+    QVERIFY(m_portuguese->ownTextsTranslated());
+}
 
 namespace {
 
@@ -396,12 +406,12 @@ void TestOutputs::outputFileRefusesPathsThatCannotBeAFile_data()
 {
     QTest::addColumn<QString>("path"); // {dir}: a folder holding the folder "sub" and the FIFO "fifo"
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty-name") << QString() << "no file name was given";
-    QTest::newRow("name-ending-in-a-slash") << "{dir}/new/" << "names a folder";
-    QTest::newRow("existing-folder") << "{dir}/sub" << "is a folder";
-    QTest::newRow("folder-that-does-not-exist") << "{dir}/missing/report.pdf" << "does not exist";
-    QTest::newRow("fifo") << "{dir}/fifo" << "not a regular file";
-    QTest::newRow("device") << "/dev/null" << "not a regular file";
+    QTest::newRow("empty-name") << QString() << "nenhum nome de arquivo foi informado";
+    QTest::newRow("name-ending-in-a-slash") << "{dir}/new/" << "indica uma pasta";
+    QTest::newRow("existing-folder") << "{dir}/sub" << "é uma pasta";
+    QTest::newRow("folder-that-does-not-exist") << "{dir}/missing/report.pdf" << "não existe";
+    QTest::newRow("fifo") << "{dir}/fifo" << "não é um arquivo comum";
+    QTest::newRow("device") << "/dev/null" << "não é um arquivo comum";
     QTest::newRow("read-only-file-is-kept") << "{dir}/readonly.pdf" << "Permission denied";
     QTest::newRow("file-as-a-folder") << "{dir}/readonly.pdf/report.pdf" << "Not a directory";
 }

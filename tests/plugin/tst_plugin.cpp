@@ -176,9 +176,9 @@ private Q_SLOTS:
             QTest::addRow("%s/lf-lines-keys-in-other-case", e) << d << "server name=%1\nUser Name=%2\npassword=%3" << "";
             QTest::addRow("%s/cr-lines", e) << d << "SERVER NAME=%1\rUSER NAME=%2\rPASSWORD=%3\rDEFAULT COMPANY=" << "";
             QTest::addRow("%s/first-line-for-a-key-wins", e) << d << "SERVER NAME=%1\nSERVER NAME=/no/such.sqlite\nUSER NAME=%2\nPASSWORD=%3" << "";
-            QTest::addRow("%s/a-later-line-never-wins", e) << d << "SERVER NAME=/no/such.sqlite\nSERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3" << "does not exist";
-            QTest::addRow("%s/blank-before-equals-misses-the-key", e) << d << "SERVER NAME =%1\nUSER NAME=%2\nPASSWORD=%3" << "Database is empty";
-            QTest::addRow("%s/other-keys-are-ignored", e) << d << "SERVIDOR=%1\nUSER NAME=%2\nPASSWORD=%3" << "Database is empty";
+            QTest::addRow("%s/a-later-line-never-wins", e) << d << "SERVER NAME=/no/such.sqlite\nSERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3" << "não existe";
+            QTest::addRow("%s/blank-before-equals-misses-the-key", e) << d << "SERVER NAME =%1\nUSER NAME=%2\nPASSWORD=%3" << "Database está vazio";
+            QTest::addRow("%s/other-keys-are-ignored", e) << d << "SERVIDOR=%1\nUSER NAME=%2\nPASSWORD=%3" << "Database está vazio";
         }
         // Only a server checks passwords.
         QTest::addRow("postgres/blank-after-equals-is-part-of-the-value") << Dialect::Postgres
@@ -279,7 +279,7 @@ private Q_SLOTS:
             QVERIFY2(!refused, "SetEmpresa reported success");
         } catch (const std::runtime_error &error) {
             QVERIFY2(refused, error.what());
-            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("is not a company code")), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("não é um código de empresa")), error.what());
         }
         plugin.setEmpresa(1); // the session is still usable
         plugin.libExit();
@@ -439,7 +439,7 @@ private Q_SLOTS:
             plugin.openReport(1);
             QFAIL("the report opened without a connection");
         } catch (const std::runtime_error &error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("Database is empty")), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("Database está vazio")), error.what());
         }
         QVERIFY(reportDialogs().isEmpty());
         QVERIFY(!visibleMessageBox());
@@ -523,6 +523,8 @@ private Q_SLOTS:
         QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + output));
         QVERIFY2(host.exitCode() == 0, qPrintable(output));
         QVERIFY2(out.endsWith(QLatin1String("done\n")), qPrintable(output));
+        // This host has no Qt application object, and Qt translates only through one: the
+        // refusal, said before the plug-in could make one, comes in the texts' source language.
         if (steps.contains(QLatin1String("no-report")))
             QVERIFY2(out.contains(QLatin1String("report refused: The R01 plug-in cannot show a window: there is no display")), qPrintable(output));
     }
@@ -569,7 +571,7 @@ private Q_SLOTS:
             QFAIL("SetEmpresa worked without a session");
         } catch (const std::runtime_error &error) {
             const QString text = QString::fromUtf8(error.what());
-            QVERIFY2(text.contains(QLatin1String("The connection to the server was lost")), error.what());
+            QVERIFY2(text.contains(QStringLiteral("A conexão com o servidor caiu")), error.what());
             QVERIFY2(text.contains(QLatin1String("not permitted to log in")), error.what());
         }
         allow.dismiss();
@@ -584,7 +586,7 @@ private Q_SLOTS:
     {
         testsupport::addMalformedServerRows();
         QTest::newRow("uri-at-in-password") << QStringLiteral("postgresql://r01_tester:S3c@r3tPw@127.0.0.1:bad/db") << QStringLiteral("%40");
-        QTest::newRow("misspelt-scheme-is-a-file-name") << QStringLiteral("postgresq://r01_tester:S3cr3tPw@127.0.0.1/db") << QStringLiteral("does not exist");
+        QTest::newRow("misspelt-scheme-is-a-file-name") << QStringLiteral("postgresq://r01_tester:S3cr3tPw@127.0.0.1/db") << QStringLiteral("não existe");
         QTest::newRow("uri-query-password") << QStringLiteral("postgresql://127.0.0.1:99999999/db?password=S3cr3tPw&user=x") << QStringLiteral("port");
     }
 

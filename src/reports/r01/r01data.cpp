@@ -4,6 +4,7 @@
 #include "data/productionlinekey.h"
 #include "data/regionalsettings.h"
 #include "data/sharedroutines.h"
+#include "reports/r01/messages.h"
 #include "reports/r01/r01statements.h"
 
 #include <stdexcept>
@@ -42,7 +43,8 @@ QList<ProductionLine> R01Data::lines()
     const int companyColumn = list.columnIndex(QStringLiteral("CODIGO_EMPRESA"));
     const int textColumn = list.columnIndex(QStringLiteral("DESCRICAO"));
     if (keyColumn < 0 || companyColumn < 0 || textColumn < 0)
-        throw std::runtime_error("The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column");
+        throw std::runtime_error(
+            Messages::tr("The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column").toStdString());
     QList<ProductionLine> lines;
     for (int row = 0; row < list.rowCount(); ++row) {
         const double listKey = list.value(row, keyColumn).toDouble();
