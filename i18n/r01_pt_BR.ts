@@ -512,7 +512,7 @@ arquivo da instalação (/etc/r01).</translation>
     </message>
     <message>
         <source>the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of the file %2</source>
-        <translation>a senha da role não está definida em lugar nenhum: ela é procurada na variável de ambiente %1 e depois na linha role_password= do arquivo %2</translation>
+        <translation>a senha do papel não está definida em lugar nenhum: ela é procurada na variável de ambiente %1 e depois na linha role_password= do arquivo %2</translation>
     </message>
     <message>
         <source>Cannot read the server clock</source>
@@ -692,7 +692,7 @@ arquivo da instalação (/etc/r01).</translation>
     </message>
     <message>
         <source>no role password was given</source>
-        <translation>nenhuma senha de role foi informada</translation>
+        <translation>nenhuma senha do papel foi informada</translation>
     </message>
     <message>
         <source>the database already holds the suite&apos;s schemas (use --replace to overwrite them)</source>

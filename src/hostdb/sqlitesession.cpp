@@ -169,7 +169,7 @@ void setRoleTalvoUser(sqlite3_context *context, int, sqlite3_value **argv)
             valid = stored.next() && RolePasswordHash::hash(stored.text(0), password) == stored.text(1);
         }
         if (!valid) {
-            sqlite3_result_error(context, "TALVO_USER: senha da role inválida", -1);
+            sqlite3_result_error(context, "TALVO_USER: senha do papel inválida", -1);
             return;
         }
         session->roleEnabled = true;

@@ -247,11 +247,11 @@ private Q_SLOTS:
         QByteArray written;
         QElapsedTimer waited;
         waited.start();
-        while (!(written.contains("senha da role") && written.count("set_role_talvo_user") >= 2) && waited.elapsed() < testsupport::EventWaitMs) {
+        while (!(written.contains("senha do papel") && written.count("set_role_talvo_user") >= 2) && waited.elapsed() < testsupport::EventWaitMs) {
             QThread::msleep(50);
             written += log.readAll();
         }
-        QVERIFY2(written.contains("senha da role"), written.constData()); // the failure is logged
+        QVERIFY2(written.contains("senha do papel"), written.constData()); // the failure is logged
         QVERIFY2(written.count("set_role_talvo_user") >= 2, written.constData()); // and both statements
         QVERIFY2(!written.contains(wrong), written.constData());
         QVERIFY2(!written.contains(hostdbtest::RolePassword.toUtf8()), written.constData());

@@ -315,10 +315,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("environment"); // R01_ROLE_PASSWORD; empty: unset
         QTest::addColumn<QString>("refusal"); // what the error says; empty: the program connects
         const QString right = QStringLiteral("role_password=") + hostdbtest::RolePassword;
-        const QString nowhere = QStringLiteral("TALVO_USER: the role password is set nowhere: it is looked for in the environment variable R01_ROLE_PASSWORD, then in the line role_password= of {dir}/r01plugin.conf");
+        const QString nowhere = QStringLiteral("TALVO_USER: a senha do papel não está definida em lugar nenhum: ela é procurada na variável de ambiente R01_ROLE_PASSWORD e depois na linha role_password= do arquivo {dir}/r01plugin.conf");
         QTest::newRow("file-beside-the-program-gives-the-password") << right << QString() << QString();
         QTest::newRow("environment-wins-over-the-file") << QStringLiteral("role_password=WRONG") << hostdbtest::RolePassword << QString();
-        QTest::newRow("a-wrong-environment-value-wins-too") << right << QStringLiteral("WRONG") << QStringLiteral("senha da role inválida");
+        QTest::newRow("a-wrong-environment-value-wins-too") << right << QStringLiteral("WRONG") << QStringLiteral("senha do papel inválida");
         QTest::newRow("neither-says-where-it-is-looked-for") << QString() << QString() << nowhere;
         QTest::newRow("a-fifo-is-not-read-nor-waited-on") << QStringLiteral("{fifo}") << QString() << nowhere;
     }
@@ -371,7 +371,7 @@ private Q_SLOTS:
         const Run lines = run(QDir(buildDir()).filePath(QStringLiteral("r01")),
                               {QStringLiteral("lines"), QStringLiteral("--server"), server, QStringLiteral("--user"), QStringLiteral("r01_tester")}, env);
         QCOMPARE(lines.exitCode, 1);
-        QVERIFY2(lines.err.startsWith(QStringLiteral("r01: Cannot connect")), qPrintable(lines.err));
+        QVERIFY2(lines.err.startsWith(QStringLiteral("r01: Não foi possível conectar")), qPrintable(lines.err));
         QVERIFY2(lines.err.contains(part), qPrintable(lines.err));
         for (const QString &piece : testsupport::MalformedServerPasswordPieces)
             QVERIFY2(!lines.err.contains(piece) && !lines.out.contains(piece), qPrintable(lines.err));

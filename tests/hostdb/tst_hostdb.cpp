@@ -433,7 +433,7 @@ private Q_SLOTS:
             role.open();
             QFAIL("the role was enabled");
         } catch (const DatabaseError &error) {
-            QVERIFY2(error.databaseText().contains(QStringLiteral("TALVO_USER: senha da role inválida")), qPrintable(error.message()));
+            QVERIFY2(error.databaseText().contains(QStringLiteral("TALVO_USER: senha do papel inválida")), qPrintable(error.message()));
             if (!password.toString().isEmpty())
                 QVERIFY2(!error.message().contains(password.toString()), "the error repeats the password");
         }

@@ -417,8 +417,8 @@ private Q_SLOTS:
         QTest::newRow("output-with-tsv") << "rows" << QStringList{QStringLiteral("--output"), QStringLiteral("OUT")} << 2 << "--output só vale com --format xlsx";
         QTest::newRow("output-with-csv-legends") << "legends" << QStringList{QStringLiteral("--format=csv"), QStringLiteral("--output"), QStringLiteral("OUT")} << 2
                                                  << "--output só vale com --format xlsx";
-        QTest::newRow("folder-missing") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/missing/r.xlsx")} << 1 << "does not exist";
-        QTest::newRow("output-is-a-folder") << "legends" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/")} << 1 << "folder";
+        QTest::newRow("folder-missing") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/missing/r.xlsx")} << 1 << "não existe";
+        QTest::newRow("output-is-a-folder") << "legends" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT/")} << 1 << "indica uma pasta";
         QTest::newRow("output-is-the-database") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("DB")} << 2 << "arquivo de banco de dados";
         QTest::newRow("read-only-workbook-is-kept") << "legends" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("READONLY")} << 1 << "Permission denied";
         QTest::newRow("unknown-line") << "rows" << QStringList{xlsx, QStringLiteral("--output"), QStringLiteral("OUT"), QStringLiteral("--line"), QStringLiteral("999")} << 1
@@ -499,7 +499,7 @@ private Q_SLOTS:
             QCOMPARE(run.exitCode, 1);
             // The writer's library may say more before it; the command's own line comes last.
             const QString last = run.err.trimmed().section(QLatin1Char('\n'), -1);
-            QVERIFY2(last.startsWith(QLatin1String("r01: Cannot write ") + target) && last.contains(QLatin1String("space")), qPrintable(run.err));
+            QVERIFY2(last.startsWith(QStringLiteral("r01: Não foi possível gravar ") + target) && last.contains(QLatin1String("space")), qPrintable(run.err));
             QCOMPARE(fileBytes(target), QByteArray("old"));
             expected << QStringLiteral("filler");
         } else {

@@ -155,13 +155,13 @@ void TestReportData::commandLine_data()
         return QStringList{QStringLiteral("rows"), QStringLiteral("--server"), value, QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")};
     };
     QTest::newRow("postgres-server-that-cannot-be-reached") << data::Dialect::Sqlite << server(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"))
-        << pipe << 1 << QStringList{QStringLiteral("r01: Cannot connect to the database:")} << QString();
+        << pipe << 1 << QStringList{QStringLiteral("r01: Não foi possível conectar ao banco de dados:")} << QString();
     QTest::newRow("server-that-is-a-folder") << data::Dialect::Sqlite << server(QStringLiteral("{dir}")) << pipe << 1
-        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is a folder, not an SQLite database file");
+        << QStringList{QStringLiteral("r01: Não foi possível conectar:")} << QStringLiteral("é uma pasta, não um arquivo de banco de dados SQLite");
     QTest::newRow("server-that-is-a-fifo") << data::Dialect::Sqlite << server(QStringLiteral("{fifo}")) << pipe << 1
-        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is not a regular file");
+        << QStringList{QStringLiteral("r01: Não foi possível conectar:")} << QStringLiteral("não é um arquivo comum");
     QTest::newRow("server-that-is-a-device") << data::Dialect::Sqlite << server(QStringLiteral("/dev/null")) << pipe << 1
-        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("is not a regular file");
+        << QStringList{QStringLiteral("r01: Não foi possível conectar:")} << QStringLiteral("não é um arquivo comum");
     // Usage errors: one line each, refused before any database is reached.
     const QStringList dayOptions{QStringLiteral("--server"), QStringLiteral("{server}"), QStringLiteral("--line"), QStringLiteral("10"), QStringLiteral("--date"), QStringLiteral("13/07/2026")};
     const auto usage = [&](const char *name, const QStringList &arguments, const QString &error) {
@@ -186,7 +186,7 @@ void TestReportData::commandLine_data()
                       QStringLiteral("--line"), QStringLiteral("\x1b]0;x\x07\x1b[2J\u202e\u0085\\")},
           QStringLiteral("--line aceita o número de uma linha de produção, não \"\\x1b]0;x\\x07\\x1b[2J\\u202e\\x85\\\""));
     QTest::newRow("server-that-does-not-exist") << data::Dialect::Sqlite << server(QStringLiteral("{dir}/none.sqlite")) << pipe << 1
-        << QStringList{QStringLiteral("r01: Cannot connect:")} << QStringLiteral("does not exist");
+        << QStringList{QStringLiteral("r01: Não foi possível conectar:")} << QStringLiteral("não existe");
 }
 
 void TestReportData::namedDaysAreTheCalendarsDays_data()
@@ -285,16 +285,16 @@ void TestReportData::pdfOutputPaths_data()
     QTest::addColumn<QString>("error"); // the start of the one error line, then a text it holds after "|"
 
     QTest::newRow("empty-name-is-a-usage-error") << QString() << QString() << 2 << "r01: --output aceita um nome de arquivo, não um texto vazio|";
-    QTest::newRow("name-ending-in-a-slash-makes-no-folder") << "{dir}/new/" << QString() << 1 << "r01: Cannot write {dir}/new/|names a folder";
-    QTest::newRow("existing-folder") << "{dir}" << QString() << 1 << "r01: Cannot write {dir}|is a folder";
-    QTest::newRow("folder-that-does-not-exist-is-not-made") << "{dir}/missing/Report.pdf" << QString() << 1 << "r01: Cannot write|does not exist";
+    QTest::newRow("name-ending-in-a-slash-makes-no-folder") << "{dir}/new/" << QString() << 1 << "r01: Não foi possível gravar {dir}/new/|indica uma pasta";
+    QTest::newRow("existing-folder") << "{dir}" << QString() << 1 << "r01: Não foi possível gravar {dir}|é uma pasta";
+    QTest::newRow("folder-that-does-not-exist-is-not-made") << "{dir}/missing/Report.pdf" << QString() << 1 << "r01: Não foi possível gravar|não existe";
     QTest::newRow("the-server-database-file") << "{server}" << QString() << 2 << "r01: --output|é o arquivo de banco de dados dado em --server";
     QTest::newRow("a-link-to-the-server-database-file") << "{dir}/link.pdf" << "link-to-server" << 2 << "r01: --output|é o arquivo de banco de dados dado em --server";
     for (const char *companion : {"-wal", "-journal", "-shm"}) // refused whether or not SQLite has made them
         QTest::newRow(qPrintable(QStringLiteral("the-database-companion%1").arg(QLatin1String(companion)))) << QStringLiteral("{server}%1").arg(QLatin1String(companion))
             << QString() << 2 << QStringLiteral("r01: --output|é o arquivo de banco de dados dado em --server ou o seu arquivo auxiliar %1").arg(QLatin1String(companion));
     QTest::newRow("dot-dot-after-a-link-to-the-database") << "{dir}/lnk/../{servername}" << "link-into-server-folder" << 2 << "r01: --output|é o arquivo de banco de dados dado em --server";
-    QTest::newRow("read-only-report-is-kept") << "{dir}/Report.pdf" << "read-only-report" << 1 << "r01: Cannot write {dir}/Report.pdf|Permission denied";
+    QTest::newRow("read-only-report-is-kept") << "{dir}/Report.pdf" << "read-only-report" << 1 << "r01: Não foi possível gravar {dir}/Report.pdf|Permission denied";
     QTest::newRow("replaces-an-existing-report") << "{dir}/Report.pdf" << "old-report" << 0 << QString();
     QTest::newRow("writes-a-new-report") << "{dir}/Report.pdf" << QString() << 0 << QString();
 }

@@ -106,7 +106,7 @@ create function talvo.empresta_role_talvo_user(p_senha varchar) returns void
 language plpgsql volatile security definer set search_path = pg_catalog, talvo as $$
 begin
   if p_senha is null or p_senha = '' or not talvo.confere_senha_role(p_senha) then
-    raise exception 'TALVO_USER: senha da role inválida' using errcode = '28P01';
+    raise exception 'TALVO_USER: senha do papel inválida' using errcode = '28P01';
   end if;
   if not exists (select 1 from pg_auth_members m
                   where m.roleid = 'talvo_user'::regrole
