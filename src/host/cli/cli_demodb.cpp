@@ -12,6 +12,7 @@
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "outputs/pathwriteroutputfile.h"
+#include "outputs/systemio.h"
 #include "host/cli/messages.h"
 #include "host/cli/terminaltext.h"
 
@@ -23,7 +24,6 @@
 #include <QTextStream>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -139,14 +139,14 @@ QString whyNotReplaceable(const QString &path)
     const QByteArray name = QFile::encodeName(path);
     struct stat status;
     if (::lstat(name.constData(), &status) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return outputs::systemErrorText(errno);
     if (S_ISLNK(status.st_mode))
         return Messages::tr("it is a symbolic link, not an SQLite database file");
     if (!S_ISREG(status.st_mode))
         return Messages::tr("it is not a regular file (a folder, a FIFO, a device or a socket)");
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return outputs::systemErrorText(errno);
     static const char header[] = "SQLite format 3"; // and its terminating NUL: 16 bytes
     char start[sizeof header] = {};
     const ssize_t got = ::read(fd, start, sizeof start);
