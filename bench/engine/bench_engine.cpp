@@ -9,7 +9,6 @@
 #include "syntheticday.h"
 #include "timedviewer.h"
 
-#include "residentmemory.h"
 #include "samples.h"
 
 #include "engine/composedreport.h"
@@ -144,8 +143,6 @@ void findOverAllPages(const bench::SyntheticDay &day)
 
 int main(int argc, char *argv[])
 {
-    if (const QString unlocked = bench::keepMemoryResident(); !unlocked.isEmpty())
-        QTextStream(stdout) << "note: " << unlocked << "\n";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The platform plug-in wants a private runtime folder; without XDG_RUNTIME_DIR it

@@ -26,7 +26,6 @@
 #include "reports/r01/r01statements.h"
 #include "support/testdatabases.h"
 
-#include "residentmemory.h"
 #include "samples.h"
 
 #include <QCoreApplication>
@@ -695,8 +694,6 @@ void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map
 
 int main(int argc, char *argv[])
 {
-    if (const QString unlocked = bench::keepMemoryResident(); !unlocked.isEmpty())
-        QTextStream(stdout) << "note: " << unlocked << "\n";
     QCoreApplication app(argc, argv);
     const hostdb::ProgramStartup startup{QString()}; // the role password from the environment
     QTextStream out(stdout);
