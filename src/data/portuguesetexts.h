@@ -29,8 +29,6 @@ public:
     PortugueseTexts();
     ~PortugueseTexts();
 
-    // Whether Qt's translation catalogue was found and installed.
-    bool qtTextsTranslated() const { return m_qtInstalled; }
     // Whether our own catalogue was installed (it is built in, so only a missing
     // application object keeps it out).
     bool ownTextsTranslated() const { return m_ownInstalled; }
