@@ -1,5 +1,7 @@
 #include "samples.h"
 
+#include "cpurotation.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -8,6 +10,20 @@
 #include <string>
 
 namespace bench {
+
+namespace {
+
+// While it lives, the samples are taken on the processors in turn; afterwards the
+// benchmark runs where the system puts it again.
+struct RotatedSamples
+{
+    RotatedSamples() { CpuRotation::placeSample(0); }
+    ~RotatedSamples() { CpuRotation::release(); }
+    RotatedSamples(const RotatedSamples &) = delete;
+    RotatedSamples &operator=(const RotatedSamples &) = delete;
+};
+
+} // namespace
 
 Samples::Samples(std::vector<double> valuesMs)
     : m_values(std::move(valuesMs))
@@ -21,6 +37,7 @@ Samples Samples::of(const std::function<void()> &work, int sampleCount, double m
 
 std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()>> &works, int sampleCount, double minSampleMs)
 {
+    const RotatedSamples rotated;
     QElapsedTimer clock;
     std::vector<int> repetitions;
     for (const auto &work : works) {
@@ -38,6 +55,7 @@ std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()
     }
     std::vector<std::vector<double>> values(works.size());
     for (int sample = 0; sample < sampleCount; ++sample) {
+        CpuRotation::placeSample(sample);
         for (size_t w = 0; w < works.size(); ++w) {
             clock.restart();
             for (int repetition = 0; repetition < repetitions[w]; ++repetition)
@@ -53,9 +71,11 @@ std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()
 
 Samples Samples::ofReadings(const std::function<double()> &reading, int sampleCount, int readingsPerSample)
 {
+    const RotatedSamples rotated;
     reading(); // warm-up, unused
     std::vector<double> values;
     for (int sample = 0; sample < sampleCount; ++sample) {
+        CpuRotation::placeSample(sample);
         double sum = 0;
         for (int r = 0; r < readingsPerSample; ++r)
             sum += reading();
@@ -100,10 +120,10 @@ Samples ratioOf(const std::vector<const Samples *> &numerators, const Samples &d
     return Samples(std::move(ratios));
 }
 
-void printTarget(const char *name, const Samples &samples, double goal, const char *format)
+void printTarget(const char *name, double value, const Samples &samples, double goal, const char *format, const char *samplesWord)
 {
-    const std::string line = std::string("target %s: ") + format + " (goal %g, ±%.1f %% over %zu samples)\n";
-    std::printf(line.c_str(), name, samples.median(), goal, samples.spreadPercent(), samples.values().size());
+    const std::string line = std::string("target %s: ") + format + " (goal %g, ±%.1f %% over %zu %s)\n";
+    std::printf(line.c_str(), name, value, goal, samples.spreadPercent(), samples.values().size(), samplesWord);
 }
 
 } // namespace bench

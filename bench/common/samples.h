@@ -42,7 +42,10 @@ private:
 // Samples of a ratio: the i-th sample of each numerator over the i-th of the denominator.
 Samples ratioOf(const std::vector<const Samples *> &numerators, const Samples &denominator);
 
-// "target NAME: VALUE (goal GOAL, ±S % over N samples)", the line the benchmarks end with.
-void printTarget(const char *name, const Samples &samples, double goal, const char *format = "%.2f");
+// "target NAME: VALUE (goal GOAL, ±S % over N samples)", the line the benchmarks end with:
+// the value taken from the samples (their median, or their best), with their spread;
+// "samples" is another word when each value comes from one process.
+void printTarget(const char *name, double value, const Samples &samples, double goal, const char *format = "%.2f",
+                 const char *samplesWord = "samples");
 
 } // namespace bench

@@ -26,6 +26,7 @@
 #include "reports/r01/r01statements.h"
 #include "support/testdatabases.h"
 
+#include "cpurotation.h"
 #include "samples.h"
 
 #include <QCoreApplication>
@@ -305,6 +306,17 @@ void explain(QTextStream &out, data::Connection &c, const data::DialectText &tex
             values << v.toString();
         out << "    " << values.join(QLatin1Char(' ')) << "\n";
     }
+}
+
+// On PostgreSQL the server's session does a connection's work: it is placed on the
+// processor of every sample with this process (none on SQLite, which works in-process).
+std::unique_ptr<bench::CpuRotation::Follower> followSession(data::Connection &c)
+{
+    if (c.dialect() != data::Dialect::Postgres)
+        return nullptr;
+    data::Query session(c, data::bothDialects(QStringLiteral("select pg_backend_pid() as PID")));
+    session.open();
+    return std::make_unique<bench::CpuRotation::Follower>(pid_t(session.field(QStringLiteral("PID")).asInteger()));
 }
 
 // The state of the planner's statistics a database is measured in.
@@ -589,12 +601,10 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
         c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
         c.open();
         hostdb::grantOwnerRights(c);
+        const auto session = followSession(c);
         figures[statistics] = measureInProcess(out, c, statistics, withPlans, options);
         figures[statistics].database = path;
     }
-    if (!wholeProcess && !postgres)
-        return figures;
-
     if (!wholeProcess && !postgres)
         return figures;
     measurePrograms(out, dialect, wholeProcess, options, database, databases, r01Program, dir, figures);
@@ -616,6 +626,8 @@ std::pair<bench::Samples, bench::Samples> measureGrowth(const QString &smallData
     data::Connection large(QStringLiteral("bench-growth-large"));
     open(small, smallDatabase);
     open(large, largeDatabase);
+    const auto smallSession = followSession(small);
+    const auto largeSession = followSession(large);
     const r01::RunParameters p{MainLine, hostdb::DemoOptions().lastDay, false};
     r01::R01Data smallReport(small);
     r01::R01Data largeReport(large);
