@@ -5,7 +5,8 @@
 // copied from elsewhere, or written by a program that never analyses it, is) and after
 // ANALYZE. On PostgreSQL the statements one r01 pdf sends are counted at every size.
 // Prints figures and, at the end, one line per target, each naming the database state,
-// its value the median of several samples taken after a warm-up, with their spread:
+// its value the median of the ratios of several samples taken after a warm-up, with
+// their spread:
 //   target NAME: VALUEx (goal <= Gx, ±S % over N samples)
 // Nothing here fails on time.
 //
@@ -308,15 +309,46 @@ void explain(QTextStream &out, data::Connection &c, const data::DialectText &tex
     }
 }
 
-// On PostgreSQL the server's session does a connection's work: it is placed on the
-// processor of every sample with this process (none on SQLite, which works in-process).
-std::unique_ptr<bench::CpuRotation::Follower> followSession(data::Connection &c)
+// The PostgreSQL server process with this number, when it runs on this machine (a server
+// elsewhere numbers its processes on its own: nothing here is theirs to place).
+bool isLocalServerProcess(qint64 pid)
+{
+    QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+    return pid > 0 && name.open(QIODevice::ReadOnly) && name.readLine().trimmed() == "postgres";
+}
+
+// The process of a connection's session when it is a PostgreSQL server's on this
+// machine; 0 otherwise (SQLite works in-process).
+qint64 localSessionProcess(data::Connection &c)
 {
     if (c.dialect() != data::Dialect::Postgres)
-        return nullptr;
+        return 0;
     data::Query session(c, data::bothDialects(QStringLiteral("select pg_backend_pid() as PID")));
     session.open();
-    return std::make_unique<bench::CpuRotation::Follower>(pid_t(session.field(QStringLiteral("PID")).asInteger()));
+    const qint64 pid = session.field(QStringLiteral("PID")).asInteger();
+    return isLocalServerProcess(pid) ? pid : 0;
+}
+
+// The session that does a connection's work: it is placed on the processor of every
+// sample with this process.
+std::unique_ptr<bench::CpuRotation::Follower> followSession(data::Connection &c)
+{
+    const qint64 session = localSessionProcess(c);
+    return session ? std::make_unique<bench::CpuRotation::Follower>(pid_t(session)) : nullptr;
+}
+
+// The server's main process, from which every new session starts where it stands: the
+// sessions of the r01 programs that a sample starts run on the sample's processor.
+std::unique_ptr<bench::CpuRotation::Follower> followNewSessions(data::Connection &c)
+{
+    QFile status(QStringLiteral("/proc/%1/stat").arg(localSessionProcess(c)));
+    if (!status.open(QIODevice::ReadOnly))
+        return nullptr;
+    // "pid (name) state parent ...": the name may hold spaces, so read after its ")".
+    const QByteArray line = status.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const qint64 server = fields.size() > 1 ? fields[1].toLongLong() : 0;
+    return isLocalServerProcess(server) ? std::make_unique<bench::CpuRotation::Follower>(pid_t(server)) : nullptr;
 }
 
 // The state of the planner's statistics a database is measured in.
@@ -531,7 +563,13 @@ void measurePrograms(QTextStream &out, data::Dialect dialect, bool wholeProcess,
     environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), BenchRolePassword);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     std::unique_ptr<RoundTripCounter> counter;
+    data::Connection server(QStringLiteral("bench-programs"));
+    std::unique_ptr<bench::CpuRotation::Follower> newSessions;
     if (postgres) {
+        server.setParam(QLatin1String(data::Connection::DatabaseParam), database);
+        server.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
+        server.open();
+        newSessions = followNewSessions(server);
         const QUrl direct(testsupport::postgresTcpUri(options.demoUser, BenchLoginPassword, data::parsePgConnInfo(database).dbname));
         counter = std::make_unique<RoundTripCounter>(direct.host(), direct.port());
         environment.insert(QStringLiteral("R01_PASSWORD"), BenchLoginPassword);
@@ -638,14 +676,15 @@ std::pair<bench::Samples, bench::Samples> measureGrowth(const QString &smallData
     return {std::move(samples[0]), std::move(samples[1])};
 }
 
-// A target's line for a ratio of two timings: the best sample of the one over the best of
-// the other (on a virtual machine a process start or a server's sample now and then
-// takes far longer, which moves a median of ratios by a third between runs), with the
-// goal and the spread of the ratios sample by sample.
+// A target's line for a ratio of two timings: the median of the ratios sample by sample
+// (the two parts of a sample timed one after the other on the same processor, with the
+// server's sessions beside them), with the goal and the ratios' spread. The best sample
+// of one part over the best of the other moved more between runs: the two best samples
+// may come from two moments of the machine.
 void target(QTextStream &out, const QString &name, const bench::Samples &numerator, const bench::Samples &denominator, double goal)
 {
     const bench::Samples ratios = bench::ratioOf({&numerator}, denominator);
-    const double value = denominator.best() > 0 ? numerator.best() / denominator.best() : 0;
+    const double value = ratios.median();
     out << QStringLiteral("target %1: %2x (goal <= %3x, ±%4 % over %5 samples)%6\n")
                .arg(name)
                .arg(value, 0, 'f', 2)
