@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace bench {
@@ -43,16 +44,15 @@ Rotation &rotation()
 // (a thread starts where the one that made it stands, and would stay there).
 void placeThisProcess(const cpu_set_t &set)
 {
-    DIR *tasks = opendir("/proc/self/task");
+    const std::unique_ptr<DIR, int (*)(DIR *)> tasks(opendir("/proc/self/task"), closedir);
     if (!tasks) {
         sched_setaffinity(0, sizeof set, &set);
         return;
     }
-    while (const dirent *task = readdir(tasks)) {
+    while (const dirent *task = readdir(tasks.get())) {
         if (task->d_name[0] != '.')
             sched_setaffinity(pid_t(std::atoi(task->d_name)), sizeof set, &set);
     }
-    closedir(tasks);
 }
 
 // Moves one follower; one that may not be moved (another user's process without the
