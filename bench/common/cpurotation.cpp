@@ -63,7 +63,7 @@ void place(Rotation &r, pid_t pid, const cpu_set_t &set)
         return;
     if (!r.followerWarned) {
         r.followerWarned = true;
-        std::printf("note: the server's session (process %d) cannot be placed with the benchmark: %s; "
+        std::printf("note: the server's process %d cannot be placed with the benchmark: %s; "
                     "its figures may move more between runs\n",
                     int(pid), std::strerror(errno));
     }
@@ -92,11 +92,6 @@ void CpuRotation::release()
     placeThisProcess(r.allowed);
     for (const pid_t follower : r.followers)
         place(r, follower, r.allowed);
-}
-
-int CpuRotation::processorCount()
-{
-    return int(rotation().processors.size());
 }
 
 CpuRotation::Follower::Follower(pid_t pid)

@@ -23,8 +23,6 @@ public:
     static void placeSample(int sample);
     // Puts this process back on every processor it was allowed at the start.
     static void release();
-    // The processors taken in turn (one when the machine has one).
-    static int processorCount();
 
     // A process that does this benchmark's work (a database server's session for one of
     // its connections): while the object lives, it is placed with every sample.
