@@ -2,6 +2,7 @@
 
 #include "engine/devicescale.h"
 #include "engine/fontlibrary.h"
+#include "engine/paintbatches.h"
 #include "engine/units.h"
 
 #include <QPainter>
@@ -10,37 +11,34 @@ namespace engine {
 
 namespace {
 
-void paintRectangle(const PlacedItem &item, const DeviceScale &scale, QPainter &painter)
+void addRectangle(const PlacedItem &item, const DeviceScale &scale, PaintBatches &batches)
 {
     const QRectF box = scale.rect(item.boxMm);
     if (item.fill.isValid())
-        painter.fillRect(box, item.fill);
+        batches.addFill(box, item.fill);
     if (!item.outline)
         return;
     const double penX = scale.x(PagePainter::outlineWidthMm());
     const double penY = scale.y(PagePainter::outlineWidthMm());
     if (box.width() <= 2 * penX || box.height() <= 2 * penY) {
-        painter.fillRect(box, Qt::black);
+        batches.addFill(box, Qt::black);
         return;
     }
-    painter.fillRect(QRectF(box.left(), box.top(), box.width(), penY), Qt::black);
-    painter.fillRect(QRectF(box.left(), box.bottom() - penY, box.width(), penY), Qt::black);
-    painter.fillRect(QRectF(box.left(), box.top(), penX, box.height()), Qt::black);
-    painter.fillRect(QRectF(box.right() - penX, box.top(), penX, box.height()), Qt::black);
+    batches.addFill(QRectF(box.left(), box.top(), box.width(), penY), Qt::black);
+    batches.addFill(QRectF(box.left(), box.bottom() - penY, box.width(), penY), Qt::black);
+    batches.addFill(QRectF(box.left(), box.top(), penX, box.height()), Qt::black);
+    batches.addFill(QRectF(box.right() - penX, box.top(), penX, box.height()), Qt::black);
 }
 
-void paintText(const PlacedItem &item, const DeviceScale &scale, const ReportFont *&currentFont, QPainter &painter)
+void addText(const PlacedItem &item, const DeviceScale &scale, PaintBatches &batches)
 {
-    if (!currentFont || !(*currentFont == item.font)) {
-        painter.setFont(FontLibrary::referenceFont(item.font));
-        currentFont = &item.font;
-    }
+    const QFont font = FontLibrary::referenceFont(item.font);
     const QRectF box = scale.rect(item.boxMm);
-    if (item.clipToBox) {
-        painter.save();
-        painter.setClipRect(QRectF(box.left(), box.top() - box.height(), box.width(), 3 * box.height()));
-    }
     const double ascent = scale.y(item.ascentMm);
+    const double lineHeight = scale.y(item.lineHeightMm);
+    // Ink may reach a little past a line's measured box (accents, overhangs).
+    const double margin = lineHeight / 8.0;
+    QList<QPair<QPointF, QString>> clipped;
     for (int i = 0; i < item.lines.size(); ++i) {
         const QString &line = item.lines.at(i);
         if (line.isEmpty())
@@ -51,11 +49,15 @@ void paintText(const PlacedItem &item, const DeviceScale &scale, const ReportFon
             x = box.right() - width;
         else if (item.align == Align::Centre)
             x = box.left() + (box.width() - width) / 2.0;
-        const double top = box.top() + scale.y(i * item.lineHeightMm);
-        painter.drawText(QPointF(x, top + ascent), line);
+        const double top = box.top() + i * lineHeight;
+        const QPointF baseline(x, top + ascent);
+        if (item.clipToBox)
+            clipped.append({baseline, line});
+        else
+            batches.addText(line, font, baseline, QRectF(x, top, width, lineHeight).adjusted(-margin, -margin, margin, margin));
     }
-    if (item.clipToBox)
-        painter.restore();
+    if (!clipped.isEmpty())
+        batches.addClippedText(clipped, font, QRectF(box.left(), box.top() - box.height(), box.width(), 3 * box.height()));
 }
 
 } // namespace
@@ -74,24 +76,24 @@ void PagePainter::paint(const Page &page, QPainter &painter)
     painter.save();
     painter.scale(device.pixelsPerMmX() / scale.pixelsPerMmX(), device.pixelsPerMmY() / scale.pixelsPerMmY());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.setPen(Qt::black);
-    const ReportFont *currentFont = nullptr; // the painter's font, once a text has set it
+    PaintBatches batches;
     for (const PlacedItem &item : page.items) {
         switch (item.kind) {
         case PlacedItem::Kind::Rectangle:
-            paintRectangle(item, scale, painter);
+            addRectangle(item, scale, batches);
             break;
         case PlacedItem::Kind::Line:
-            painter.fillRect(scale.rect(item.boxMm), Qt::black);
+            batches.addFill(scale.rect(item.boxMm), Qt::black);
             break;
         case PlacedItem::Kind::Image:
-            painter.drawImage(scale.rect(item.boxMm), item.image);
+            batches.addImage(scale.rect(item.boxMm), item.image);
             break;
         case PlacedItem::Kind::Text:
-            paintText(item, scale, currentFont, painter);
+            addText(item, scale, batches);
             break;
         }
     }
+    batches.paint(painter);
     painter.restore();
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QImage>
+#include <QList>
+#include <QRawFont>
+#include <QRectF>
+
+#include <vector>
+
+class QPainter;
+
+namespace engine {
+
+// A page's drawing gathered into as few painter calls as its stacking allows: boxes of
+// one colour become one drawRects, texts of one font one glyph run, each run under the
+// painter state set once. An item joins the latest batch of its kind (same colour, same
+// font) only when nothing painted between that batch and the item overlaps it, so every
+// overlap keeps its painting order and the page looks as if drawn item by item. PDF
+// writers emit their graphics state again for every call, so fewer calls are fewer
+// operators on the page. Coordinates are the painter's.
+class PaintBatches
+{
+public:
+    // A box filled with one colour (rules, outlines and fills alike).
+    void addFill(const QRectF &box, const QColor &colour);
+    // One line of text with its baseline starting at baseline, covering extent.
+    void addText(const QString &line, const QFont &font, const QPointF &baseline, const QRectF &extent);
+    // Lines of text drawn with their own clip, as one step: a text cut at its box.
+    void addClippedText(const QList<QPair<QPointF, QString>> &lines, const QFont &font, const QRectF &clip);
+    void addImage(const QRectF &box, const QImage &image);
+
+    // Paints every batch in order, pen and brush set once per batch, and empties the list.
+    void paint(QPainter &painter);
+
+private:
+    struct Batch
+    {
+        enum class Kind { Fill, Glyphs, ClippedText, Image };
+        Kind kind = Kind::Fill;
+        QColor colour;                 // Fill, Glyphs, ClippedText
+        QList<QRectF> rects;           // Fill: the boxes
+        QRawFont rawFont;              // Glyphs
+        QList<quint32> glyphs;         // Glyphs: the glyph indexes ...
+        QList<QPointF> positions;      // ... and their baseline positions
+        QFont font;                    // ClippedText
+        QList<QPair<QPointF, QString>> lines; // ClippedText: baseline start and text
+        QRectF box;                    // ClippedText: the clip; Image: the target
+        QImage image;                  // Image
+        std::vector<QRectF> covers;    // what the batch paints over
+        QRectF bounds;                 // the union of covers
+    };
+
+    // The latest batch that an item of colour covering extent may join (fits tells
+    // which batches take it), or null when none does or a later batch of another
+    // colour overlaps the item.
+    template <typename Fits>
+    Batch *joinable(const QRectF &extent, const QColor &colour, Fits fits);
+    Batch &append(Batch::Kind kind);
+    static void cover(Batch &batch, const QRectF &extent);
+    static bool overlaps(const Batch &batch, const QRectF &extent);
+
+    std::vector<Batch> m_batches;
+};
+
+} // namespace engine
