@@ -87,7 +87,15 @@ void PaintBatches::addText(const QString &line, const QFont &font, const QPointF
     const QPointF origin = baseline - QPointF(0, textLine.ascent());
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont rawFont = run.rawFont();
-        Batch *batch = joinable(extent, kTextColour, [&](const Batch &b) { return b.kind == Batch::Kind::Glyphs && b.rawFont == rawFont; });
+        // Texts keep their order among themselves, the order a reader extracts them in:
+        // a line joins only the latest text batch.
+        const Batch *latestText = nullptr;
+        for (auto b = m_batches.rbegin(); b != m_batches.rend() && !latestText; ++b)
+            if (b->kind == Batch::Kind::Glyphs || b->kind == Batch::Kind::ClippedText)
+                latestText = &*b;
+        Batch *batch = latestText && latestText->kind == Batch::Kind::Glyphs && latestText->rawFont == rawFont
+            ? joinable(extent, kTextColour, [&](const Batch &b) { return &b == latestText; })
+            : nullptr;
         if (!batch) {
             batch = &append(Batch::Kind::Glyphs);
             batch->rawFont = rawFont;

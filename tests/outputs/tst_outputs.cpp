@@ -525,9 +525,9 @@ void TestOutputs::writersOnAFullDiskKeepTheFile()
         QSKIP(qPrintable(disk.reason()));
     const QString path = disk.filePath(QStringLiteral("report.pdf"));
     writeFile(path, "old");
-    disk.fill(8192); // far less than the pages need
+    disk.fill(8192); // far less than the pages of 800 lots need
     QList<std::tuple<int, QString, int>> list;
-    for (int lot = 1; lot <= 20; ++lot)
+    for (int lot = 1; lot <= 800; ++lot)
         list.append({lot, QStringLiteral("lote"), 1});
     const MemoryTable rows = rowsOf(list);
     auto report = smallReport();
