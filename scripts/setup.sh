@@ -25,9 +25,21 @@ R01_PACKAGES=(
   dpkg-dev lintian
 )
 
+# What only the tests use (their servers, the package's checks, reading files back): ./demo
+# installs every other package of R01_PACKAGES and leaves these to ./check.
+R01_TEST_ONLY_PACKAGES=(postgresql python3-openpyxl cups-daemon cups-client groff-base dpkg-dev lintian)
+
+# r01_install_missing [--demo]: installs what is missing of R01_PACKAGES (with --demo,
+# leaving out R01_TEST_ONLY_PACKAGES).
 r01_install_missing() {
-  local missing=()
-  for p in "${R01_PACKAGES[@]}"; do
+  local missing=() wanted=("${R01_PACKAGES[@]}")
+  if [ "${1:-}" = --demo ]; then
+    wanted=()
+    for p in "${R01_PACKAGES[@]}"; do
+      [[ " ${R01_TEST_ONLY_PACKAGES[*]} " == *" $p "* ]] || wanted+=("$p")
+    done
+  fi
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then
@@ -39,23 +51,30 @@ r01_install_missing() {
   fi
 }
 
-# r01_build TOP [FOLDER [CMAKE OPTIONS...]]: configures and builds into TOP/FOLDER
-# (default build). Warnings are errors only when the options say so (-DR01_WERROR=ON):
-# a build without it turns them back into warnings. The configuration says nothing when
-# it succeeds and shows all it said when it fails.
+# r01_build TOP [FOLDER [CMAKE OPTIONS... | --target=NAME...]]: configures and builds into
+# TOP/FOLDER (default build) every target, or only the --target= ones and what they need.
+# Warnings are errors only when the options say so (-DR01_WERROR=ON): a build without it
+# turns them back into warnings. The configuration says nothing when it succeeds and shows
+# all it said when it fails.
 # The compiler cache is keyed on paths relative to TOP, so a fresh clone in another folder
 # reuses what an earlier build compiled.
 r01_build() {
-  local top="$1" folder="${2:-build}" output launcher=()
+  local top="$1" folder="${2:-build}" output launcher=() options=() targets=()
   shift $(($# < 2 ? $# : 2))
+  for a in "$@"; do
+    case "$a" in
+      --target=*) targets+=(--target "${a#--target=}") ;;
+      *) options+=("$a") ;;
+    esac
+  done
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
   fi
-  if ! output=$(cmake -S "$top" -B "$top/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DR01_WERROR=OFF "${launcher[@]}" "$@" 2>&1); then
+  if ! output=$(cmake -S "$top" -B "$top/$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DR01_WERROR=OFF "${launcher[@]}" "${options[@]}" 2>&1); then
     printf '%s\n' "$output" >&2
     echo "r01_build: configuring $top/$folder failed" >&2
     return 1
   fi
-  cmake --build "$top/$folder" -j "$(nproc)"
+  cmake --build "$top/$folder" -j "$(nproc)" "${targets[@]}"
 }
