@@ -12,6 +12,7 @@
 // several processes of this program (started with --small-figures), as a process keeps
 // them at one level for its whole life and two processes can sit a third apart.
 #include "floorpdf.h"
+#include "pdfoperators.h"
 #include "syntheticday.h"
 #include "timedviewer.h"
 
@@ -62,6 +63,25 @@ struct Report
     r01::MonitoringData data;
 };
 
+// The drawing operators on each page of the report's PDF; the first page, the fullest
+// (the page header, the legends' heads and a page of lots), against its goal.
+void printOperators(int heads, const QString &pdf)
+{
+    constexpr int FirstPageGoal = 5500;
+    const std::vector<int> perPage = bench::pdfOperatorsPerPage(pdf);
+    if (perPage.empty()) {
+        std::printf("the operators of %s could not be counted\n", qPrintable(pdf));
+        return;
+    }
+    QStringList pages;
+    for (size_t i = 0; i < perPage.size() && i < 8; ++i)
+        pages << QString::number(perPage[i]);
+    if (perPage.size() > 8)
+        pages << QStringLiteral("... %1 (last)").arg(perPage.back());
+    std::printf("  operators per page, %d head: %s\n", heads, qPrintable(pages.join(QStringLiteral(" / "))));
+    std::printf("figure page-1-operators-%d: %d (goal <= %d)\n", heads, perPage.front(), FirstPageGoal);
+}
+
 void layoutAndPdf(int heads, const QTemporaryDir &dir)
 {
     const bench::SyntheticDay day(heads);
@@ -94,6 +114,7 @@ void layoutAndPdf(int heads, const QTemporaryDir &dir)
                 layout.median(), pdfWriting.median(), layout.median() + pdfWriting.median(), floorWriting.median(), ratio.median(),
                 peakMemoryKb() / 1024.0);
     bench::printTarget(qPrintable(QStringLiteral("layout-pdf-vs-floor-%1").arg(heads)), ratio.median(), ratio, 1.5);
+    printOperators(heads, pdf);
 }
 
 // From the start of composition to page 1 painted in the viewer, as large as in the

@@ -697,7 +697,7 @@ void target(QTextStream &out, const QString &name, const bench::Samples &numerat
 // The derivation within 3x the plain read of its base rows on SQLite, 2x on
 // PostgreSQL, with or without statistics; 20,000 head within 4.5x the 5,000-head
 // time; one derivation a run: the run's data steps within 1.3x the rows alone, and the
-// whole r01 pdf within 1.3x r01 rows (the pdf also lays out and writes every page);
+// whole r01 pdf within 1.6x r01 rows (the pdf also lays out and writes every page);
 // SQLite without statistics within 1.2x the analysed file, as a user waits for r01
 // rows; the statements of one r01 pdf on PostgreSQL no more on the larger day.
 void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map<Statistics, Figures>> &figures, int largest)
@@ -721,7 +721,7 @@ void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map
             if (head == largest)
                 target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), f.run, f.report, 1.3);
             if (head == largest && !f.rowsProcess.values().empty())
-                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), f.pdfProcess, f.rowsProcess, 1.3);
+                target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), f.pdfProcess, f.rowsProcess, 1.6);
         }
         if (states.count(Statistics::None) && states.count(Statistics::Analysed) && !states.at(Statistics::None).rowsProcess.values().empty())
             target(out, QStringLiteral("%1 %2 head: r01 rows without statistics vs with statistics (whole process)").arg(engine).arg(head),

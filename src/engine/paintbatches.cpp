@@ -1,7 +1,8 @@
 #include "engine/paintbatches.h"
 
+#include "engine/shapedline.h"
+
 #include <QPainter>
-#include <QTextLayout>
 
 namespace engine {
 
@@ -57,6 +58,8 @@ PaintBatches::Batch &PaintBatches::append(Batch::Kind kind)
 {
     Batch &batch = m_batches.emplace_back();
     batch.kind = kind;
+    if (kind == Batch::Kind::Glyphs || kind == Batch::Kind::ClippedText)
+        m_latestText = qsizetype(m_batches.size()) - 1;
     return batch;
 }
 
@@ -76,23 +79,11 @@ void PaintBatches::addFill(const QRectF &box, const QColor &colour)
 
 void PaintBatches::addText(const QString &line, const QFont &font, const QPointF &baseline, const QRectF &extent)
 {
-    // The glyphs and positions that QPainter::drawText would draw, shaped the same way.
-    QTextLayout layout(line, font);
-    layout.setCacheEnabled(false);
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
-    layout.endLayout();
-    if (!textLine.isValid())
-        return;
-    const QPointF origin = baseline - QPointF(0, textLine.ascent());
-    for (const QGlyphRun &run : layout.glyphRuns()) {
+    for (const QGlyphRun &run : ShapedLine::glyphRuns(font, line)) {
         const QRawFont rawFont = run.rawFont();
         // Texts keep their order among themselves, the order a reader extracts them in:
         // a line joins only the latest text batch.
-        const Batch *latestText = nullptr;
-        for (auto b = m_batches.rbegin(); b != m_batches.rend() && !latestText; ++b)
-            if (b->kind == Batch::Kind::Glyphs || b->kind == Batch::Kind::ClippedText)
-                latestText = &*b;
+        const Batch *latestText = m_latestText < 0 ? nullptr : &m_batches[size_t(m_latestText)];
         Batch *batch = latestText && latestText->kind == Batch::Kind::Glyphs && latestText->rawFont == rawFont
             ? joinable(extent, kTextColour, [&](const Batch &b) { return &b == latestText; })
             : nullptr;
@@ -103,7 +94,7 @@ void PaintBatches::addText(const QString &line, const QFont &font, const QPointF
         }
         batch->glyphs.append(run.glyphIndexes());
         for (const QPointF &position : run.positions())
-            batch->positions.append(origin + position);
+            batch->positions.append(baseline + position);
         cover(*batch, extent);
     }
 }
@@ -162,6 +153,7 @@ void PaintBatches::paint(QPainter &painter)
         }
     }
     m_batches.clear();
+    m_latestText = -1;
 }
 
 } // namespace engine

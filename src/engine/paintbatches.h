@@ -63,6 +63,7 @@ private:
     static bool overlaps(const Batch &batch, const QRectF &extent);
 
     std::vector<Batch> m_batches;
+    qsizetype m_latestText = -1; // the index of the latest text batch, if any
 };
 
 } // namespace engine
