@@ -3,13 +3,10 @@
 #include <dirent.h>
 #include <sched.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace bench {
 
@@ -29,8 +26,6 @@ struct Rotation
 
     cpu_set_t allowed;
     std::vector<int> processors;
-    std::vector<pid_t> followers;
-    bool followerWarned = false;
     std::mutex mutex;
 };
 
@@ -55,20 +50,6 @@ void placeThisProcess(const cpu_set_t &set)
     }
 }
 
-// Moves one follower; one that may not be moved (another user's process without the
-// right to move it) is said once and left where the system puts it.
-void place(Rotation &r, pid_t pid, const cpu_set_t &set)
-{
-    if (sched_setaffinity(pid, sizeof set, &set) == 0)
-        return;
-    if (!r.followerWarned) {
-        r.followerWarned = true;
-        std::printf("note: the server's process %d cannot be placed with the benchmark: %s; "
-                    "its figures may move more between runs\n",
-                    int(pid), std::strerror(errno));
-    }
-}
-
 } // namespace
 
 void CpuRotation::placeSample(int sample)
@@ -81,8 +62,6 @@ void CpuRotation::placeSample(int sample)
     CPU_SET(r.processors[size_t(sample) % r.processors.size()], &one);
     std::lock_guard lock(r.mutex);
     placeThisProcess(one);
-    for (const pid_t follower : r.followers)
-        place(r, follower, one);
 }
 
 void CpuRotation::release()
@@ -90,24 +69,6 @@ void CpuRotation::release()
     Rotation &r = rotation();
     std::lock_guard lock(r.mutex);
     placeThisProcess(r.allowed);
-    for (const pid_t follower : r.followers)
-        place(r, follower, r.allowed);
-}
-
-CpuRotation::Follower::Follower(pid_t pid)
-    : m_pid(pid)
-{
-    Rotation &r = rotation();
-    std::lock_guard lock(r.mutex);
-    r.followers.push_back(pid);
-}
-
-CpuRotation::Follower::~Follower()
-{
-    Rotation &r = rotation();
-    std::lock_guard lock(r.mutex);
-    r.followers.erase(std::remove(r.followers.begin(), r.followers.end(), m_pid), r.followers.end());
-    sched_setaffinity(m_pid, sizeof r.allowed, &r.allowed);
 }
 
 } // namespace bench

@@ -27,7 +27,6 @@
 #include "reports/r01/r01statements.h"
 #include "support/testdatabases.h"
 
-#include "cpurotation.h"
 #include "samples.h"
 
 #include <QCoreApplication>
@@ -309,48 +308,6 @@ void explain(QTextStream &out, data::Connection &c, const data::DialectText &tex
     }
 }
 
-// The PostgreSQL server process with this number, when it runs on this machine (a server
-// elsewhere numbers its processes on its own: nothing here is theirs to place).
-bool isLocalServerProcess(qint64 pid)
-{
-    QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
-    return pid > 0 && name.open(QIODevice::ReadOnly) && name.readLine().trimmed() == "postgres";
-}
-
-// The process of a connection's session when it is a PostgreSQL server's on this
-// machine; 0 otherwise (SQLite works in-process).
-qint64 localSessionProcess(data::Connection &c)
-{
-    if (c.dialect() != data::Dialect::Postgres)
-        return 0;
-    data::Query session(c, data::bothDialects(QStringLiteral("select pg_backend_pid() as PID")));
-    session.open();
-    const qint64 pid = session.field(QStringLiteral("PID")).asInteger();
-    return isLocalServerProcess(pid) ? pid : 0;
-}
-
-// The session that does a connection's work: it is placed on the processor of every
-// sample with this process.
-std::unique_ptr<bench::CpuRotation::Follower> followSession(data::Connection &c)
-{
-    const qint64 session = localSessionProcess(c);
-    return session ? std::make_unique<bench::CpuRotation::Follower>(pid_t(session)) : nullptr;
-}
-
-// The server's main process, from which every new session starts where it stands: the
-// sessions of the r01 programs that a sample starts run on the sample's processor.
-std::unique_ptr<bench::CpuRotation::Follower> followNewSessions(data::Connection &c)
-{
-    QFile status(QStringLiteral("/proc/%1/stat").arg(localSessionProcess(c)));
-    if (!status.open(QIODevice::ReadOnly))
-        return nullptr;
-    // "pid (name) state parent ...": the name may hold spaces, so read after its ")".
-    const QByteArray line = status.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const qint64 server = fields.size() > 1 ? fields[1].toLongLong() : 0;
-    return isLocalServerProcess(server) ? std::make_unique<bench::CpuRotation::Follower>(pid_t(server)) : nullptr;
-}
-
 // The state of the planner's statistics a database is measured in.
 enum class Statistics { None, Analysed };
 
@@ -563,13 +520,7 @@ void measurePrograms(QTextStream &out, data::Dialect dialect, bool wholeProcess,
     environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), BenchRolePassword);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     std::unique_ptr<RoundTripCounter> counter;
-    data::Connection server(QStringLiteral("bench-programs"));
-    std::unique_ptr<bench::CpuRotation::Follower> newSessions;
     if (postgres) {
-        server.setParam(QLatin1String(data::Connection::DatabaseParam), database);
-        server.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
-        server.open();
-        newSessions = followNewSessions(server);
         const QUrl direct(testsupport::postgresTcpUri(options.demoUser, BenchLoginPassword, data::parsePgConnInfo(database).dbname));
         counter = std::make_unique<RoundTripCounter>(direct.host(), direct.port());
         environment.insert(QStringLiteral("R01_PASSWORD"), BenchLoginPassword);
@@ -639,7 +590,6 @@ std::map<Statistics, Figures> measure(QTextStream &out, data::Dialect dialect, i
         c.setParam(QLatin1String(data::Connection::UserNameParam), QStringLiteral("postgres"));
         c.open();
         hostdb::grantOwnerRights(c);
-        const auto session = followSession(c);
         figures[statistics] = measureInProcess(out, c, statistics, withPlans, options);
         figures[statistics].database = path;
     }
@@ -664,8 +614,6 @@ std::pair<bench::Samples, bench::Samples> measureGrowth(const QString &smallData
     data::Connection large(QStringLiteral("bench-growth-large"));
     open(small, smallDatabase);
     open(large, largeDatabase);
-    const auto smallSession = followSession(small);
-    const auto largeSession = followSession(large);
     const r01::RunParameters p{MainLine, hostdb::DemoOptions().lastDay, false};
     r01::R01Data smallReport(small);
     r01::R01Data largeReport(large);
