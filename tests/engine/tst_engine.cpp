@@ -9,6 +9,7 @@
 #include "engine/fontlibrary.h"
 #include "engine/memorytable.h"
 #include "engine/pageimage.h"
+#include "engine/pagepainter.h"
 #include "engine/reportdefinition.h"
 #include "engine/reportsearch.h"
 #include "engine/textmeasurer.h"
@@ -33,7 +34,45 @@ namespace {
 
 constexpr double kToleranceMm = 0.01;
 
+PlacedItem box(const QRectF &mm, const QColor &fill)
+{
+    PlacedItem item;
+    item.kind = PlacedItem::Kind::Rectangle;
+    item.boxMm = mm;
+    item.fill = fill;
+    return item;
+}
+
+PlacedItem rule(const QRectF &mm)
+{
+    PlacedItem item;
+    item.kind = PlacedItem::Kind::Line;
+    item.boxMm = mm;
+    return item;
+}
+
+// A text of full blocks, so that its box is ink from edge to edge.
+PlacedItem blocks(const QRectF &mm)
+{
+    PlacedItem item;
+    item.kind = PlacedItem::Kind::Text;
+    item.boxMm = mm;
+    item.font = ReportFont{QStringLiteral("Verdana"), 20, false, false};
+    const TextMeasurer measurer;
+    item.lines = {QString(3, QChar(0x2588))};
+    item.lineWidthsMm = {measurer.widthMm(item.lines.first(), item.font)};
+    item.lineHeightMm = measurer.lineHeightMm(item.font);
+    item.ascentMm = measurer.ascentMm(item.font);
+    return item;
+}
+
+// Where a page's items are probed, in mm, and the colour expected there.
+using Probes = QList<QPair<QPointF, QColor>>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<engine::PlacedItem>)
+Q_DECLARE_METATYPE(Probes)
 
 class TestEngine : public QObject
 {
@@ -45,6 +84,8 @@ private slots:
     void breakLines();
     void fontsMapToTheirFacesAndUnknownFamiliesFail();
     void deviceScaleReadsTheResolution();
+    void overlapsKeepTheirPaintingOrder_data();
+    void overlapsKeepTheirPaintingOrder();
     void dataFieldRunningPastItsBoxIsCutAtItsEdge_data();
     void dataFieldRunningPastItsBoxIsCutAtItsEdge();
     void rowTallerThanAPageBreaksBetweenItsLines();
@@ -145,6 +186,51 @@ void TestEngine::deviceScaleReadsTheResolution()
 
 
 
+
+void TestEngine::overlapsKeepTheirPaintingOrder_data()
+{
+    // Boxes of one colour and texts of one font are painted together: an item painted
+    // later over one of another colour must still cover it, whatever joins the batches.
+    QTest::addColumn<std::vector<PlacedItem>>("items");
+    QTest::addColumn<Probes>("probes");
+    const QColor grey(238, 238, 238);
+    QTest::newRow("rule-painted-after-a-white-box-stays-over-it")
+        << std::vector<PlacedItem>{rule({0, 10, 100, 1}), box({40, 5, 20, 10}, Qt::white), rule({50, 0, 1, 40})}
+        << Probes{{{45, 10.5}, Qt::white}, {{20, 10.5}, Qt::black}, {{50.5, 8}, Qt::black}};
+    QTest::newRow("grey-box-painted-after-a-rule-covers-it")
+        << std::vector<PlacedItem>{box({10, 10, 30, 30}, grey), rule({0, 20, 100, 1}), box({60, 10, 30, 30}, grey)}
+        << Probes{{{20, 20.5}, Qt::black}, {{20, 15}, grey}, {{70, 20.5}, grey}};
+    QTest::newRow("text-painted-after-a-white-box-stays-over-it")
+        << std::vector<PlacedItem>{blocks({10, 10, 40, 10}), box({5, 5, 60, 20}, Qt::white), blocks({30, 12, 30, 10})}
+        << Probes{{{12, 15}, Qt::white}, {{32, 17}, Qt::black}};
+    QTest::newRow("grey-box-painted-after-a-text-covers-it")
+        << std::vector<PlacedItem>{box({5, 5, 60, 20}, grey), blocks({10, 10, 40, 10}), box({8, 8, 20, 15}, grey), blocks({30, 40, 30, 10})}
+        << Probes{{{12, 15}, grey}, {{60, 8}, grey}, {{32, 45}, Qt::black}};
+}
+
+void TestEngine::overlapsKeepTheirPaintingOrder()
+{
+    QFETCH(std::vector<PlacedItem>, items);
+    QFETCH(Probes, probes);
+    Page page;
+    page.sizeMm = QSizeF(100, 70);
+    page.items = items;
+    constexpr double dpi = 100;
+    const DeviceScale scale(dpi, dpi);
+    QImage image(qCeil(scale.x(100)), qCeil(scale.y(70)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PagePainter::paint(page, painter);
+    }
+    for (const auto &[mm, colour] : probes) {
+        const QPoint pixel = scale.point(mm).toPoint();
+        QVERIFY2(image.pixelColor(pixel) == colour,
+                 qPrintable(QStringLiteral("at %1, %2 mm: %3, not %4").arg(mm.x()).arg(mm.y()).arg(image.pixelColor(pixel).name(), colour.name())));
+    }
+}
 
 void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge_data()
 {
