@@ -14,13 +14,14 @@ class QPainter;
 
 namespace engine {
 
-// A page's drawing gathered into as few painter calls as its stacking allows: boxes of
-// one colour become one drawRects, texts of one font one glyph run, each run under the
-// painter state set once. An item joins the latest batch of its kind (same colour, same
-// font) only when nothing painted between that batch and the item overlaps it, so every
-// overlap keeps its painting order and the page looks as if drawn item by item. PDF
-// writers emit their graphics state again for every call, so fewer calls are fewer
-// operators on the page. Coordinates are the painter's.
+// A page's drawing gathered into as few painter state changes and calls as its stacking
+// allows: boxes of one colour are drawn one after the other under one pen and brush, the
+// texts of one font that follow one another as one glyph run. An item joins the latest
+// batch of its kind (same colour, same font) only when nothing of another colour painted
+// between that batch and the item overlaps it, so every overlap keeps its painting order
+// and the page looks as if drawn item by item; texts keep their order among themselves.
+// Qt's PDF writer emits the graphics state again for every change and every text call,
+// so fewer of them are fewer operators on the page. Coordinates are the painter's.
 class PaintBatches
 {
 public:
