@@ -49,7 +49,7 @@ void addText(const PlacedItem &item, const DeviceScale &scale, PaintBatches &bat
             x = box.right() - width;
         else if (item.align == Align::Centre)
             x = box.left() + (box.width() - width) / 2.0;
-        const double top = box.top() + i * lineHeight;
+        const double top = box.top() + scale.y(i * item.lineHeightMm);
         const QPointF baseline(x, top + ascent);
         if (item.clipToBox)
             clipped.append({baseline, line});
