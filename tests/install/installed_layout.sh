@@ -34,7 +34,7 @@ usr="$root$prefix"
 # The layout, and the settings file readable by its owner only.
 for f in bin/r01 bin/r01-host "$libdir/r01/libr01plugin.so" share/r01/r01-demo.conf share/r01/r01-demo.sqlite \
          share/man/man1/r01.1.gz share/man/man1/r01-host.1.gz share/doc/r01/README.md share/doc/r01/copyright \
-         libexec/r01/r01-manha share/doc/r01/examples/r01-manha.timer; do
+         libexec/r01/r01-manha share/doc/r01/examples/r01-manha.env; do
   [ -e "$usr/$f" ] || fail "not installed: $prefix/$f"
 done
 for unit in r01-manha.service r01-manha.timer; do
