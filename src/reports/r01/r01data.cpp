@@ -103,12 +103,15 @@ bool R01Data::emissionDateFlag(qint64 codigoEmpresa)
     return flag.field(QStringLiteral("DATA_EMISSAO_RELATORIO")).asFloat() == 1;
 }
 
-QString R01Data::companyName(qint64 codigoEmpresa)
+R01Data::NoRecordHeader R01Data::noRecordHeader(qint64 codigoEmpresa)
 {
     data::Query company(m_connection, companyNameStatement());
     company.setFloat(QStringLiteral("CODIGO_EMPRESA"), double(codigoEmpresa));
     company.open();
-    return company.rowCount() > 0 ? company.value(0, company.columnIndex(QStringLiteral("EMPRESA"))).toString() : QString();
+    if (company.rowCount() == 0)
+        return {};
+    return {company.value(0, company.columnIndex(QStringLiteral("EMPRESA"))).toString(),
+            company.value(0, company.columnIndex(QStringLiteral("USUARIO"))).toString()};
 }
 
 void R01Data::reopenLegends(const RunParameters &parameters)

@@ -70,9 +70,15 @@ public:
     // True when the company prints the emission date on its reports (its parameter is
     // 1); a missing row or a null reads as false.
     bool emissionDateFlag(qint64 codigoEmpresa);
-    // The company as the report's rows name it ("1 - RAZÃO SOCIAL"); empty when the
-    // company has no row.
-    QString companyName(qint64 codigoEmpresa);
+    // The company as the report's rows name it ("1 - RAZÃO SOCIAL") and the session's
+    // user, as the page of a day without rows prints them; both empty when the company
+    // has no row.
+    struct NoRecordHeader
+    {
+        QString company;
+        QString user;
+    };
+    NoRecordHeader noRecordHeader(qint64 codigoEmpresa);
 
     // Reopens both legend queries, as the report's summary band does.
     void reopenLegends(const RunParameters &parameters);

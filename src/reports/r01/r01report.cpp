@@ -57,10 +57,11 @@ MonitoringData R01Report::fetch()
 
 engine::MemoryTable R01Report::noRecordPage()
 {
-    const QString company = m_line.id != 0 ? m_data.companyName(m_line.company) : QString();
+    const R01Data::NoRecordHeader header = m_line.id != 0 ? m_data.noRecordHeader(m_line.company) : R01Data::NoRecordHeader();
     const QString line = m_line.id != 0 ? QStringLiteral("%1 - %2").arg(m_line.id).arg(m_line.description) : QString();
-    engine::MemoryTable page({QStringLiteral("EMPRESA"), QStringLiteral("LINHA_PRODUCAO"), QStringLiteral("P_DATA_ABATE"), Layout::NoRecordField});
-    page.appendRow({company, line, QDateTime(m_parameters.dataAbate, QTime(0, 0)), noRowsMessage(m_parameters)});
+    engine::MemoryTable page({QStringLiteral("EMPRESA"), QStringLiteral("LINHA_PRODUCAO"), QStringLiteral("P_DATA_ABATE"), QStringLiteral("USUARIO"),
+                              Layout::NoRecordField});
+    page.appendRow({header.company, line, QDateTime(m_parameters.dataAbate, QTime(0, 0)), header.user, noRowsMessage(m_parameters)});
     return page;
 }
 

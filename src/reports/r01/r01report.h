@@ -98,7 +98,8 @@ public:
     static constexpr const char *Title = "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral";
 
 private:
-    // The one row of a day without rows: the header's company, line and day, and the notice.
+    // The one row of a day without rows: the header's company, line and day, the
+    // footer's user, and the notice.
     engine::MemoryTable noRecordPage();
     void ppRelatorioBeforePrint(MonitoringData &run);
     void ppHeaderBand1BeforePrint(MonitoringData &run) const;

@@ -216,7 +216,7 @@ data::DialectText emissionFlagStatement()
 
 data::DialectText companyNameStatement()
 {
-    return data::bothDialects(QStringLiteral("select concat(codigo_empresa, ' - ', razao_social) as EMPRESA\n"
+    return data::bothDialects(QStringLiteral("select concat(codigo_empresa, ' - ', razao_social) as EMPRESA, trim(talvo.usuario()) as USUARIO\n"
                                              "  from talvo_fis.empresa\n"
                                              "  where codigo_empresa = cast(:codigo_empresa as numeric)"));
 }
