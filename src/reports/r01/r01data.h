@@ -30,7 +30,7 @@ struct ProductionLine
     QString description; // DESCRICAO
 };
 
-// The line that tells a run found no rows (its report is one blank page):
+// The line that tells a run found no rows (its report's one page prints it under the header):
 // "Nenhum registro para a linha 101 em 15/12/2026".
 QString noRowsMessage(const RunParameters &parameters);
 
