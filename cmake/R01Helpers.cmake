@@ -47,7 +47,14 @@ set(R01_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
     "QTEST_FUNCTION_TIMEOUT=3000000"
     "R01_BUILD_DIR=${CMAKE_BINARY_DIR}"
-    "R01_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    "R01_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    # No test reaches the machine's print server or reads its printing settings: the
+    # server named here does not exist, and a test that prints starts one of its own
+    # (tests/support/cupsserver.h) or prints to a file.
+    "CUPS_SERVER=${CMAKE_BINARY_DIR}/tests/no-print-server/cups.sock"
+    "CUPS_SERVERROOT=${CMAKE_BINARY_DIR}/tests/no-print-server")
+# Nor does a default printer come from the environment ctest runs in.
+set(R01_TEST_ENVIRONMENT_MODIFICATION "PRINTER=unset:" "LPDEST=unset:")
 if(R01_SANITIZE)
   list(APPEND R01_TEST_ENVIRONMENT
        "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1"
@@ -66,7 +73,8 @@ function(r01_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R01_TEST_ENVIRONMENT}" TIMEOUT ${R01_TEST_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R01_TEST_ENVIRONMENT}" ENVIRONMENT_MODIFICATION "${R01_TEST_ENVIRONMENT_MODIFICATION}"
+                       TIMEOUT ${R01_TEST_TIMEOUT})
 endfunction()
 
 # r01_fuzz(NAME SOURCES... LIBS ... RUNS "NAME ARGS..."...): a fuzz driver. Each RUNS entry

@@ -14,16 +14,19 @@ report plug-in that the suite's host program loads, the host r01-host, and\n\
 the command line r01, which writes the report's rows, a workbook or a PDF,\n\
 and prints it on a CUPS queue without a window.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SET_DESTDIR ON) # the settings file's destination is /etc, outside the prefix
+set(CPACK_SET_DESTDIR ON) # the settings and the units go to /etc and /lib, outside the prefix
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6sql6-psql, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
+    "adduser, libqt6sql6-sqlite, libqt6sql6-psql, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+# The maintainer scripts make the group and user r01, give the settings file to that
+# group, keep the units disabled, and on purge remove what they made.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles ${PROJECT_SOURCE_DIR}/dist/debian/postinst
+    ${PROJECT_SOURCE_DIR}/dist/debian/prerm ${PROJECT_SOURCE_DIR}/dist/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${R01_INSTALL_CONFDIR}/r01plugin.conf\n")
+file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "/etc/r01/r01plugin.conf\n")
 include(CPack)

@@ -188,20 +188,12 @@
         <translation>as linhas de produção que o usuário pode escolher, as da empresa atual primeiro</translation>
     </message>
     <message>
-        <source>the report&apos;s rows of a line and slaughter day, with a header line of the field names; --format xlsx --output FILE writes a workbook of the rows and both legends</source>
-        <translation>as linhas do relatório de uma linha de produção e dia de abate, com uma linha de cabeçalho com os nomes dos campos; --format xlsx --output FILE grava uma planilha com as linhas e as duas legendas</translation>
-    </message>
-    <message>
         <source>writes the report of a line and slaughter day as a PDF file (default: Report.pdf in the documents folder); --pdfa writes an archival PDF/A-1b</source>
         <translation>grava o relatório de uma linha e dia de abate num arquivo PDF (padrão: Report.pdf na pasta de documentos); --pdfa grava um PDF/A-1b para arquivamento</translation>
     </message>
     <message>
         <source>prints the report of a line and slaughter day on a CUPS printer (default: the default printer), N copies, without a window</source>
         <translation>imprime o relatório de uma linha e dia de abate numa impressora CUPS (padrão: a impressora padrão), N cópias, sem janela</translation>
-    </message>
-    <message>
-        <source>the destinations legend (after staging the day&apos;s head counts) and the reasons legend; --format xlsx --output FILE writes them to a workbook&apos;s sheet &quot;Legendas&quot;</source>
-        <translation>a legenda de destinos (depois de preparar as contagens de cabeças do dia) e a legenda de motivos; --format xlsx --output FILE grava as duas na aba &quot;Legendas&quot; de uma planilha</translation>
     </message>
     <message>
         <source>--company takes a company code, a whole number of at most %1 digits, not &quot;%2&quot;</source>
@@ -302,6 +294,34 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>login password: set in the line %1= of %2</source>
         <translation>senha de login: definida na linha %1= de %2</translation>
+    </message>
+    <message>
+        <source>to report on it, write that role password in the line role_password= of %1 (the installation&apos;s settings file), or set it in R01_ROLE_PASSWORD</source>
+        <translation>para emitir relatórios nele, escreva essa senha do papel na linha role_password= de %1 (o arquivo de configuração da instalação) ou defina-a em R01_ROLE_PASSWORD</translation>
+    </message>
+    <message>
+        <source>--timeout takes a number of seconds from 1 to %1, not &quot;%2&quot;</source>
+        <translation>--timeout aceita um número de segundos de 1 a %1, não &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>r01: nothing printed: the day has no record (--print-empty prints its page)</source>
+        <translation>r01: nada foi impresso: o dia não tem registro (--print-empty imprime a página dele)</translation>
+    </message>
+    <message>
+        <source>the report&apos;s rows of a line and slaughter day, with a header line of the field names; --format xlsx --output ARQUIVO writes a workbook of the rows and both legends</source>
+        <translation>as linhas do relatório de uma linha e dia de abate, com uma linha de cabeçalho com os nomes dos campos; --format xlsx --output ARQUIVO grava uma planilha com as linhas e as duas legendas</translation>
+    </message>
+    <message>
+        <source>the destinations legend (after staging the day&apos;s head counts) and the reasons legend; --format xlsx --output ARQUIVO writes them to a workbook&apos;s sheet &quot;Legendas&quot;</source>
+        <translation>a legenda de destinos (depois de registrar as cabeças do dia) e a legenda de motivos; --format xlsx --output ARQUIVO as grava na aba &quot;Legendas&quot; de uma planilha</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not the name of a printer (QUEUE or QUEUE/INSTANCE, as lpstat -p lists them)</source>
+        <translation>&quot;%1&quot; não é o nome de uma impressora (FILA ou FILA/INSTÂNCIA, como o lpstat -p as lista)</translation>
+    </message>
+    <message>
+        <source>the print server &quot;%1&quot; did not answer within %2 seconds (--timeout)</source>
+        <translation>o servidor de impressão &quot;%1&quot; não respondeu em %2 segundos (--timeout)</translation>
     </message>
 </context>
 <context>
@@ -549,6 +569,38 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>SetEmpresa: %1 is not a company code (a whole number of at most %2 digits)</source>
         <translation>SetEmpresa: %1 não é um código de empresa (um número inteiro de no máximo %2 dígitos)</translation>
+    </message>
+    <message>
+        <source>the role password cannot be read: %1 (it is looked for in the environment variable %2, then in the line role_password= of the file %3)</source>
+        <translation>não é possível ler a senha do papel: %1 (ela é procurada na variável de ambiente %2 e depois na linha role_password= do arquivo %3)</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permissão negada</translation>
+    </message>
+    <message>
+        <source>a chain of symbolic links that never ends</source>
+        <translation>uma cadeia de links simbólicos sem fim</translation>
+    </message>
+    <message>
+        <source>others than its owner may write it (chmod go-w)</source>
+        <translation>outros além do dono podem gravá-lo (chmod go-w)</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (its owner must be root or the user running the program)</source>
+        <translation>pertence a outro usuário (o dono deve ser root ou o usuário que executa o programa)</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>the line %1= is empty</source>
+        <translation>a linha %1= está vazia</translation>
+    </message>
+    <message>
+        <source>it has no line %1=</source>
+        <translation>não tem a linha %1=</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,8 @@ R01_PACKAGES=(
   fonts-liberation fonts-dejavu-core poppler-utils
   # printing: libcups to link, and the CUPS server and its tools the print tests start
   libcups2-dev cups-daemon cups-client
+  # the Generic PDF printer description and its filters, for a print test queue whose paper is Letter
+  cups-filters
   # groff reads the manual pages in the tests
   groff-base
   # the Debian package: dpkg-shlibdeps computes its dependencies, lintian reads it

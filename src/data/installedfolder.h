@@ -13,4 +13,12 @@ namespace data {
 // under its prefix.
 QString installedFolder(const QString &ownFolder, const QString &fileName, const QString &installedRelative);
 
+// The installation's settings folder for a program or plug-in that lies in ownFolder,
+// where an installation puts it (PREFIX/bin, PREFIX/lib/<arch>/r01): the prefix's
+// configuration folder, PREFIX/etc/r01, but /etc/r01 for the prefix /usr (as
+// GNUInstallDirs has it; cmake/R01Install.cmake installs the file by the same rule).
+// Empty when ownFolder is no such place (a build folder, a copy elsewhere): such a
+// program reads no installation's settings.
+QString installedSettingsFolder(const QString &ownFolder);
+
 } // namespace data

@@ -5,6 +5,8 @@
 #include "outputs/printjob.h"
 #include "forms/printfiledefaults.h"
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -27,6 +29,12 @@ bool PrintCommand::exec(QWidget *parent, QPrinter &printer, const engine::PageSo
     // that print's file name (tst_r01dialog secondRunKeepsLogoAndRecomputes prints twice
     // in one dialog).
     PrintFileDefaults::apply(printer);
+    // The report's paper and collated copies, as the dialog then offers them: a queue
+    // whose own paper is Letter would otherwise shrink the A4 landscape pages to fit it,
+    // and copies would come page by page. What the user chooses in the dialog wins.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setCollateCopies(true);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ppPrintDialog"));
     dialog.setOptions(options);

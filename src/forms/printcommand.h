@@ -13,7 +13,8 @@ namespace forms {
 // dialog ("ppPrintDialog") on the caller's printer, offering the page range, the
 // current page where there is one, copies, collation, the paper and printing to a file
 // (PrintFileDefaults), then the engine's print job with what was chosen there. The
-// dialog always opens on all pages; the printer keeps the rest of the last choice.
+// dialog always opens on all pages, A4 landscape paper and collated copies; the
+// printer keeps the rest of the last choice.
 class PrintCommand
 {
 public:

@@ -1,9 +1,7 @@
 #include "plugin/pluginstate.h"
 
 #include "data/databaseerror.h"
-#include "data/installedfolder.h"
 #include "data/regionalsettings.h"
-#include "data/rolepasswordsetting.h"
 #include "data/tglobal_library.h"
 #include "hostdb/programstartup.h"
 #include "lookup/lookupdialogs.h"
@@ -90,8 +88,7 @@ void PluginState::load()
     try {
         // Qt's texts in Portuguese, in the host's application object; a host without
         // one gets ours, and the texts with it, when a window is first needed.
-        m_startup = std::make_unique<hostdb::ProgramStartup>(
-            data::installedFolder(libraryFolder(), QLatin1String(data::RolePasswordSetting::ConfigFileName), QStringLiteral(R01_SETTINGS_FROM_PLUGIN)));
+        m_startup = std::make_unique<hostdb::ProgramStartup>(libraryFolder());
         m_sessionModule = std::make_unique<data::TGlobal_Library>();
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             lookup::createLookupDialogs(m_sessionModule->DBXConnection());

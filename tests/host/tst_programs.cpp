@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,7 +144,7 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(locale + QStringLiteral("-help"))) << variables << QStringList{QStringLiteral("--help")} << 0
                 << QStringLiteral("Uso: r01 COMANDO [OPÇÕES]\n") << QString();
             QTest::newRow(qPrintable(locale + QStringLiteral("-help-lists-commands"))) << variables << QStringList{QStringLiteral("--help")} << 0
-                << QStringLiteral("\nComandos:\n  demo-db --server TARGET") << QString();
+                << QStringLiteral("\nComandos:\n  demo-db --server DESTINO") << QString();
             QTest::newRow(qPrintable(locale + QStringLiteral("-option-of-another-command"))) << variables
                 << QStringList{QStringLiteral("lines"), QStringLiteral("--line"), QStringLiteral("10")} << 2 << QString()
                 << QStringLiteral("r01: a opção --line não se aplica a este comando (veja r01 --help)\n");
@@ -311,50 +312,115 @@ private Q_SLOTS:
 
     void roleSettingBesideTheProgram_data()
     {
-        QTest::addColumn<QString>("fileLine"); // the settings file's line; empty: no file; "{fifo}": the name is a FIFO
-        QTest::addColumn<QString>("environment"); // R01_ROLE_PASSWORD; empty: unset
+        // The settings file beside the program: a line of it; empty: no file; or what
+        // stands there instead: "{fifo}", "{folder}", "{empty}", "{link-without-line}",
+        // "{unreadable}" (readable by its owner only, the program run as another user),
+        // "{group-writable}", "{world-writable}".
+        QTest::addColumn<QString>("besideFile");
+        QTest::addColumn<bool>("installed"); // r01 in {dir}/usr/bin, the installation's file in {dir}/etc/r01 gives the password
+        QTest::addColumn<QString>("environment"); // R01_ROLE_PASSWORD; "{unset}": unset
         QTest::addColumn<QString>("refusal"); // what the error says; empty: the program connects
         const QString right = QStringLiteral("role_password=") + hostdbtest::RolePassword;
+        const QString unset = QStringLiteral("{unset}");
         const QString nowhere = QStringLiteral("TALVO_USER: a senha do papel não está definida em lugar nenhum: ela é procurada na variável de ambiente R01_ROLE_PASSWORD e depois na linha role_password= do arquivo {dir}/r01plugin.conf");
-        QTest::newRow("file-beside-the-program-gives-the-password") << right << QString() << QString();
-        QTest::newRow("environment-wins-over-the-file") << QStringLiteral("role_password=WRONG") << hostdbtest::RolePassword << QString();
-        QTest::newRow("a-wrong-environment-value-wins-too") << right << QStringLiteral("WRONG") << QStringLiteral("senha do papel inválida");
-        QTest::newRow("neither-says-where-it-is-looked-for") << QString() << QString() << nowhere;
-        QTest::newRow("a-fifo-is-not-read-nor-waited-on") << QStringLiteral("{fifo}") << QString() << nowhere;
+        const auto cannotRead = [](const QString &why) {
+            return QStringLiteral("TALVO_USER: não é possível ler a senha do papel: {dir}/r01plugin.conf: %1 (ela é procurada na variável de ambiente "
+                                  "R01_ROLE_PASSWORD e depois na linha role_password= do arquivo {dir}/r01plugin.conf)").arg(why);
+        };
+        QTest::newRow("file-beside-the-program-gives-the-password") << right << false << unset << QString();
+        QTest::newRow("environment-wins-over-the-file") << QStringLiteral("role_password=WRONG") << false << hostdbtest::RolePassword << QString();
+        QTest::newRow("a-wrong-environment-value-wins-too") << right << false << QStringLiteral("WRONG") << QStringLiteral("senha do papel inválida");
+        QTest::newRow("neither-says-where-it-is-looked-for") << QString() << false << unset << nowhere;
+        QTest::newRow("an-empty-environment-value-is-unset") << QString() << false << QString() << nowhere;
+        QTest::newRow("a-fifo-is-not-read-nor-waited-on") << QStringLiteral("{fifo}") << false << unset << cannotRead(QStringLiteral("não é um arquivo comum"));
+        QTest::newRow("an-empty-file-says-it-lacks-the-line") << QStringLiteral("{empty}") << false << unset
+                                                              << cannotRead(QStringLiteral("não tem a linha role_password="));
+        QTest::newRow("an-unreadable-file-says-permission-denied") << QStringLiteral("{unreadable}") << false << unset
+                                                                   << cannotRead(QStringLiteral("permissão negada"));
+        QTest::newRow("a-group-writable-file-is-refused") << QStringLiteral("{group-writable}") << false << unset
+                                                          << cannotRead(QStringLiteral("outros além do dono podem gravá-lo (chmod go-w)"));
+        QTest::newRow("a-world-writable-file-is-refused") << QStringLiteral("{world-writable}") << false << unset
+                                                          << cannotRead(QStringLiteral("outros além do dono podem gravá-lo (chmod go-w)"));
+        // Installed: what stands beside the program and gives no password does not hide
+        // the installation's file; without that file, the error names it.
+        for (const char *beside : {"{fifo}", "{folder}", "{empty}", "{link-without-line}", "{group-writable}"})
+            QTest::addRow("installed-%s-beside-does-not-hide-the-installation", QByteArray(beside).mid(1).chopped(1).constData())
+                << QString::fromLatin1(beside) << true << QString() << QString();
+        QTest::newRow("installed-without-the-installation-file-names-it") << QStringLiteral("{no-installation-file}") << true << unset
+                                                                          << QStringLiteral("do arquivo {dir}/etc/r01/r01plugin.conf");
     }
 
-    // r01, copied into a folder of its own as an installation would place it, reads
-    // r01plugin.conf beside it (SQLite: the role guard checks the password).
+    // r01, copied into a folder of its own or installed in a layout of its own, reads
+    // r01plugin.conf beside it and then the installation's (SQLite: the role guard
+    // checks the password). Nothing of the machine's own installation is read.
     void roleSettingBesideTheProgram()
     {
-        QFETCH(QString, fileLine);
+        QFETCH(QString, besideFile);
+        QFETCH(bool, installed);
         QFETCH(QString, environment);
         QFETCH(QString, refusal);
         const bool connects = refusal.isEmpty();
         QTemporaryDir dir;
         QString database;
         hostdbtest::installedDatabase(data::Dialect::Sqlite, QStringLiteral("programs"), dir, &database)->close();
-        const QString installed = dir.filePath(QStringLiteral("r01"));
-        QVERIFY(QFile::copy(QDir(buildDir()).filePath(QStringLiteral("r01")), installed));
-        if (fileLine == QLatin1String("{fifo}")) {
-            const QByteArray fifo = QFile::encodeName(dir.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName)));
-            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0); // nobody ever writes to it
-        } else if (!fileLine.isEmpty()) {
-            QFile conf(dir.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName)));
-            QVERIFY(conf.open(QIODevice::WriteOnly));
-            QVERIFY(conf.write(("# settings\n" + fileLine + "\n").toUtf8()) > 0);
-            conf.close();
+        const QDir programFolder(installed ? dir.filePath(QStringLiteral("usr/bin")) : dir.path());
+        QVERIFY(programFolder.mkpath(QStringLiteral(".")));
+        const QString program = programFolder.filePath(QStringLiteral("r01"));
+        QVERIFY(QFile::copy(QDir(buildDir()).filePath(QStringLiteral("r01")), program));
+        const QString conf = programFolder.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName));
+        const auto writeFile = [](const QString &path, const QByteArray &contents) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+        };
+        if (installed && besideFile != QLatin1String("{no-installation-file}")) {
+            QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("etc/r01")));
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("etc/r01/r01plugin.conf")), "role_password=" + hostdbtest::RolePassword.toUtf8() + "\n"));
+        }
+        bool asAnotherUser = false;
+        if (besideFile == QLatin1String("{fifo}")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0); // nobody ever writes to it
+        } else if (besideFile == QLatin1String("{folder}")) {
+            QVERIFY(QDir().mkpath(conf));
+        } else if (besideFile == QLatin1String("{empty}")) {
+            QVERIFY(writeFile(conf, QByteArray()));
+        } else if (besideFile == QLatin1String("{link-without-line}")) {
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("other.conf")), "# no password here\n"));
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("other.conf")), conf));
+        } else if (besideFile == QLatin1String("{unreadable}")) {
+            QVERIFY(writeFile(conf, "role_password=" + hostdbtest::RolePassword.toUtf8() + "\n"));
+            QVERIFY(QFile::setPermissions(conf, QFileDevice::WriteOwner));
+            // Root reads any file: the program then runs as another user, who may use the
+            // folder and the database but not the file.
+            asAnotherUser = ::geteuid() == 0;
+            if (asAnotherUser) {
+                const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                    | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                QVERIFY(QFile::setPermissions(dir.path(), everyone));
+                QVERIFY(QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                            | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+            }
+        } else if (besideFile == QLatin1String("{group-writable}") || besideFile == QLatin1String("{world-writable}")) {
+            QVERIFY(writeFile(conf, "role_password=" + hostdbtest::RolePassword.toUtf8() + "\n"));
+            QCOMPARE(::chmod(QFile::encodeName(conf).constData(), besideFile == QLatin1String("{group-writable}") ? 0664 : 0666), 0);
+        } else if (!besideFile.isEmpty() && !besideFile.startsWith(QLatin1Char('{'))) {
+            QVERIFY(writeFile(conf, ("# settings\n" + besideFile + "\n").toUtf8()));
         }
         QProcessEnvironment env = plainEnvironment(dir.path());
-        if (!environment.isEmpty())
+        if (environment != QLatin1String("{unset}"))
             env.insert(QLatin1String(data::RolePasswordSetting::EnvironmentVariable), environment);
-        const Run lines = run(installed, {QStringLiteral("lines"), QStringLiteral("--server"), database, QStringLiteral("--user"), QStringLiteral("r01_tester")}, env);
+        const QStringList arguments{QStringLiteral("lines"), QStringLiteral("--server"), database, QStringLiteral("--user"), QStringLiteral("r01_tester")};
+        const Run lines = asAnotherUser ? run(QStringLiteral("setpriv"),
+                                              QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                                          QStringLiteral("--"), program} + arguments,
+                                              env)
+                                        : run(program, arguments, env);
         if (connects) {
             QVERIFY2(lines.exitCode == 0, qPrintable(lines.err));
             QVERIFY2(lines.out.startsWith(QStringLiteral("ID_LINHA_PRODUCAO")), qPrintable(lines.out));
         } else {
             QCOMPARE(lines.exitCode, 1);
-            QVERIFY2(lines.err.contains(QString(refusal).replace(QLatin1String("{dir}"), dir.path())), qPrintable(lines.err));
+            QVERIFY2(lines.err.contains(QString(refusal).replace(QLatin1String("{dir}"), installed ? dir.path() : programFolder.path())),
+                     qPrintable(lines.err));
         }
     }
 

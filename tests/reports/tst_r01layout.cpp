@@ -107,7 +107,7 @@ private slots:
     void lastPageNumberEqualsPageCount();
     void legendPlacement_data();
     void legendPlacement();
-    void noDataGivesOneBlankPage();
+    void noDataGivesTheHeaderAndTheNotice();
     void logoAndLegendsComeFromTheRunAndPaintingComposesNothing();
     void everyPrintedValueHasAHeading();
     void cutTextGoesByItsPrintedHeading_data();
@@ -482,17 +482,34 @@ void TestR01Layout::legendPlacement()
                 QVERIFY2(item.boxMm.bottom() <= kFooterTopMm + kToleranceMm, qPrintable(item.name));
 }
 
-void TestR01Layout::noDataGivesOneBlankPage()
+// A day without rows: one page with the top of the page header (company, line, day),
+// the notice under it and the footer with the emission date; no column headings, no
+// totals, no legends.
+void TestR01Layout::noDataGivesTheHeaderAndTheNotice()
 {
     SampleDay day;
     day.addDestination(QStringLiteral("BOI"), QStringLiteral("Boi"), 3);
     day.addReason(QStringLiteral("7"), QStringLiteral("Contusão"), 2);
+    r01::MonitoringData data = day.data(true);
+    data.noRecord = engine::MemoryTable({QStringLiteral("EMPRESA"), QStringLiteral("LINHA_PRODUCAO"), QStringLiteral("P_DATA_ABATE"),
+                                         r01::Layout::NoRecordField},
+                                        {{QStringLiteral("1 - FRIGORÍFICO"), QStringLiteral("101 - Abate Bovino - Linha 1"),
+                                          QDateTime(QDate(2026, 12, 13), QTime(0, 0)), QStringLiteral("Nenhum registro para a linha 101 em 13/12/2026")}});
     const r01::MonitoringReport report;
-    auto run = report.createRun(day.data(true));
+    auto run = report.createRun(std::move(data));
     run->composeAll();
     QCOMPARE(run->pageCount(), 1);
-    QVERIFY(run->pages().front().items.empty());
     QCOMPARE(run->pageSizeMm(0), QSizeF(297, 210));
+    QHash<QString, QString> texts;
+    for (const engine::PlacedItem &item : run->pages().front().items)
+        texts.insert(item.name, item.lines.join(QLatin1Char(' ')));
+    QCOMPARE(texts.value(QStringLiteral("ppDBText4")), QStringLiteral("1 - FRIGORÍFICO"));
+    QCOMPARE(texts.value(QStringLiteral("ppDBText6")), QStringLiteral("101 - Abate Bovino - Linha 1"));
+    QCOMPARE(texts.value(QStringLiteral("ppDBText10")), QStringLiteral("13/12/2026"));
+    QCOMPARE(texts.value(QStringLiteral("lblNenhumRegistro")), QStringLiteral("Nenhum registro para a linha 101 em 13/12/2026"));
+    QCOMPARE(texts.value(QStringLiteral("ppLabel3")), QStringLiteral("Emissão:"));
+    for (const char *absent : {"ppLabel10", "ppLabel15", "ppDBCalc1", "ppSubReport2"})
+        QVERIFY2(!texts.contains(QLatin1String(absent)), absent);
 }
 
 void TestR01Layout::logoAndLegendsComeFromTheRunAndPaintingComposesNothing()

@@ -520,12 +520,12 @@ void TestReportData::controlCharactersAreEscaped()
     }
 }
 
-// A day without rows: r01 pdf writes its one blank page and r01 rows the header alone,
-// each with one warning line on standard error, and both succeed.
+// A day without rows: r01 pdf writes its one page (the header and the notice) and r01
+// rows the header alone, each with one warning line on standard error, and both succeed.
 void TestReportData::noRowsWarnsOnce_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("pdf-blank-page") << QStringLiteral("pdf");
+    QTest::newRow("pdf-notice-page") << QStringLiteral("pdf");
     QTest::newRow("rows-header-alone") << QStringLiteral("rows");
 }
 

@@ -16,8 +16,8 @@ namespace testsupport {
 namespace {
 
 // The device of the test's queues: "tofile:FOLDER/QUEUE" writes job N's data to
-// FOLDER/QUEUE.N (through a temporary name, so the file appears whole) and its copies to
-// FOLDER/QUEUE.N.copies first. Run with no argument, it lists itself, as a backend must.
+// FOLDER/QUEUE.N (through a temporary name, so the file appears whole), its copies to
+// FOLDER/QUEUE.N.copies and its options to FOLDER/QUEUE.N.options first. Run with no argument, it lists itself, as a backend must.
 const char *const FileBackend = R"SH(#!/bin/sh
 if [ $# -eq 0 ]; then
     echo 'direct tofile "Unknown" "Writes each job to a file"'
@@ -26,6 +26,7 @@ fi
 umask 022
 target="${DEVICE_URI#tofile:}.$1"
 printf '%s\n' "$4" > "$target.copies" || exit 1
+printf '%s\n' "$5" > "$target.options" || exit 1
 if [ -n "$6" ]; then cat "$6"; else cat; fi > "$target.part" || exit 1
 mv "$target.part" "$target"
 )SH";
@@ -156,12 +157,17 @@ bool CupsServer::runTool(const QString &tool, const QStringList &args)
     return true;
 }
 
-bool CupsServer::addFileQueue(const QString &name, bool isDefault)
+bool CupsServer::addFileQueue(const QString &name, bool isDefault, const QString &ppd)
 {
     // "-m raw" is deprecated in CUPS but still the plain way to hand a device the job as sent.
-    if (!runTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                             QStringLiteral("tofile:%1").arg(m_folder.filePath(QStringLiteral("printed/") + name)),
-                                             QStringLiteral("-m"), QStringLiteral("raw")}))
+    const QStringList driver = ppd.isEmpty() ? QStringList{QStringLiteral("-m"), QStringLiteral("raw")} : QStringList{QStringLiteral("-P"), ppd};
+    if (!ppd.isEmpty() && !QFileInfo::exists(ppd)) {
+        m_error = QStringLiteral("no PPD %1 (package cups-filters)").arg(ppd);
+        return false;
+    }
+    if (!runTool(QStringLiteral("lpadmin"), QStringList{QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                        QStringLiteral("tofile:%1").arg(m_folder.filePath(QStringLiteral("printed/") + name))}
+                                                + driver))
         return false;
     return !isDefault || runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
 }
@@ -179,6 +185,11 @@ QString CupsServer::jobFile(const QString &queue, int job) const
 QString CupsServer::copiesFile(const QString &queue, int job) const
 {
     return jobFile(queue, job) + QStringLiteral(".copies");
+}
+
+QString CupsServer::optionsFile(const QString &queue, int job) const
+{
+    return jobFile(queue, job) + QStringLiteral(".options");
 }
 
 QStringList CupsServer::printedFiles() const

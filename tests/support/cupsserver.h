@@ -11,9 +11,11 @@ namespace testsupport {
 
 // A CUPS server of the test's own: cupsd started from a temporary folder that holds its
 // settings, spool and logs, listening on a Unix socket there and nowhere else, so that
-// nothing of the machine's own printing is seen or touched. Its queues are raw queues
-// whose device writes every job to a file: queue Q's job N arrives whole as
-// jobFile(Q, N), with the copies asked for beside it. Stopped when destroyed.
+// nothing of the machine's own printing is seen or touched. Its queues are raw queues,
+// or queues with a printer description (PPD) whose filters turn the job into what
+// that printer takes, and their device writes every job to a file: queue Q's job N
+// arrives whole as jobFile(Q, N), with the copies and the options beside it. Stopped
+// when destroyed.
 class CupsServer
 {
 public:
@@ -27,8 +29,9 @@ public:
     const QString &errorText() const { return m_error; }
 
     // Adds an enabled, accepting queue that prints to files; isDefault makes it the
-    // server's default destination.
-    bool addFileQueue(const QString &name, bool isDefault = false);
+    // server's default destination. ppd: the printer description, whose defaults
+    // (paper...) and filters the queue takes; none: a raw queue, jobs printed as sent.
+    bool addFileQueue(const QString &name, bool isDefault = false, const QString &ppd = QString());
     // Makes a queue refuse new jobs, with that reason.
     bool rejectJobs(const QString &name, const QString &reason);
 
@@ -39,6 +42,7 @@ public:
     // The file that job N of queue Q becomes once printed, and the copies it asked for.
     QString jobFile(const QString &queue, int job) const;
     QString copiesFile(const QString &queue, int job) const;
+    QString optionsFile(const QString &queue, int job) const;
     // Every file the queues have printed so far.
     QStringList printedFiles() const;
 

@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
+#include "data/rolepasswordsetting.h"
 #include "data/settingsfile.h"
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
@@ -213,6 +214,14 @@ void printSummary(QTextStream &out, const Arguments &parsed, const DemoPasswords
     if (postgres)
         out << "  " << passwordSource(false, "R01_PASSWORD", "login_password", passwords.loginFromEnv) << "\n";
     out << "  " << passwordSource(true, "R01_ROLE_PASSWORD", "role_password", passwords.roleFromEnv) << "\n";
+    // The reports on this database need that role password where the programs read it.
+    const QStringList settingsFiles = data::RolePasswordSetting::settingsFiles();
+    if (!settingsFiles.isEmpty())
+        out << "  "
+            << Messages::tr("to report on it, write that role password in the line role_password= of %1 (the installation's settings "
+                            "file), or set it in R01_ROLE_PASSWORD")
+                   .arg(TerminalText::line(QDir::toNativeSeparators(settingsFiles.last())))
+            << "\n";
 }
 
 } // namespace

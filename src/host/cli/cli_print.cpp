@@ -1,7 +1,9 @@
 // r01 print: runs the report as the dialog does and prints every page on a CUPS queue,
 // the one named by --printer or the default destination, --copies times, with the
 // dialog's print job; no window opens. The pages go to the queue as one PDF job, as Qt's
-// own printing hands them to CUPS, so that a queue that refuses the job says why.
+// own printing hands them to CUPS, so that a queue that refuses the job says why. A day
+// without rows is not printed unless --print-empty asks for its page: a job run every
+// morning keeps its paper for the days that have a report.
 #include "host/cli/cli_print.h"
 
 #include "engine/composedreport.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <optional>
 #include <stdexcept>
 
 namespace cli {
@@ -26,15 +29,29 @@ namespace cli {
 namespace {
 
 constexpr int MostCopies = 999;
+constexpr int LongestTimeoutSeconds = 3600;
+
+// A number from 1 to most, or a usage error with that message.
+int boundedNumber(const Options &options, const QString &name, int fallback, int most, const char *refusal)
+{
+    const QString text = options.value(name, QString::number(fallback));
+    static const QRegularExpression number(QStringLiteral("^[0-9]{1,4}$"));
+    const int value = number.match(text).hasMatch() ? text.toInt() : 0;
+    if (value < 1 || value > most)
+        throw UsageError(Messages::tr(refusal).arg(most).arg(text).toStdString());
+    return value;
+}
 
 int copiesOf(const Options &options)
 {
-    const QString text = options.value(QStringLiteral("copies"), QStringLiteral("1"));
-    static const QRegularExpression number(QStringLiteral("^[0-9]{1,3}$"));
-    const int copies = number.match(text).hasMatch() ? text.toInt() : 0;
-    if (copies < 1 || copies > MostCopies)
-        throw UsageError(Messages::tr("--copies takes a number of copies from 1 to %1, not \"%2\"").arg(MostCopies).arg(text).toStdString());
-    return copies;
+    return boundedNumber(options, QStringLiteral("copies"), 1, MostCopies,
+                         QT_TRANSLATE_NOOP("cli::Messages", "--copies takes a number of copies from 1 to %1, not \"%2\""));
+}
+
+int timeoutOf(const Options &options)
+{
+    return boundedNumber(options, QStringLiteral("timeout"), CupsQueue::DefaultTimeoutSeconds, LongestTimeoutSeconds,
+                         QT_TRANSLATE_NOOP("cli::Messages", "--timeout takes a number of seconds from 1 to %1, not \"%2\""));
 }
 
 // The job's name on the queue, as the preview names its exports.
@@ -48,15 +65,25 @@ QString jobTitle(const r01::RunParameters &parameters)
 int runPrint(const QStringList &args)
 {
     return runReportCommand([&] {
-        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("printer"), QStringLiteral("copies")});
+        const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("printer"), QStringLiteral("copies"), QStringLiteral("timeout")},
+                              {QStringLiteral("print-empty")});
         const r01::RunParameters parameters = ReportRun::parameters(options);
         const int copies = copiesOf(options);
-        // Before the database work: a queue that does not exist is said at once.
-        const CupsQueue queue = CupsQueue::find(options.value(QStringLiteral("printer")));
+        const int timeoutSeconds = timeoutOf(options);
+        // Before the database work: a queue that does not exist is said at once. An
+        // empty --printer names no queue; it never stands for the default one.
+        std::optional<QString> queueName;
+        if (options.has(QStringLiteral("printer")))
+            queueName = options.value(QStringLiteral("printer"));
+        const CupsQueue queue = CupsQueue::find(queueName, timeoutSeconds);
 
         CliSession session(options);
         r01::R01Report report(session.connection());
         ReportRun::prepare(report, parameters, options);
+        if (report.data().Q_Relatorio().rowCount() == 0 && !options.has(QStringLiteral("print-empty"))) {
+            QTextStream(stderr) << Messages::tr("r01: nothing printed: the day has no record (--print-empty prints its page)") << Qt::endl;
+            return 0;
+        }
 
         const std::unique_ptr<engine::ComposedReport> run = report.createRun();
         run->composeAll();

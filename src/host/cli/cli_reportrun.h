@@ -31,7 +31,7 @@ struct ReportRun
     static r01::ProductionLine requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed);
 
     // The database steps of a run that draws pages (pdf, print): the line checked, the
-    // rows derived and staged, and for a day without rows (one blank page, as the dialog
+    // rows derived and staged, and for a day without rows (the page that says so, as the dialog
     // shows it) one warning on standard error.
     static void prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options);
 

@@ -4,6 +4,7 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 
@@ -28,56 +29,114 @@ QString lastCupsError()
     return QString::fromUtf8(cupsLastErrorString());
 }
 
-// True when the print server cannot be reached at all: libcups then says that the
-// queue does not exist, as it says when the server answers so.
-bool serverUnreachable()
+QString serverName()
 {
-    constexpr int WaitMs = 30000;
-    http_t *connection = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, WaitMs, nullptr);
-    if (!connection)
-        return true;
-    httpClose(connection);
-    return false;
+    return QString::fromUtf8(cupsServer());
+}
+
+// A queue's name as lp -d takes it: the queue, or "queue/instance", neither part empty.
+// CUPS looks an empty name up as the default destination and a name whose queue part is
+// empty as nothing at all, then falls back on the default; neither may stand for a queue.
+void checkQueueName(const QString &name)
+{
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    if (name.isEmpty() || slash == 0 || slash == name.size() - 1)
+        throw std::runtime_error(Messages::tr("\"%1\" is not the name of a printer (QUEUE or QUEUE/INSTANCE, as lpstat -p lists them)").arg(name).toStdString());
 }
 
 } // namespace
 
-CupsQueue CupsQueue::find(const QString &name)
+// The connection to the print server, with the time-out that bounds each wait on it.
+struct CupsQueue::Connection
 {
-    const QByteArray wanted = name.toUtf8();
-    // "queue/instance" names an instance of a queue, as lp -d takes it.
-    const QByteArray queue = wanted.contains('/') ? wanted.left(wanted.indexOf('/')) : wanted;
-    const QByteArray instance = wanted.contains('/') ? wanted.mid(wanted.indexOf('/') + 1) : QByteArray();
-    const Destination destination(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.isEmpty() ? nullptr : queue.constData(),
+    http_t *http = nullptr;
+    int timeoutSeconds = DefaultTimeoutSeconds;
+
+    ~Connection()
+    {
+        if (http)
+            httpClose(http);
+    }
+
+    bool timedOut() const { return httpError(http) == ETIMEDOUT; }
+
+    [[noreturn]] void throwTimedOut() const
+    {
+        throw std::runtime_error(Messages::tr("the print server \"%1\" did not answer within %2 seconds (--timeout)")
+                                     .arg(serverName())
+                                     .arg(timeoutSeconds)
+                                     .toStdString());
+    }
+};
+
+CupsQueue::CupsQueue() = default;
+CupsQueue::CupsQueue(CupsQueue &&) noexcept = default;
+CupsQueue::~CupsQueue() = default;
+
+CupsQueue CupsQueue::find(const std::optional<QString> &name, int timeoutSeconds)
+{
+    if (name)
+        checkQueueName(*name);
+    CupsQueue found;
+    found.m_connection = std::make_unique<Connection>();
+    Connection &connection = *found.m_connection;
+    connection.timeoutSeconds = timeoutSeconds;
+    connection.http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutSeconds * 1000, nullptr);
+    if (!connection.http)
+        throw std::runtime_error(Messages::tr("cannot reach the print server \"%1\"").arg(serverName()).toStdString());
+    // No callback: a wait that sees nothing from the server for the whole time-out fails
+    // with ETIMEDOUT instead of starting again (tst_print serverThatNeverAnswers).
+    httpSetTimeout(connection.http, timeoutSeconds, nullptr, nullptr);
+
+    const QByteArray wanted = name.value_or(QString()).toUtf8();
+    const qsizetype slash = wanted.indexOf('/');
+    const QByteArray queue = slash < 0 ? wanted : wanted.left(slash);
+    const QByteArray instance = slash < 0 ? QByteArray() : wanted.mid(slash + 1);
+    const Destination destination(cupsGetNamedDest(connection.http, queue.isEmpty() ? nullptr : queue.constData(),
                                                    instance.isEmpty() ? nullptr : instance.constData()));
     if (!destination) {
-        if (serverUnreachable())
-            throw std::runtime_error(Messages::tr("cannot reach the print server \"%1\"").arg(QString::fromUtf8(cupsServer())).toStdString());
-        if (name.isEmpty())
+        if (connection.timedOut())
+            connection.throwTimedOut();
+        if (!name)
             throw std::runtime_error(Messages::tr("no default printer is set (name one with --printer)").toStdString());
-        throw std::runtime_error(Messages::tr("printer \"%1\" does not exist").arg(name).toStdString());
+        throw std::runtime_error(Messages::tr("printer \"%1\" does not exist").arg(*name).toStdString());
     }
-    CupsQueue found;
     found.m_name = QString::fromUtf8(destination->name);
     for (int i = 0; i < destination->num_options; ++i)
         found.m_options.append({QByteArray(destination->options[i].name), QByteArray(destination->options[i].value)});
     return found;
 }
 
+QList<QPair<QByteArray, QByteArray>> CupsQueue::jobOptions(int copies) const
+{
+    QList<QPair<QByteArray, QByteArray>> options = m_options;
+    // The report's pages are A4 landscape: the PDF's pages are landscape already, so the
+    // paper is all that is asked for (orientation-requested as well would turn them a
+    // second time); a queue whose paper is Letter would otherwise shrink them to fit.
+    using Option = QPair<QByteArray, QByteArray>;
+    options.append(Option("media", "iso_a4_210x297mm"));
+    options.append(Option("copies", QByteArray::number(copies)));
+    // Whole copies one after the other (1..n, 1..n), for a PPD's filters and for IPP.
+    options.append(Option("collate", "true"));
+    options.append(Option("multiple-document-handling", "separate-documents-collated-copies"));
+    return options;
+}
+
 QString CupsQueue::submit(const QString &pdfPath, const QString &title, int copies) const
 {
     const QByteArray queue = m_name.toUtf8();
-    // The destination's own options (an instance's duplex, media...) first, then the copies.
     cups_option_t *options = nullptr;
     int count = 0;
-    for (const auto &[name, value] : m_options)
-        count = cupsAddOption(name.constData(), value.constData(), count, &options);
-    count = cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
+    for (const auto &[name, value] : jobOptions(copies))
+        count = cupsAddOption(name.constData(), value.constData(), count, &options); // a later value replaces an earlier one
     const std::unique_ptr<cups_option_t, OptionsRelease> ownedOptions(options, OptionsRelease{count});
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), pdfPath.toLocal8Bit().constData(), title.toUtf8().constData(),
-                                   count, options);
-    if (job <= 0)
+    const int job = cupsPrintFile2(m_connection->http, queue.constData(), pdfPath.toLocal8Bit().constData(), title.toUtf8().constData(), count,
+                                   options);
+    if (job <= 0) {
+        if (m_connection->timedOut())
+            m_connection->throwTimedOut();
         throw std::runtime_error(Messages::tr("printer \"%1\" refused the job: %2").arg(m_name, lastCupsError()).toStdString());
+    }
     return QStringLiteral("%1-%2").arg(m_name).arg(job);
 }
 

@@ -1,5 +1,4 @@
 #include "outputs/outputfile.h"
-#include "data/installedfolder.h"
 #include "data/rolepasswordsetting.h"
 #include "host/cli/commands.h"
 #include "host/cli/clisession.h"
@@ -83,10 +82,8 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    // The installation's settings file lives beside the program, as beside the plug-in.
-    const hostdb::ProgramStartup startup(data::installedFolder(QCoreApplication::applicationDirPath(),
-                                                               QLatin1String(data::RolePasswordSetting::ConfigFileName),
-                                                               QStringLiteral(R01_SETTINGS_FROM_PROGRAM)));
+    // The settings file beside the program, then the installation's (RolePasswordSetting).
+    const hostdb::ProgramStartup startup(QCoreApplication::applicationDirPath());
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));
     QTextStream err(stderr);

@@ -332,4 +332,28 @@ std::unique_ptr<engine::ReportDefinition> Layout::build()
     return report;
 }
 
+std::unique_ptr<engine::ReportDefinition> Layout::buildEmptyDay()
+{
+    auto report = std::make_unique<engine::ReportDefinition>();
+    report->name = QStringLiteral("ppRelatorio");
+    // The header above the column headings: with no row there is no column to head.
+    report->pageHeader.name = QStringLiteral("ppHeaderBand1");
+    report->pageHeader.heightMm = ColumnHeadingsTopMm;
+    for (const Element &element : pageHeader().elements) {
+        if (element.topMm + element.heightMm <= ColumnHeadingsTopMm)
+            report->pageHeader.elements.push_back(element);
+    }
+    report->detail.name = QStringLiteral("ppDetailBand1");
+    report->summary.name = QStringLiteral("ppSummaryBand1");
+    report->summary.heightMm = 12.7;
+    report->summary.elements = {Element::dataField(QStringLiteral("lblNenhumRegistro"), NoRecordField, 0, 4.233, 284.3, 5.027,
+                                                   arial(11, true), Align::Left)};
+    report->pageFooter = pageFooter();
+    giveHeadings({&report->pageHeader, &report->pageFooter});
+    report->conditions = {EmissionDate, ReasonsLegend};
+    report->pictures = {CompanyLogo};
+    report->checkDeclarations();
+    return report;
+}
+
 } // namespace r01

@@ -33,6 +33,14 @@ public:
     // names an undeclared condition or picture.
     static std::unique_ptr<engine::ReportDefinition> build();
 
+    // The report of a day without rows: the top of the page header (title, logo,
+    // company, line, slaughter day, inspection number), the page footer with the
+    // emission date, and one line under the header that says there is no record
+    // (lblNenhumRegistro, the field NoRecordField). Its one row holds the fields the
+    // header and footer print and the notice.
+    static inline const QString NoRecordField = QStringLiteral("NENHUM_REGISTRO");
+    static std::unique_ptr<engine::ReportDefinition> buildEmptyDay();
+
     // A column of the report's rows as the page prints it: the detail field and the
     // heading above it, its labels read top line first, left to right, in one line.
     struct Column

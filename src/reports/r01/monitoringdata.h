@@ -16,6 +16,9 @@ struct MonitoringData
     QImage logo;                           // ppImage1; a null image leaves the box empty
     bool showEmissionDate = false;         // ppLabel3 and ppSystemVariable1 in every page footer
     bool showReasonsLegend = false;        // ppSubReport1
+    // A day without rows: the one row of the empty day's page (Layout::buildEmptyDay),
+    // its page header's and footer's fields and the notice that there is no record.
+    engine::MemoryTable noRecord;
 };
 
 } // namespace r01

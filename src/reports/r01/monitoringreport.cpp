@@ -9,6 +9,7 @@ namespace r01 {
 
 MonitoringReport::MonitoringReport()
     : m_definition(Layout::build())
+    , m_emptyDayDefinition(Layout::buildEmptyDay())
 {
 }
 
@@ -30,6 +31,15 @@ engine::ReportData MonitoringReport::engineData(MonitoringData data)
 
 std::unique_ptr<engine::ComposedReport> MonitoringReport::createRun(MonitoringData data, QObject *parent) const
 {
+    if (data.rows.rowCount() == 0 && data.noRecord.rowCount() > 0) {
+        engine::ReportData run;
+        run.rows = std::move(data.noRecord);
+        run.setCondition(Layout::EmissionDate, data.showEmissionDate);
+        run.setCondition(Layout::ReasonsLegend, false);
+        if (!data.logo.isNull())
+            run.pictures.insert(Layout::CompanyLogo, data.logo);
+        return std::make_unique<engine::ComposedReport>(*m_emptyDayDefinition, std::move(run), parent);
+    }
     return std::make_unique<engine::ComposedReport>(*m_definition, engineData(std::move(data)), parent);
 }
 

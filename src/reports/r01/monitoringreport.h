@@ -17,7 +17,8 @@ namespace r01 {
 // Report R01 (ppRelatorio) on the report engine: its layout, built once and fixed from
 // then on, composed over the data of each run. What a run shows is in its data: the
 // emission date and time in the page footers, the reasons legend, the logo. The
-// destinations legend is always there; with no rows it prints nothing.
+// destinations legend is always there. A day without rows prints the empty day's page
+// instead (Layout::buildEmptyDay): the page header and a line that says so.
 class MonitoringReport
 {
 public:
@@ -32,12 +33,13 @@ public:
     // the conditions and the picture by the names the layout declares.
     static engine::ReportData engineData(MonitoringData data);
 
-    // A new run of the report over that data, as a page source (start() for the
+    // A new run of the report over that data (the empty day's page when it has no rows), as a page source (start() for the
     // preview, composeAll() for files and the printer). The report must outlive it.
     std::unique_ptr<engine::ComposedReport> createRun(MonitoringData data, QObject *parent = nullptr) const;
 
 private:
     std::unique_ptr<const engine::ReportDefinition> const m_definition;
+    std::unique_ptr<const engine::ReportDefinition> const m_emptyDayDefinition;
 };
 
 } // namespace r01

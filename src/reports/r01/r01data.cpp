@@ -103,6 +103,17 @@ bool R01Data::emissionDateFlag(qint64 codigoEmpresa)
     return flag.field(QStringLiteral("DATA_EMISSAO_RELATORIO")).asFloat() == 1;
 }
 
+R01Data::NoRecordHeader R01Data::noRecordHeader(qint64 codigoEmpresa)
+{
+    data::Query company(m_connection, companyNameStatement());
+    company.setFloat(QStringLiteral("CODIGO_EMPRESA"), double(codigoEmpresa));
+    company.open();
+    if (company.rowCount() == 0)
+        return {};
+    return {company.value(0, company.columnIndex(QStringLiteral("EMPRESA"))).toString(),
+            company.value(0, company.columnIndex(QStringLiteral("USUARIO"))).toString()};
+}
+
 void R01Data::reopenLegends(const RunParameters &parameters)
 {
     m_legendaHabilitacoes.close();

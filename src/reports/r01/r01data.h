@@ -30,7 +30,7 @@ struct ProductionLine
     QString description; // DESCRICAO
 };
 
-// The line that tells a run found no rows (its report is one blank page):
+// The line that tells a run found no rows (its report's one page prints it under the header):
 // "Nenhum registro para a linha 101 em 15/12/2026".
 QString noRowsMessage(const RunParameters &parameters);
 
@@ -70,6 +70,15 @@ public:
     // True when the company prints the emission date on its reports (its parameter is
     // 1); a missing row or a null reads as false.
     bool emissionDateFlag(qint64 codigoEmpresa);
+    // The company as the report's rows name it ("1 - RAZÃO SOCIAL") and the session's
+    // user, as the page of a day without rows prints them; both empty when the company
+    // has no row.
+    struct NoRecordHeader
+    {
+        QString company;
+        QString user;
+    };
+    NoRecordHeader noRecordHeader(qint64 codigoEmpresa);
 
     // Reopens both legend queries, as the report's summary band does.
     void reopenLegends(const RunParameters &parameters);

@@ -6,6 +6,7 @@
 #include "engine/engineerror.h"
 #include "outputs/pdfarchive.h"
 #include "outputs/pdfexport.h"
+#include "reports/r01/layout.h"
 #include "reports/r01/r01workbook.h"
 
 #include <QEventLoop>
@@ -45,11 +46,23 @@ MonitoringData R01Report::fetch()
     MonitoringData run;
     run.rows = tableOf(m_data.Q_Relatorio(), {QStringLiteral("P_DATA_ABATE"), QStringLiteral("DATA_CHEGADA")});
     ppRelatorioBeforePrint(run);
-    if (run.rows.rowCount() == 0)
-        return run;
     ppHeaderBand1BeforePrint(run);
+    if (run.rows.rowCount() == 0) {
+        run.noRecord = noRecordPage();
+        return run;
+    }
     ppSummaryBand1BeforePrint(run);
     return run;
+}
+
+engine::MemoryTable R01Report::noRecordPage()
+{
+    const R01Data::NoRecordHeader header = m_line.id != 0 ? m_data.noRecordHeader(m_line.company) : R01Data::NoRecordHeader();
+    const QString line = m_line.id != 0 ? QStringLiteral("%1 - %2").arg(m_line.id).arg(m_line.description) : QString();
+    engine::MemoryTable page({QStringLiteral("EMPRESA"), QStringLiteral("LINHA_PRODUCAO"), QStringLiteral("P_DATA_ABATE"), QStringLiteral("USUARIO"),
+                              Layout::NoRecordField});
+    page.appendRow({header.company, line, QDateTime(m_parameters.dataAbate, QTime(0, 0)), header.user, noRowsMessage(m_parameters)});
+    return page;
 }
 
 void R01Report::ppRelatorioBeforePrint(MonitoringData &run)

@@ -37,8 +37,9 @@ namespace r01 {
 //     and time exactly when the emission flag is set;
 //   - ppSummaryBand1BeforePrint: both legends reopened, and the reasons legend shown
 //     exactly when it has rows.
-// A run without rows prints one blank page, with no header and no summary, so the
-// last two steps do not run for it. Composition reads only what fetch() returned.
+// A run without rows prints one page with the top of the page header and a line that
+// says there is no record for the line and day, and no summary, so the last step does
+// not run for it. Composition reads only what fetch() returned.
 class R01Report
 {
 public:
@@ -97,6 +98,9 @@ public:
     static constexpr const char *Title = "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral";
 
 private:
+    // The one row of a day without rows: the header's company, line and day, the
+    // footer's user, and the notice.
+    engine::MemoryTable noRecordPage();
     void ppRelatorioBeforePrint(MonitoringData &run);
     void ppHeaderBand1BeforePrint(MonitoringData &run) const;
     void ppSummaryBand1BeforePrint(MonitoringData &run);

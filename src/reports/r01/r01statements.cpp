@@ -214,6 +214,13 @@ data::DialectText emissionFlagStatement()
                                              "  where codigo_empresa = cast(:codigo_empresa as numeric)"));
 }
 
+data::DialectText companyNameStatement()
+{
+    return data::bothDialects(QStringLiteral("select concat(codigo_empresa, ' - ', razao_social) as EMPRESA, trim(talvo.usuario()) as USUARIO\n"
+                                             "  from talvo_fis.empresa\n"
+                                             "  where codigo_empresa = cast(:codigo_empresa as numeric)"));
+}
+
 const QList<ReportField> &reportFields()
 {
     const auto field = [](const char *name, FieldKind kind, const char *storedAs, const QString &heading = QString()) {

@@ -47,6 +47,11 @@ data::DialectText Q_Legenda();
 // (float); column DATA_EMISSAO_RELATORIO.
 data::DialectText emissionFlagStatement();
 
+// The company as the report's rows name it ("1 - RAZÃO SOCIAL") and the session's user,
+// for the page of a day without rows. Parameter CODIGO_EMPRESA (float); fields EMPRESA
+// and USUARIO.
+data::DialectText companyNameStatement();
+
 // What a report field holds, as the report pipeline declares it.
 enum class FieldKind { Text, Number, Integer, DateTime };
 
