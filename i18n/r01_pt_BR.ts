@@ -628,6 +628,14 @@ arquivo da instalação (/etc/r01).</translation>
         <source>Date outside the accepted range: %1</source>
         <translation>Data fora do intervalo aceito: %1</translation>
     </message>
+    <message>
+        <source>Calendar (Alt+Down)</source>
+        <translation>Calendário (Alt+Seta para baixo)</translation>
+    </message>
+    <message>
+        <source>The text pasted is not a date (day/month/year): %1</source>
+        <translation>O texto colado não é uma data (dia/mês/ano): %1</translation>
+    </message>
 </context>
 <context>
     <name>host::HostWindow</name>

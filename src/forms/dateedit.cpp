@@ -333,9 +333,16 @@ void DateEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
     // "Colar" pastes as the keys do: a date in any of the usual forms, or a refusal.
-    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { pasteDate(QClipboard::Clipboard); });
+    // The line edit's menu names its items in its own words (and translation); its
+    // "Paste" is found by that name, with or without the shortcut after a tab.
+    static const char *const lineEditContext = "QLineEdit";
+    static const char *const pasteItem = "&Paste";
+    const QString pasteText = QCoreApplication::translate(lineEditContext, pasteItem);
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != pasteText)
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] { pasteDate(QClipboard::Clipboard); });
     }
     menu->setObjectName(QStringLiteral("DateEditMenu"));
     menu->exec(event->globalPos());
