@@ -680,6 +680,41 @@ arquivo da instalação (/etc/r01).</translation>
         <source>Date outside the accepted range: %1</source>
         <translation>Data fora do intervalo aceito: %1</translation>
     </message>
+    <message>
+        <source>Calendar (Alt+Down)</source>
+        <translation>Calendário (Alt+Seta para baixo)</translation>
+    </message>
+    <message>
+        <source>The text pasted is not a date (day/month/year): %1</source>
+        <translation>O texto colado não é uma data (dia/mês/ano): %1</translation>
+    </message>
+</context>
+<context>
+    <name>forms::ExportSaver</name>
+    <message>
+        <source>the disk or folder is read-only</source>
+        <translation>o disco ou a pasta é somente leitura</translation>
+    </message>
+    <message>
+        <source>no permission to write there</source>
+        <translation>sem permissão para gravar nesse local</translation>
+    </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>não há espaço livre no disco</translation>
+    </message>
+    <message>
+        <source>the user&apos;s disk quota is used up</source>
+        <translation>a cota de disco do usuário se esgotou</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written</source>
+        <translation>não foi possível ler ou gravar no disco</translation>
+    </message>
+    <message>
+        <source>the file name is too long</source>
+        <translation>o nome do arquivo é longo demais</translation>
+    </message>
 </context>
 <context>
     <name>host::HostWindow</name>

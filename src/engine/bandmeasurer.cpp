@@ -6,6 +6,8 @@
 #include "engine/units.h"
 #include "engine/valueformatter.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -71,6 +73,13 @@ std::optional<CutText::Reason> cutReason(const PlacedItem &item, const Element &
             return CutText::Reason::OffPaper;
     }
     return std::nullopt;
+}
+
+// A text that prints a number: digits, a sign, one decimal point or comma.
+bool isNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d+([.,]\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
 }
 
 double totalOf(const BandMeasurer::Totals *totals, const QString &field)
@@ -150,9 +159,28 @@ void BandMeasurer::placeText(const Element &element, const Band &band, const Con
             && item.lineWidthsMm.last() > item.boxMm.width())
             item.clipToBox = true;
     }
-    if (const std::optional<CutText::Reason> reason = cutReason(item, element, band, context))
+    const std::optional<CutText::Reason> reason = cutReason(item, element, band, context);
+    if (reason) {
         out.cuts.push_back(CutText{element.name, 0, textOf(element, context), *reason, element.headingOrName()});
+        if (*reason == CutText::Reason::WiderThanBox && isNumber(text))
+            showAsHashes(item, element.font);
+    }
     out.append(std::move(item));
+}
+
+void BandMeasurer::showAsHashes(PlacedItem &item, const ReportFont &font) const
+{
+    // A number cut at its box's edge reads as another number (999999 as 99999): the box
+    // shows a row of "#" as wide as it holds instead, as spreadsheets do, and the cut is
+    // still recorded with the whole number. Too narrow for one "#", it stays cut.
+    const double hashMm = m_measurer.widthMm(QStringLiteral("#"), font);
+    const int count = hashMm > 0 ? int(std::floor(item.boxMm.width() / hashMm + units::kEpsilonMm)) : 0;
+    if (count < 1)
+        return;
+    const QString hashes(count, QLatin1Char('#'));
+    item.lines = QStringList{hashes};
+    item.lineWidthsMm = QList<double>{m_measurer.widthMm(hashes, font)};
+    item.clipToBox = false;
 }
 
 bool BandMeasurer::shows(const Element &element, const Context &context)

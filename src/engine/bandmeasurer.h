@@ -49,6 +49,8 @@ public:
 private:
     void placeText(const Element &element, const Band &band, const Context &context, MeasuredBand &out,
                    double &bottomMm) const;
+    // Shows a cut number's box as a row of "#" that fits it.
+    void showAsHashes(PlacedItem &item, const ReportFont &font) const;
     const TextMeasurer &m_measurer;
 };
 

@@ -2,6 +2,7 @@
 
 #include "outputs/documentsfolder.h"
 #include "outputs/outputfileerror.h"
+#include "outputs/systemio.h"
 #include "forms/errorbox.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
 #include <exception>
 
 namespace forms {
@@ -29,23 +31,49 @@ QString ExportSaver::askFileName(QWidget *parent, const QString &title, const QS
     dialog.selectFile(QDir(folder).filePath(fileName));
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QString path = dialog.selectedFiles().value(0);
-    if (!path.isEmpty())
-        settings.setValue(QLatin1String(FolderKey), QFileInfo(path).absolutePath());
-    return path;
+    return dialog.selectedFiles().value(0);
 }
 
-bool ExportSaver::write(QWidget *parent, const std::function<void()> &writeFile)
+QString ExportSaver::reasonInWords(const QString &systemReason)
 {
+    static const struct
+    {
+        int error;
+        const char *words;
+    } usual[] = {
+        {EROFS, QT_TR_NOOP("the disk or folder is read-only")},
+        {EACCES, QT_TR_NOOP("no permission to write there")},
+        {EPERM, QT_TR_NOOP("no permission to write there")},
+        {ENOSPC, QT_TR_NOOP("no space left on the disk")},
+        {EDQUOT, QT_TR_NOOP("the user's disk quota is used up")},
+        {EIO, QT_TR_NOOP("the disk could not be read or written")},
+        {ENAMETOOLONG, QT_TR_NOOP("the file name is too long")},
+    };
+    // Compared with the C library's own text for each code, in whatever language it speaks.
+    for (const auto &reason : usual) {
+        if (systemReason == outputs::systemErrorText(reason.error))
+            return tr(reason.words);
+    }
+    return systemReason;
+}
+
+ExportSaver::Saved ExportSaver::write(QWidget *parent, const QString &path, const std::function<void()> &writeFile)
+{
+    QString failure;
     try {
         writeFile();
-        return true;
+        // Only a folder the file went to is offered next time.
+        QSettings settings{QString::fromLatin1(SettingsOrganization), QString::fromLatin1(SettingsApplication)};
+        settings.setValue(QLatin1String(FolderKey), QFileInfo(path).absolutePath());
+        return Saved{path, QString()};
     } catch (const outputs::OutputFileError &error) {
-        showErrorBox(parent, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(error.path(), error.reason()));
+        failure = reasonInWords(error.reason());
+        showErrorBox(parent, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(error.path(), failure));
     } catch (const std::exception &error) {
-        showErrorBox(parent, QString::fromUtf8(error.what()));
+        failure = QString::fromUtf8(error.what());
+        showErrorBox(parent, failure);
     }
-    return false;
+    return Saved{QString(), failure};
 }
 
 namespace {
@@ -58,26 +86,26 @@ QString offeredName(const PreviewExports &exports, const char *suffix)
 
 } // namespace
 
-QString ExportSaver::saveSpreadsheet(QWidget *parent, const PreviewExports &exports)
+ExportSaver::Saved ExportSaver::saveSpreadsheet(QWidget *parent, const PreviewExports &exports)
 {
     if (!exports.spreadsheet)
         return {};
     const QString path = askFileName(parent, QStringLiteral("Salvar planilha"), offeredName(exports, "xlsx"), QStringLiteral("Planilha (*.xlsx)"),
                                      QStringLiteral("xlsx"));
-    if (path.isEmpty() || !write(parent, [&] { exports.spreadsheet(path); }))
+    if (path.isEmpty())
         return {};
-    return path;
+    return write(parent, path, [&] { exports.spreadsheet(path); });
 }
 
-QString ExportSaver::saveArchivalPdf(QWidget *parent, const PreviewExports &exports, const engine::PageSource &pages)
+ExportSaver::Saved ExportSaver::saveArchivalPdf(QWidget *parent, const PreviewExports &exports, const engine::PageSource &pages)
 {
     if (!exports.archivalPdf)
         return {};
     const QString path = askFileName(parent, QStringLiteral("Salvar PDF/A (arquivo)"), offeredName(exports, "pdf"), QStringLiteral("PDF/A (*.pdf)"),
                                      QStringLiteral("pdf"));
-    if (path.isEmpty() || !write(parent, [&] { exports.archivalPdf(pages, path); }))
+    if (path.isEmpty())
         return {};
-    return path;
+    return write(parent, path, [&] { exports.archivalPdf(pages, path); });
 }
 
 } // namespace forms

@@ -5,7 +5,9 @@
 #include "forms/datagrid.h"
 #include "forms/screenfont.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
@@ -24,6 +26,15 @@ QChar typedCharacter(const QKeyEvent *event)
         return (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ? QChar() : QChar(CarriageReturn);
     const QString text = event->text();
     return text.size() == 1 ? text.at(0) : QChar();
+}
+
+// A control whose value the wheel would change while another control has the focus.
+bool turnsWithoutFocus(QObject *watched)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->hasFocus())
+        return false;
+    return qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSpinBox *>(widget);
 }
 
 void paintWhite(QWidget *widget)
@@ -95,6 +106,12 @@ bool TCF_Global_Form7::eventFilter(QObject *watched, QEvent *event)
         if (added->isWidgetType())
             watchKeysOf(static_cast<QWidget *>(added));
         return false;
+    }
+    if (event->type() == QEvent::Wheel && turnsWithoutFocus(watched)) {
+        // A wheel turned over the window to scroll leaves a list or a spin box as it is;
+        // it changes the one being worked on only (tst_globalform wheelNeedsTheFocus).
+        event->ignore();
+        return true;
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;

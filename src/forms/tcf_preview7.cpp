@@ -455,9 +455,7 @@ void TCF_Preview7::on_FindBar1_openChanged(bool open)
 
 void TCF_Preview7::on_B_Planilha_clicked()
 {
-    const QString path = ExportSaver::saveSpreadsheet(this, m_exports);
-    if (!path.isEmpty())
-        ui->L_Status->setText(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(path)));
+    showSaved(ExportSaver::saveSpreadsheet(this, m_exports), QStringLiteral("Planilha gravada em %1"), QStringLiteral("Planilha não gravada: %1"));
 }
 
 void TCF_Preview7::on_Planilha1_triggered()
@@ -468,8 +466,17 @@ void TCF_Preview7::on_Planilha1_triggered()
 void TCF_Preview7::on_PDFA1_triggered()
 {
     if (const engine::PageSource *report = ui->ppViewer1->report(); report && report->isFinished() && report->pageCount() > 0)
-        if (const QString path = ExportSaver::saveArchivalPdf(this, m_exports, *report); !path.isEmpty())
-            ui->L_Status->setText(QStringLiteral("PDF/A gravado em %1").arg(QDir::toNativeSeparators(path)));
+        showSaved(ExportSaver::saveArchivalPdf(this, m_exports, *report), QStringLiteral("PDF/A gravado em %1"), QStringLiteral("PDF/A não gravado: %1"));
+}
+
+void TCF_Preview7::showSaved(const ExportSaver::Saved &saved, const QString &written, const QString &failed)
+{
+    // The status line tells what the last save came to: a failure never leaves an
+    // earlier success showing. A cancelled save changes nothing.
+    if (!saved.path.isEmpty())
+        ui->L_Status->setText(written.arg(QDir::toNativeSeparators(saved.path)));
+    else if (!saved.failure.isEmpty())
+        ui->L_Status->setText(failed.arg(saved.failure));
 }
 
 } // namespace forms

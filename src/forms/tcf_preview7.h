@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/exportsaver.h"
 #include "forms/previewexports.h"
 
 #include <QDialog>
@@ -82,6 +83,8 @@ private:
     void goToTypedPage();
     void updatePrintCommands();
     void updateCutTexts();
+    // The status line after a save: written.arg(path), failed.arg(reason), or as it was.
+    void showSaved(const ExportSaver::Saved &saved, const QString &written, const QString &failed);
 
     std::unique_ptr<Ui::TCF_Preview7> const ui;
     bool Executed = false; // composed into the viewer during this showing

@@ -2,6 +2,7 @@
 
 #include "ui_tcf_print_form7.h"
 
+#include "forms/dateedit.h"
 #include "forms/errorbox.h"
 #include "forms/printcommand.h"
 #include "forms/printfiledefaults.h"
@@ -85,8 +86,23 @@ void TCF_Print_Form7::B_ImprimeGuardClick()
     runGuarded(printUi->B_Imprime, &TCF_Print_Form7::B_ImprimeClick);
 }
 
+bool TCF_Print_Form7::acceptEntries()
+{
+    // Each date field commits what was typed exactly as leaving it does. A text that is
+    // no date stops the run: the field names why and keeps the focus, and no earlier
+    // date is ever reported in its place (tst_r01dialog typedKeysGiveTheRunsDate).
+    for (DateEdit *field : findChildren<DateEdit *>()) {
+        if (field->isVisible() && field->isEnabled() && !field->acceptEntry())
+            return false;
+    }
+    return true;
+}
+
 void TCF_Print_Form7::runGuarded(QAbstractButton *button, ClickHandler handler)
 {
+    // Every way of starting a run (a click, the accelerators, the popup menu) comes here.
+    if (!acceptEntries())
+        return;
     // The control being edited gives up the focus first, so its exit processing runs
     // before the run reads the parameters.
     if (QWidget *focused = focusWidget())

@@ -25,8 +25,9 @@ namespace forms {
 //
 // A derived dialog supplies its run by overriding B_VisualizaClick and B_ImprimeClick
 // (calling the base's first). Both are called by the guard with the pressed button as
-// Sender: the focus has left the parameter controls, and a press while a run is still
-// in progress is refused silently. One handler may serve both buttons: override
+// Sender: every date field has committed a date (a text that is no date refuses the
+// run with the field's message, the focus in the field), the focus has left the
+// parameter controls, and a press while a run is still in progress is refused silently. One handler may serve both buttons: override
 // B_ImprimeClick to call B_VisualizaClick(Sender) and compare Sender with B_Visualiza()
 // and B_Imprime().
 // A derived dialog names its instance with setObjectName() (setupUi keeps a name
@@ -80,6 +81,9 @@ private Q_SLOTS:
 
 private:
     using ClickHandler = void (TCF_Print_Form7::*)(QObject *);
+    // Whether every parameter field holds what a run can read; the first that does not
+    // says why and takes the focus.
+    bool acceptEntries();
     void runGuarded(QAbstractButton *button, ClickHandler handler);
 
     std::unique_ptr<Ui::TCF_Print_Form7> const printUi;

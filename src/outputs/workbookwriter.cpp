@@ -116,7 +116,10 @@ void WorkbookWriter::writeDateTime(int row, int column, const QDateTime &moment,
     lxw_datetime cell{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
     check(worksheet_write_datetime(current().sheet, lxw_row_t(row), lxw_col_t(column), &cell, dateOnly ? m_date : m_dateTime),
           Messages::tr("cell %1,%2").arg(row + 1).arg(column + 1));
-    widen(column, dateOnly ? 10 : 16);
+    // A fourth more than the characters shown: a date is all digits, and spreadsheet
+    // programs whose default font draws digits wider than the width unit (Gnumeric's)
+    // would show #### in a column only as wide as the text.
+    widen(column, dateOnly ? 13 : 20);
 }
 
 void WorkbookWriter::freezeRows(int rows)

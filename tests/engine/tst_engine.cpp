@@ -3,6 +3,7 @@
 #include "data/portuguesetexts.h"
 #include "engine/composedreport.h"
 #include "engine/cuttextgroup.h"
+#include "engine/valueformatter.h"
 #include "engine/devicescale.h"
 #include "engine/engineerror.h"
 #include "engine/foldedtext.h"
@@ -88,6 +89,8 @@ private slots:
     void overlapsKeepTheirPaintingOrder();
     void dataFieldRunningPastItsBoxIsCutAtItsEdge_data();
     void dataFieldRunningPastItsBoxIsCutAtItsEdge();
+    void numberTooWideForItsBoxShowsHashes_data();
+    void numberTooWideForItsBoxShowsHashes();
     void rowTallerThanAPageBreaksBetweenItsLines();
     void groupsKeepTogether();
     void progressiveCompositionGivesTheSamePages();
@@ -240,6 +243,51 @@ void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge_data()
     QTest::newRow("data-field-past-its-box-is-cut") << true << "WWWWWWWWWWWWWWWWWWWW" << false;
     QTest::newRow("caption-past-its-box-prints-whole") << false << "WWWWWWWWWWWWWWWWWWWW" << true;
     QTest::newRow("data-field-inside-its-box-prints-whole") << true << "WW" << false;
+}
+
+// A number too wide for its box never prints as fewer digits (999999 as 99999): the box
+// shows "#" as far as they fit, and the cut is listed with the whole number.
+void TestEngine::numberTooWideForItsBoxShowsHashes_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("printed"); // "#": a row of "#" that fits the box
+    QTest::newRow("whole-number-cut") << QVariant(999999999) << "#";
+    QTest::newRow("decimal-number-cut") << QVariant(12345678.5) << "#";
+    QTest::newRow("digits-as-text-cut") << QVariant(QStringLiteral("104315104316")) << "#";
+    QTest::newRow("number-that-fits-prints-whole") << QVariant(999) << "999";
+    QTest::newRow("words-cut-stay-cut") << QVariant(QStringLiteral("WWWWWWWWWWWW")) << "WWWWWWWWWWWW";
+}
+
+void TestEngine::numberTooWideForItsBoxShowsHashes()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, printed);
+    MemoryTable rows({QStringLiteral("LOTE")});
+    rows.appendRow({value});
+    auto report = std::make_unique<ReportDefinition>();
+    report->page = PageSetup{100, 50, 10, 10, 10, 10};
+    report->detail.heightMm = 10;
+    report->detail.elements = {Element::dataField(QStringLiteral("lote"), QStringLiteral("LOTE"), 10, 2, 8, 5, kBody, Align::Right)};
+    ComposedReport run(*report, ReportData{rows});
+    run.composeAll();
+    const PlacedItem *field = run.pages()[0].firstNamed(QStringLiteral("lote"));
+    QVERIFY(field);
+    QCOMPARE(field->lines.size(), 1);
+    const QString line = field->lines.first();
+    const QString whole = ValueFormatter::text(value, ValueFormat::Plain, QString());
+    if (printed == QLatin1String("#")) {
+        QVERIFY2(!line.isEmpty() && line.count(QLatin1Char('#')) == line.size(), qPrintable(line));
+        QVERIFY(!field->clipToBox);
+        QVERIFY(field->lineWidthsMm.first() <= field->boxMm.width());
+    } else {
+        QCOMPARE(line, printed);
+    }
+    const std::vector<CutText> cuts = run.cutTexts();
+    QCOMPARE(int(cuts.size()), line == whole && !field->clipToBox ? 0 : 1);
+    if (!cuts.empty()) {
+        QCOMPARE(cuts.front().text, whole);
+        QCOMPARE(int(cuts.front().reason), int(CutText::Reason::WiderThanBox));
+    }
 }
 
 void TestEngine::dataFieldRunningPastItsBoxIsCutAtItsEdge()

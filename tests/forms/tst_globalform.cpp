@@ -80,9 +80,7 @@ public:
         list->setGeometry(110, 50, 200, 21);
         auto *date = new forms::DateEdit(this);
         date->setObjectName(QStringLiteral("Date_Abate"));
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setDate(QDate(2026, 12, 15));
-        date->setCalendarPopup(true);
         date->setGeometry(110, 76, 140, 21);
         auto *first = new QRadioButton(QStringLiteral("Por Faixa"), this);
         first->setObjectName(QStringLiteral("Radio_Faixa"));
@@ -392,7 +390,7 @@ private Q_SLOTS:
         QWidget *choice = screen.findChild<QWidget *>(QStringLiteral("Radio_Faixa"));
         QTest::keyClick(list, Qt::Key_Tab);
         QVERIFY(date->hasFocus());
-        QCOMPARE(date->currentSection(), QDateTimeEdit::DaySection);
+        QCOMPARE(date->selectedText(), QStringLiteral("15/12/2026")); // what is typed next is a new date
         QTest::keyClick(date, Qt::Key_Tab);
         QVERIFY(choice->hasFocus());
         QTest::keyClick(choice, Qt::Key_Backtab);
@@ -401,24 +399,54 @@ private Q_SLOTS:
         QVERIFY(list->hasFocus());
 
         // Into the field again: typing fills day, month and year in turn, and the arrows
-        // walk the sections.
+        // walk the digits over the "/".
         QTest::keyClick(list, Qt::Key_Tab);
         QVERIFY(date->hasFocus());
         QTest::keyClicks(date, QStringLiteral("03022025"));
         QCOMPARE(date->date(), QDate(2025, 2, 3));
         QTest::keyClick(date, Qt::Key_Home);
-        QCOMPARE(date->currentSection(), QDateTimeEdit::DaySection);
-        for (int i = 0; i < 3; ++i)
+        QCOMPARE(date->cursorPosition(), 0);
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(date, Qt::Key_Right);
-        QCOMPARE(date->currentSection(), QDateTimeEdit::MonthSection);
+        QCOMPARE(date->cursorPosition(), 3); // on the month's first digit
         QVERIFY(date->hasFocus());
+    }
+
+    // The wheel changes a list or the date only in the control that has the focus.
+    void wheelNeedsTheFocus()
+    {
+        ChoiceScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen, testsupport::EventWaitMs));
+        auto *date = screen.findChild<forms::DateEdit *>(QStringLiteral("Date_Abate"));
+        auto *list = screen.findChild<QComboBox *>(QStringLiteral("Combo_Linha"));
+        QWidget *choice = screen.findChild<QWidget *>(QStringLiteral("Radio_Faixa"));
+        const auto turnWheel = [](QWidget *widget, int steps) {
+            const QPointF at(widget->width() / 4.0, widget->height() / 2.0);
+            QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, steps * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &wheel);
+        };
+        choice->setFocus();
+        turnWheel(list, -1);
+        turnWheel(date, 1);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(date->date(), QDate(2026, 12, 15));
+
+        list->setFocus();
+        turnWheel(list, -1);
+        QCOMPARE(list->currentIndex(), 1);
+        date->setFocus();
+        date->setCursorPosition(0); // on the day
+        turnWheel(date, 1);
+        QCOMPARE(date->date(), QDate(2026, 12, 16));
     }
 };
 
 namespace {
 
 // How the focus comes into the date field before a date is typed.
-enum class EntryStart { Tab, Backtab, Enter, Click, SelectAll };
+enum class EntryStart { Tab, Backtab, Enter, SelectAll };
 
 } // namespace
 
@@ -441,7 +469,6 @@ void TestGlobalForm::typedDate_data()
     } starts[] = {{"tab", EntryStart::Tab},
                   {"shift-tab", EntryStart::Backtab},
                   {"enter", EntryStart::Enter},
-                  {"click-on-year", EntryStart::Click},
                   {"ctrl-a", EntryStart::SelectAll}};
     const struct
     {
@@ -492,12 +519,6 @@ void TestGlobalForm::typedDate()
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Return);
         break;
-    case EntryStart::Click: {
-        list->setFocus();
-        auto *edit = date->findChild<QLineEdit *>();
-        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->fontMetrics().horizontalAdvance(QStringLiteral("15/12/20")), edit->height() / 2));
-        break;
-    }
     case EntryStart::SelectAll:
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Tab);
@@ -512,7 +533,7 @@ void TestGlobalForm::typedDate()
 
     if (expected.isValid()) {
         QCOMPARE(date->date(), expected);
-        QCOMPARE(date->text(), expected.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(date->displayText(), expected.toString(QStringLiteral("dd/MM/yyyy")));
         QVERIFY(date->entryMessage().isEmpty());
         QVERIFY(date->acceptEntry());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -524,21 +545,22 @@ void TestGlobalForm::typedDate()
     // Refused: the date stays the one shown before, the text the one typed, and neither
     // Tab nor Enter nor a click elsewhere takes the focus away.
     QCOMPARE(date->date(), shown);
-    QCOMPARE(date->text(), shownWhenRefused);
+    QCOMPARE(date->displayText(), shownWhenRefused);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(date->hasFocus());
     QVERIFY(date->entryMessage().startsWith(QStringLiteral("Data ")));
-    QVERIFY(date->entryMessage().contains(date->text()));
+    QVERIFY(date->entryMessage().contains(date->displayText()));
     QCOMPARE(messages.last().at(0).toString(), date->entryMessage());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     R01_TRY_VERIFY(date->hasFocus());
     QTest::mouseClick(choice, Qt::LeftButton);
     R01_TRY_VERIFY(date->hasFocus());
     QCOMPARE(date->date(), shown);
-    QCOMPARE(date->text(), shownWhenRefused);
+    QCOMPARE(date->displayText(), shownWhenRefused);
     QVERIFY(!date->acceptEntry());
 
     // Mended by typing the date again: it is taken and the line goes.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01/02/2026"));
     QCOMPARE(date->date(), QDate(2026, 2, 1));
     QVERIFY(date->entryMessage().isEmpty());
@@ -546,8 +568,9 @@ void TestGlobalForm::typedDate()
     QVERIFY(choice->hasFocus());
 }
 
-// Backspace takes back digits, the arrows still step the date shown and the calendar's
-// day is taken as it is picked.
+// Backspace and Delete blank the digit before and under the cursor, the arrows step the
+// part under the cursor, Escape drops a text that is no date and the calendar's day is
+// taken as it is picked.
 void TestGlobalForm::dateEditKeepsItsOtherWays()
 {
     ChoiceScreen screen;
@@ -561,29 +584,51 @@ void TestGlobalForm::dateEditKeepsItsOtherWays()
     QTest::keyClicks(date, QStringLiteral("3113"));
     QTest::keyClick(date, Qt::Key_Backspace);
     QTest::keyClick(date, Qt::Key_Backspace);
-    QCOMPARE(date->text(), QStringLiteral("31/__/____"));
+    QCOMPARE(date->displayText(), QStringLiteral("31/__/____"));
     QTest::keyClicks(date, QStringLiteral("122026"));
     QCOMPARE(date->date(), QDate(2026, 12, 31));
+    QTest::keyClick(date, Qt::Key_Home);
+    QTest::keyClick(date, Qt::Key_Delete);
+    QCOMPARE(date->displayText(), QStringLiteral("_1/12/2026"));
+    QCOMPARE(date->date(), QDate(2026, 12, 31)); // not a date yet
+    QTest::keyClick(date, Qt::Key_2);
+    QCOMPARE(date->date(), QDate(2026, 12, 21));
 
-    // An unfinished entry is dropped by an arrow, which steps the day shown.
-    QTest::keyClicks(date, QStringLiteral("07"));
+    // Up and Down step the part under the cursor.
     QTest::keyClick(date, Qt::Key_Home);
     QTest::keyClick(date, Qt::Key_Down);
-    QCOMPARE(date->date(), QDate(2026, 12, 30));
+    QCOMPARE(date->date(), QDate(2026, 12, 20));
+    QTest::keyClick(date, Qt::Key_End);
+    QTest::keyClick(date, Qt::Key_Up);
+    QCOMPARE(date->date(), QDate(2027, 12, 20));
     QVERIFY(date->entryMessage().isEmpty());
     QVERIFY(date->acceptEntry());
 
+    // Escape drops a text that is no date.
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QStringLiteral("0707"));
+    QVERIFY(!date->acceptEntry());
+    QTest::keyClick(date, Qt::Key_Escape);
+    QCOMPARE(date->displayText(), QStringLiteral("20/12/2027"));
+    QVERIFY(date->acceptEntry());
+
     // A refused text, then a day picked in the calendar.
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(date, QStringLiteral("31022026"));
     QVERIFY(!date->entryMessage().isEmpty());
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(date->calendarWidget()->isVisible());
     date->calendarWidget()->setSelectedDate(QDate(2026, 2, 20));
     Q_EMIT date->calendarWidget()->clicked(QDate(2026, 2, 20));
+    QVERIFY(!date->calendarWidget()->isVisible());
     QCOMPARE(date->date(), QDate(2026, 2, 20));
+    QCOMPARE(date->displayText(), QStringLiteral("20/02/2026"));
     QVERIFY(date->entryMessage().isEmpty());
     QVERIFY(date->acceptEntry());
 
     const QString folder = QDir(qEnvironmentVariable("R01_BUILD_DIR", QDir::currentPath())).filePath(QStringLiteral("screenshots"));
     QVERIFY(QDir().mkpath(folder));
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(date, QStringLiteral("3213"));
     QVERIFY(screen.grab().save(QDir(folder).filePath(QStringLiteral("date-entry-unfinished.png"))));
 }

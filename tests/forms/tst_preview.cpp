@@ -1,6 +1,8 @@
 #include "controls/tnumedit.h"
+#include "data/portuguesetexts.h"
 #include "outputs/documentsfolder.h"
 #include "outputs/outputfileerror.h"
+#include "outputs/systemio.h"
 #include "outputs/printjob.h"
 #include "engine/reportsearch.h"
 #include "engine/units.h"
@@ -57,6 +59,7 @@ class TestPreview : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<data::PortugueseTexts> m_portuguese;
     std::unique_ptr<TCF_Preview7> m_preview;
     TNumEdit *m_field = nullptr;
     QComboBox *m_zoom = nullptr;
@@ -156,6 +159,9 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QStandardPaths::setTestModeEnabled(true); // the remembered folder goes to a test's settings
+        // The preview's messages are checked as the programs give them, in Portuguese.
+        m_portuguese = std::make_unique<data::PortugueseTexts>();
+        QVERIFY(m_portuguese->ownTextsTranslated());
     }
 
     void init()
@@ -272,17 +278,20 @@ private Q_SLOTS:
 
     // "Planilha" and "PDF/A (arquivo)" ask for a file name ("Report.xlsx" or "Report.pdf"
     // offered): cancelling writes nothing, a chosen name goes to the report's writer, and
-    // a write that fails shows the error box with the file and the system's reason.
+    // a write that fails shows the error box with the file and the system's reason in
+    // Portuguese, says so in the status line and leaves the refusing folder unremembered.
     void exportsAskForTheFile_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<bool>("accept");
-        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("failure"); // the system's error code; 0: written
+        QTest::addColumn<QString>("reason");
         for (const auto &[action, name, offered] : {std::tuple{"Planilha1", "spreadsheet", "Report.xlsx"}, std::tuple{"PDFA1", "archive", "Report.pdf"}}) {
-            QTest::addRow("%s-cancelled", name) << action << offered << false << false;
-            QTest::addRow("%s-written", name) << action << offered << true << false;
-            QTest::addRow("%s-fails", name) << action << offered << true << true;
+            QTest::addRow("%s-cancelled", name) << action << offered << false << 0 << QString();
+            QTest::addRow("%s-written", name) << action << offered << true << 0 << QString();
+            QTest::addRow("%s-disk-full", name) << action << offered << true << ENOSPC << "não há espaço livre no disco";
+            QTest::addRow("%s-read-only-folder", name) << action << offered << true << EROFS << "o disco ou a pasta é somente leitura";
         }
     }
 
@@ -291,12 +300,15 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, offered);
         QFETCH(bool, accept);
-        QFETCH(bool, fails);
+        QFETCH(int, failure);
+        QFETCH(QString, reason);
+        QSettings settings(QString::fromLatin1(forms::ExportSaver::SettingsOrganization), QString::fromLatin1(forms::ExportSaver::SettingsApplication));
+        settings.clear();
         NumberedPages report(3, 3);
         QStringList written; // what the writers were given
         const auto writeOrFail = [&](const QString &path, const QString &what) {
-            if (fails)
-                throw outputs::OutputFileError(path, QStringLiteral("No space left on device"));
+            if (failure)
+                throw outputs::OutputFileError(path, outputs::systemErrorText(failure));
             written << what + QLatin1Char(' ') + path;
         };
         forms::PreviewExports exports;
@@ -309,6 +321,9 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("chosen"));
         runPreview(report, [&] {
             R01_TRY_VERIFY(report.isFinished());
+            auto *status = m_preview->findChild<QLabel *>(QStringLiteral("L_Status"));
+            const QString earlier = QStringLiteral("Planilha gravada em /earlier/dia.xlsx");
+            status->setText(earlier); // an earlier save's
             QString offeredName;
             {
                 const testsupport::ScopedSingleShot answer([&] {
@@ -325,16 +340,23 @@ private Q_SLOTS:
                 m_preview->findChild<QAction *>(action)->trigger();
             }
             QCOMPARE(offeredName, offered);
-            const QString suffix = action == QLatin1String("Planilha1") ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
-            const QString what = action == QLatin1String("Planilha1") ? QStringLiteral("workbook") : QStringLiteral("archive of 3 pages");
-            QCOMPARE(written, accept && !fails ? QStringList{what + QLatin1Char(' ') + path + suffix} : QStringList());
-            if (fails) {
+            const bool sheet = action == QLatin1String("Planilha1");
+            const QString suffix = sheet ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
+            const QString what = sheet ? QStringLiteral("workbook") : QStringLiteral("archive of 3 pages");
+            QCOMPARE(written, accept && !failure ? QStringList{what + QLatin1Char(' ') + path + suffix} : QStringList());
+            settings.sync();
+            const QString remembered = settings.value(QLatin1String(forms::ExportSaver::FolderKey)).toString();
+            if (failure) {
                 QMessageBox *box = nullptr;
                 R01_TRY_VERIFY((box = m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox"))));
-                QCOMPARE(box->text(), QStringLiteral("Não foi possível gravar o arquivo %1: No space left on device").arg(path + suffix));
+                QCOMPARE(box->text(), QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path + suffix, reason));
                 box->accept();
+                QCOMPARE(status->text(), (sheet ? QStringLiteral("Planilha não gravada: ") : QStringLiteral("PDF/A não gravado: ")) + reason);
+                QCOMPARE(remembered, QString());
             } else {
                 QVERIFY(!m_preview->findChild<QMessageBox *>(QStringLiteral("ErrorBox")));
+                QCOMPARE(status->text() == earlier, !accept);
+                QCOMPARE(remembered, accept ? QFileInfo(path).absolutePath() : QString());
             }
         });
     }

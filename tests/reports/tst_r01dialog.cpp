@@ -28,7 +28,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -124,7 +125,16 @@ void execute(data::Connection &connection, const data::DialectText &text)
     statement.execute();
 }
 
+// How the focus comes into the date field before the keys.
+enum class FieldStart { Tab, Backtab, ClickAtStart, ClickInMiddle, ClickAtEnd, SelectAll, DoubleClickOnDay };
+
+// How the run is started once the keys are typed.
+enum class RunWay { AltV, AltI, ClickVisualiza, ClickImprime, MenuVisualiza };
+
 } // namespace
+
+Q_DECLARE_METATYPE(FieldStart)
+Q_DECLARE_METATYPE(RunWay)
 
 class TestR01Dialog : public QObject
 {
@@ -187,7 +197,7 @@ private:
         return m_dialog->findChild<T *>(QLatin1String(name));
     }
     QComboBox *lineList() const { return child<QComboBox>("DBLookupComboBoxLinha"); }
-    QDateEdit *dateEdit() const { return child<QDateEdit>("cxDateEditDataAbate"); }
+    forms::DateEdit *dateEdit() const { return child<forms::DateEdit>("cxDateEditDataAbate"); }
     QMessageBox *errorBox() const { return child<QMessageBox>("ErrorBox"); }
 
     void chooseLine(double key)
@@ -278,7 +288,8 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>("Label2")->text(), QStringLiteral("Data do Abate"));
         QCOMPARE(child<QLabel>("lblImprimirGTA")->text(), QStringLiteral("Imprimir GTA"));
         QCOMPARE(lineList()->geometry(), QRect(111, 84, 353, 21));
-        QCOMPARE(dateEdit()->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        dateEdit()->setDate(DemoDay);
+        QCOMPARE(dateEdit()->displayText(), QStringLiteral("15/12/2026"));
         auto *byRange = child<QRadioButton>("rbGTAFaixa");
         auto *everyNumber = child<QRadioButton>("RbGTANumeroSerie");
         QCOMPARE(byRange->text(), QStringLiteral("Por Faixa"));
@@ -534,6 +545,12 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(lineList()->hasFocus());
     }
+
+    // Keys as people type them into the date field, from every way into it, then every
+    // way of starting a run: the day the run is given is the day the field shows, and a
+    // text that is no date starts nothing.
+    void typedKeysGiveTheRunsDate_data();
+    void typedKeysGiveTheRunsDate();
 
     // The day typed by hand is the day reported; a text that is no date starts no run and
     // is named beside the field.
@@ -838,6 +855,264 @@ private Q_SLOTS:
         QVERIFY(!errorBox());
     }
 };
+
+void TestR01Dialog::typedKeysGiveTheRunsDate_data()
+{
+    QTest::addColumn<FieldStart>("start");
+    QTest::addColumn<QString>("clipboard");
+    // Typed text, with {Key} for a key that types nothing or edits, {Shift} and the like
+    // for a lone modifier pressed and released, {Ctrl+V} and {MenuPaste} for a paste.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("messageAfterKeys");
+    QTest::addColumn<RunWay>("way");
+    QTest::addColumn<QDate>("ran"); // invalid: refused
+    QTest::addColumn<QString>("messageAfterRun");
+
+    const QString none;
+    const QDate refused;
+    const QDate fifthOfSeptember(2026, 9, 5);
+    const QDate fifthOfJanuary(2026, 1, 5);
+    const QString invalid = QStringLiteral("Data inválida: 31/02/2026 não existe");
+    // The field starts at 15/11/2026.
+    QTest::newRow("alt-v-refuses-a-day-that-does-not-exist")
+        << FieldStart::Tab << none << "31/02/2026" << "31/02/2026" << invalid << RunWay::AltV << refused << invalid;
+    QTest::newRow("alt-v-refuses-an-unfinished-date")
+        << FieldStart::Tab << none << "05/01/26" << "05/01/26__" << none << RunWay::AltV << refused << "Data incompleta: 05/01/26__ (dia, mês e ano)";
+    QTest::newRow("alt-i-refuses-a-day-that-does-not-exist")
+        << FieldStart::Backtab << none << "31022026" << "31/02/2026" << invalid << RunWay::AltI << refused << invalid;
+    QTest::newRow("click-refuses-an-unfinished-date")
+        << FieldStart::Backtab << none << "0501" << "05/01/____" << none << RunWay::ClickVisualiza << refused << "Data incompleta: 05/01/____ (dia, mês e ano)";
+    QTest::newRow("print-click-refuses-a-day-typed-over")
+        << FieldStart::ClickAtStart << none << "3" << "35/11/2026" << "Data inválida: 35/11/2026 não existe" << RunWay::ClickImprime << refused
+        << "Data inválida: 35/11/2026 não existe";
+    QTest::newRow("menu-refuses-an-unfinished-date")
+        << FieldStart::SelectAll << none << "1" << "1_/__/____" << none << RunWay::MenuVisualiza << refused << "Data incompleta: 1_/__/____ (dia, mês e ano)";
+    QTest::newRow("shift-tab-refuses-an-unfinished-date-like-tab")
+        << FieldStart::Tab << none << "0501{Shift+Tab}" << "05/01/____" << "Data incompleta: 05/01/____ (dia, mês e ano)" << RunWay::AltV << refused
+        << "Data incompleta: 05/01/____ (dia, mês e ano)";
+    QTest::newRow("enter-refuses-an-unfinished-date")
+        << FieldStart::Tab << none << "0501{Enter}" << "05/01/____" << "Data incompleta: 05/01/____ (dia, mês e ano)" << RunWay::AltI << refused
+        << "Data incompleta: 05/01/____ (dia, mês e ano)";
+
+    QTest::newRow("lone-shift-keeps-the-digits") << FieldStart::Tab << none << "0501{Shift}2026" << "05/01/2026" << none << RunWay::AltV << fifthOfJanuary << none;
+    QTest::newRow("lone-alt-keeps-the-digits") << FieldStart::Tab << none << "05{Alt}01{Alt}2026" << "05/01/2026" << none << RunWay::AltI << fifthOfJanuary << none;
+    QTest::newRow("lone-altgr-keeps-the-digits") << FieldStart::Backtab << none << "0501{AltGr}2026" << "05/01/2026" << none << RunWay::AltV << fifthOfJanuary << none;
+    QTest::newRow("num-lock-and-caps-lock-keep-the-digits")
+        << FieldStart::Tab << none << "05{NumLock}01{CapsLock}2026" << "05/01/2026" << none << RunWay::ClickVisualiza << fifthOfJanuary << none;
+    QTest::newRow("ctrl-and-super-keep-the-digits")
+        << FieldStart::SelectAll << none << "05{Ctrl}01{Super}2026" << "05/01/2026" << none << RunWay::AltV << fifthOfJanuary << none;
+    QTest::newRow("dead-key-types-nothing") << FieldStart::Tab << none << "0501{Dead}2026" << "05/01/2026" << none << RunWay::AltV << fifthOfJanuary << none;
+
+    QTest::newRow("slash-after-one-digit") << FieldStart::Tab << none << "5/9/2026" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+    QTest::newRow("with-slashes") << FieldStart::Backtab << none << "05/09/2026" << "05/09/2026" << none << RunWay::AltI << fifthOfSeptember << none;
+    QTest::newRow("digits-only") << FieldStart::SelectAll << none << "05092026" << "05/09/2026" << none << RunWay::ClickImprime << fifthOfSeptember << none;
+    QTest::newRow("slashes-typed-over-the-date") << FieldStart::ClickAtStart << none << "5/9/2026" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+    QTest::newRow("digits-typed-over-the-date") << FieldStart::ClickAtStart << none << "05092026" << "05/09/2026" << none << RunWay::MenuVisualiza << fifthOfSeptember << none;
+    QTest::newRow("delete-blanks-the-digit-under-the-cursor")
+        << FieldStart::ClickInMiddle << none << "{Delete}" << "15/_1/2026" << none << RunWay::AltV << refused << "Data incompleta: 15/_1/2026 (dia, mês e ano)";
+    QTest::newRow("delete-then-a-digit-in-its-place")
+        << FieldStart::ClickInMiddle << none << "{Delete}0" << "15/01/2026" << none << RunWay::AltV << QDate(2026, 1, 15) << none;
+    QTest::newRow("backspace-blanks-the-digit-before-the-cursor")
+        << FieldStart::ClickAtEnd << none << "{Backspace}5" << "15/11/2025" << none << RunWay::AltV << QDate(2025, 11, 15) << none;
+    QTest::newRow("typing-overwrites-the-month") << FieldStart::ClickInMiddle << none << "12" << "15/12/2026" << none << RunWay::AltI << QDate(2026, 12, 15) << none;
+    QTest::newRow("left-arrow-keeps-the-digits-typed")
+        << FieldStart::SelectAll << none << "0501{Left}{Left}122026" << "05/12/2026" << none << RunWay::AltV << QDate(2026, 12, 5) << none;
+    QTest::newRow("home-goes-to-the-day") << FieldStart::Tab << none << "05092026{Home}1" << "15/09/2026" << none << RunWay::AltV << QDate(2026, 9, 15) << none;
+    QTest::newRow("ninth-digit-refused") << FieldStart::Tab << none << "050920261" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+    QTest::newRow("ctrl-z-undoes-a-digit-typed-over")
+        << FieldStart::ClickInMiddle << none << "12{Ctrl+Z}" << "15/11/2026" << none << RunWay::AltV << QDate(2026, 11, 15) << none;
+    QTest::newRow("ctrl-z-undoes-a-paste") << FieldStart::Tab << "05092026" << "{Ctrl+V}{Ctrl+Z}" << "15/11/2026" << none << RunWay::AltV << QDate(2026, 11, 15) << none;
+    QTest::newRow("double-click-marks-the-day") << FieldStart::DoubleClickOnDay << none << "05" << "05/11/2026" << none << RunWay::AltV << QDate(2026, 11, 5) << none;
+    QTest::newRow("tab-leaves-with-the-date") << FieldStart::Tab << none << "05092026{Tab}" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+
+    QTest::newRow("paste-with-slashes") << FieldStart::Tab << "5/9/2026" << "{Ctrl+V}" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+    QTest::newRow("paste-with-spaces-around")
+        << FieldStart::ClickAtEnd << " 05/09/2026 " << "{Shift+Insert}" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+    QTest::newRow("paste-with-dots") << FieldStart::ClickInMiddle << "05.09.2026" << "{Ctrl+V}" << "05/09/2026" << none << RunWay::AltI << fifthOfSeptember << none;
+    QTest::newRow("paste-with-dashes-from-the-menu")
+        << FieldStart::Tab << "05-09-2026" << "{MenuPaste}" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+    QTest::newRow("paste-digits-only") << FieldStart::SelectAll << "05092026" << "{Ctrl+V}" << "05/09/2026" << none << RunWay::AltV << fifthOfSeptember << none;
+    QTest::newRow("paste-of-no-date-leaves-the-date")
+        << FieldStart::Tab << "amanhã" << "{Ctrl+V}" << "15/11/2026" << "O texto colado não é uma data (dia/mês/ano): amanhã" << RunWay::AltV
+        << QDate(2026, 11, 15) << none;
+    QTest::newRow("paste-of-no-date-leaves-the-typing")
+        << FieldStart::Tab << "5/9" << "0501{MenuPaste}" << "05/01/____" << "O texto colado não é uma data (dia/mês/ano): 5/9" << RunWay::AltV << refused
+        << "Data incompleta: 05/01/____ (dia, mês e ano)";
+}
+
+void TestR01Dialog::typedKeysGiveTheRunsDate()
+{
+    QFETCH(FieldStart, start);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, messageAfterKeys);
+    QFETCH(RunWay, way);
+    QFETCH(QDate, ran);
+    QFETCH(QString, messageAfterRun);
+
+    if (!m_dialog || !m_dialog->isVisible())
+        openDialog(Dialect::Sqlite);
+    QApplication::setActiveWindow(m_dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get(), testsupport::EventWaitMs));
+    forms::DateEdit *date = dateEdit();
+    auto *warning = child<QLabel>("lblAvisoData");
+    auto *byRange = child<QRadioButton>("rbGTAFaixa");
+    date->setDate(QDate(2026, 11, 15));
+    QApplication::clipboard()->setText(clipboard);
+    m_dialog->printer().setOutputFormat(QPrinter::PdfFormat);
+    m_dialog->printer().setOutputFileName(pdfPath(QStringLiteral("never-printed")));
+
+    // Where a click puts the cursor: before the text's character at position.
+    const auto pointAt = [date](int position) {
+        date->setCursorPosition(position);
+        return date->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    };
+    const QPoint atStart = pointAt(0), inMiddle = pointAt(3), atEnd = pointAt(10), onDay = pointAt(1);
+    lineList()->setFocus();
+    switch (start) {
+    case FieldStart::Tab:
+        QTest::keyClick(lineList(), Qt::Key_Tab);
+        break;
+    case FieldStart::Backtab:
+        byRange->setFocus();
+        QTest::keyClick(byRange, Qt::Key_Tab, Qt::ShiftModifier);
+        break;
+    case FieldStart::ClickAtStart:
+    case FieldStart::ClickInMiddle:
+    case FieldStart::ClickAtEnd: {
+        const QPoint at = start == FieldStart::ClickAtStart ? atStart : start == FieldStart::ClickInMiddle ? inMiddle : atEnd;
+        QTest::mouseClick(date, Qt::LeftButton, {}, at);
+        QCOMPARE(date->cursorPosition(), start == FieldStart::ClickAtStart ? 0 : start == FieldStart::ClickInMiddle ? 3 : 10);
+        break;
+    }
+    case FieldStart::SelectAll:
+        QTest::keyClick(lineList(), Qt::Key_Tab);
+        QTest::keyClick(date, Qt::Key_End);
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        break;
+    case FieldStart::DoubleClickOnDay:
+        QTest::mouseDClick(date, Qt::LeftButton, {}, onDay);
+        QCOMPARE(date->selectedText(), QStringLiteral("15/"));
+        break;
+    }
+    QVERIFY(date->hasFocus());
+
+    static const QRegularExpression token(QStringLiteral("\\{([^}]+)\\}|([^{]+)"));
+    for (const QRegularExpressionMatch &match : token.globalMatch(keys)) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        const QString name = match.captured(1);
+        if (name.isEmpty()) {
+            QTest::keyClicks(focused, match.captured(2));
+            continue;
+        }
+        static const QHash<QString, Qt::Key> loneKeys{{QStringLiteral("Shift"), Qt::Key_Shift},       {QStringLiteral("Ctrl"), Qt::Key_Control},
+                                                      {QStringLiteral("Alt"), Qt::Key_Alt},           {QStringLiteral("AltGr"), Qt::Key_AltGr},
+                                                      {QStringLiteral("Super"), Qt::Key_Super_L},     {QStringLiteral("NumLock"), Qt::Key_NumLock},
+                                                      {QStringLiteral("CapsLock"), Qt::Key_CapsLock}, {QStringLiteral("Dead"), Qt::Key_Dead_Acute}};
+        static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> clicks{
+            {QStringLiteral("Left"), {Qt::Key_Left, Qt::NoModifier}},         {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},
+            {QStringLiteral("Delete"), {Qt::Key_Delete, Qt::NoModifier}},     {QStringLiteral("Backspace"), {Qt::Key_Backspace, Qt::NoModifier}},
+            {QStringLiteral("Tab"), {Qt::Key_Tab, Qt::NoModifier}},           {QStringLiteral("Shift+Tab"), {Qt::Key_Backtab, Qt::ShiftModifier}},
+            {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier}},      {QStringLiteral("Ctrl+Z"), {Qt::Key_Z, Qt::ControlModifier}},
+            {QStringLiteral("Ctrl+V"), {Qt::Key_V, Qt::ControlModifier}},     {QStringLiteral("Shift+Insert"), {Qt::Key_Insert, Qt::ShiftModifier}}};
+        if (loneKeys.contains(name)) {
+            // Pressed and released alone, typing no text (Qt Test's own key table lacks AltGr).
+            QTest::sendKeyEvent(QTest::Press, focused, loneKeys.value(name), QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, focused, loneKeys.value(name), QString(), Qt::NoModifier);
+        } else if (clicks.contains(name)) {
+            QTest::keyClick(focused, clicks.value(name).first, clicks.value(name).second);
+        } else if (name == QLatin1String("MenuPaste")) {
+            // The field's own context menu, "Colar" chosen in it.
+            bool pasted = false;
+            const testsupport::ScopedSingleShot inMenu([&pasted] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction *action : menu->actions()) {
+                    if (action->text().startsWith(QStringLiteral("C&olar\t"))) {
+                        action->trigger();
+                        pasted = true;
+                    }
+                }
+                menu->close();
+            });
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inMiddle, date->mapToGlobal(inMiddle));
+            QApplication::sendEvent(date, &menuEvent);
+            QVERIFY(pasted);
+            // The offscreen platform leaves no window active after a popup; a desktop
+            // gives the activation back to the dialog.
+            QApplication::setActiveWindow(m_dialog.get());
+            QVERIFY(QTest::qWaitForWindowActive(m_dialog.get(), testsupport::EventWaitMs));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such key in the table: ") + name));
+        }
+    }
+    QCOMPARE(date->displayText(), shown);
+    QCOMPARE(warning->text(), messageAfterKeys);
+    if (!ran.isValid())
+        R01_TRY_VERIFY(date->hasFocus()); // nothing takes the focus from a text that is no date
+
+    // The run, with a watch on the windows it opens: the preview waits for its pages,
+    // the print dialog is cancelled; either way the day the run was given is noted.
+    QString opened;
+    QDate given;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, m_dialog.get(), [&] {
+        if (auto *preview = m_dialog->findChild<forms::TCF_Preview7 *>(); preview && preview->isVisible()) {
+            engine::PageSource *source = preview->viewer()->report();
+            if (!source || !source->isFinished())
+                return;
+            opened = QStringLiteral("preview");
+            given = m_dialog->report().parameters().dataAbate;
+            preview->close();
+        } else if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            opened = QStringLiteral("print");
+            given = m_dialog->report().parameters().dataAbate;
+            dialog->reject();
+        }
+    });
+    watch.start(10);
+    auto *visualiza = child<QToolButton>("B_Visualiza");
+    auto *imprime = child<QToolButton>("B_Imprime");
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_dialog.get();
+    switch (way) {
+    case RunWay::AltV:
+    case RunWay::AltI:
+        // The buttons' accelerators, through the shortcut system as a person's keys go.
+        QTest::keyClick(target, way == RunWay::AltV ? Qt::Key_V : Qt::Key_I, Qt::AltModifier);
+        R01_TRY_VERIFY(!visualiza->isDown() && !imprime->isDown());
+        break;
+    case RunWay::ClickVisualiza:
+        QTest::mouseClick(visualiza, Qt::LeftButton);
+        break;
+    case RunWay::ClickImprime:
+        QTest::mouseClick(imprime, Qt::LeftButton);
+        break;
+    case RunWay::MenuVisualiza:
+        m_dialog->findChild<QAction *>(QStringLiteral("Visualiza1"))->trigger();
+        break;
+    }
+    testsupport::drainEvents();
+    watch.stop();
+
+    if (!ran.isValid()) {
+        QCOMPARE(opened, QString());
+        QVERIFY(date->hasFocus());
+        QCOMPARE(date->displayText(), shown);
+        QCOMPARE(warning->text(), messageAfterRun);
+        QVERIFY(!errorBox());
+        return;
+    }
+    const bool printed = way == RunWay::AltI || way == RunWay::ClickImprime;
+    QCOMPARE(opened, printed ? QStringLiteral("print") : QStringLiteral("preview"));
+    QCOMPARE(given, ran);
+    QCOMPARE(date->date(), ran);
+    QCOMPARE(warning->text(), messageAfterRun);
+    QVERIFY(!errorBox());
+}
 
 QTEST_MAIN(TestR01Dialog)
 #include "tst_r01dialog.moc"

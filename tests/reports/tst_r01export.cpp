@@ -170,10 +170,20 @@ void compareLegends(const QJsonObject &sheet, const QString &printed)
             count = 0;
             continue;
         }
+        // The header row: the page's headings for the fields r01 legends names.
+        static const QHash<QString, QString> headings{
+            {QStringLiteral("PRIORIDADE"), QStringLiteral("Prioridade")}, {QStringLiteral("SIGLA"), QStringLiteral("Código")},
+            {QStringLiteral("MOTIVO"), QStringLiteral("Código")},         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+            {QStringLiteral("QTDE"), QStringLiteral("Qtde")}};
         for (int column = 0; column < fields.size(); ++column) {
             const QString name = headerNext ? QString() : header.value(column);
             const bool numeric = name == QLatin1String("QTDE") || name == QLatin1String("PRIORIDADE") || name == QLatin1String("MOTIVO");
-            const QString mismatch = cellMismatch(cellsOfRow.at(column), fields.at(column), numeric ? QStringLiteral("n") : QStringLiteral("s"));
+            QString expected = fields.at(column);
+            if (headerNext) {
+                QVERIFY2(headings.contains(expected), qPrintable(expected));
+                expected = headings.value(expected);
+            }
+            const QString mismatch = cellMismatch(cellsOfRow.at(column), expected, numeric ? QStringLiteral("n") : QStringLiteral("s"));
             QVERIFY2(mismatch.isEmpty(), qPrintable(QStringLiteral("%1 column %2: %3").arg(where).arg(column + 1).arg(mismatch)));
             QCOMPARE(isBold(cellsOfRow.at(column)), headerNext);
             if (name == QLatin1String("QTDE"))
@@ -385,6 +395,11 @@ private Q_SLOTS:
         for (int column = 0; column < columns.size(); ++column) {
             const double width = widths.value(columnLetter(column)).toDouble();
             QVERIFY2(width >= qMin(longest.at(column), 78), qPrintable(QStringLiteral("%1: width %2 for %3 characters").arg(columns.at(column).first).arg(width).arg(longest.at(column))));
+            // Dates are all digits: room for programs that draw digits wider than the unit.
+            if (moments.contains(columns.at(column).second)) {
+                const int dateChars = columns.at(column).second == QLatin1String("P_DATA_ABATE") ? 10 : 16;
+                QVERIFY2(width >= 1.25 * dateChars, qPrintable(QStringLiteral("%1: width %2 for a date of %3 characters").arg(columns.at(column).first).arg(width).arg(dateChars)));
+            }
         }
 
         compareLegends(sheets.at(1).toObject(), output(r01(), QStringList{QStringLiteral("legends")} + day));

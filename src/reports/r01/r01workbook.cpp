@@ -6,6 +6,7 @@
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTime>
 
@@ -134,14 +135,27 @@ void writeRows(outputs::WorkbookWriter &book, data::Query &rows)
     book.autoFilter(0, line - 1, 0, int(columns.size()) - 1);
 }
 
-// One legend under its title: a header row of the column names, then its rows; with
+// The heading of a legend's column: the page's own ("Código", "Descrição", "Qtde"),
+// "Prioridade" for the order the page does not print; a column unknown here keeps its
+// field name.
+QString legendHeading(const QString &field)
+{
+    static const QHash<QString, QString> headings{
+        {QStringLiteral("PRIORIDADE"), QStringLiteral("Prioridade")}, {QStringLiteral("SIGLA"), QStringLiteral("Código")},
+        {QStringLiteral("MOTIVO"), QStringLiteral("Código")},         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+        {QStringLiteral("QTDE"), QStringLiteral("Qtde")},
+    };
+    return headings.value(field.toUpper(), field.toUpper());
+}
+
+// One legend under its title: a header row of the columns' headings, then its rows; with
 // totalColumn, a last row "Total" with the sum of that column.
 int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, data::Query &legend, const QString &totalColumn = QString())
 {
     book.writeText(line++, 0, title, true);
     const QList<data::Column> &columns = legend.columns();
     for (int column = 0; column < columns.size(); ++column)
-        book.writeText(line, column, columns.at(column).name.toUpper(), true);
+        book.writeText(line, column, legendHeading(columns.at(column).name), true);
     ++line;
     for (int row = 0; row < legend.rowCount(); ++row, ++line) {
         const QVariantList &values = legend.row(row);

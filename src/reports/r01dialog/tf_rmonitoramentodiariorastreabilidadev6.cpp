@@ -2,7 +2,6 @@
 
 #include "ui_tf_rmonitoramentodiariorastreabilidadev6.h"
 
-#include "data/regionalsettings.h"
 #include "engine/composedreport.h"
 #include "forms/errorbox.h"
 
@@ -18,10 +17,6 @@ TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidade
 {
     ui->setupUi(this);
     setObjectName(QLatin1String(InstanceName)); // setupUi keeps the base's name
-    ui->cxDateEditDataAbate->setDisplayFormat(data::shortDateFormat());
-    // The slaughter date is a plain calendar day: the edit holds it without the
-    // workstation's zone, which would refuse a day whose midnight that zone skips.
-    ui->cxDateEditDataAbate->setTimeSpec(Qt::UTC);
     // A date typed that is no date is named beside the field, in one line.
     QPalette warning = ui->lblAvisoData->palette();
     warning.setColor(QPalette::WindowText, Qt::darkRed);
