@@ -7,6 +7,7 @@
 #include "data/tglobal_library.h"
 #include "hostdb/programstartup.h"
 #include "lookup/lookupdialogs.h"
+#include "plugin/displayprobe.h"
 #include "plugin/messages.h"
 #include "plugin/reportentry.h"
 
@@ -102,14 +103,6 @@ void PluginState::load()
     }
 }
 
-bool PluginState::displayAvailable()
-{
-    // Without a platform named and without a display to reach, Qt would choose its X11
-    // platform, fail to connect and abort the process.
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
 void PluginState::ensureWidgetApplication()
 {
     if (m_released)
@@ -120,10 +113,9 @@ void PluginState::ensureWidgetApplication()
                 Messages::tr("The R01 plug-in cannot show a window: the host's Qt application object has no widgets").toStdString());
         return;
     }
-    if (!displayAvailable())
-        throw std::runtime_error(Messages::tr("The R01 plug-in cannot show a window: there is no display "
-                                              "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset)")
-                                     .toStdString());
+    // Qt would end the host's process if its platform could not start.
+    if (const QString reason = platformUnavailableReason(); !reason.isEmpty())
+        throw std::runtime_error(reason.toStdString());
     m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
     m_startup->translateAgain(); // now with an application object to translate
     lookup::createLookupDialogs(sessionModule().DBXConnection());

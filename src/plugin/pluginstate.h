@@ -60,8 +60,6 @@ public:
     // The hidden window when an application object with widgets exists already; a host
     // without one gets nothing yet (connecting needs no window).
     void applicationWindowIfAny();
-    // Whether the environment names a platform or a display for Qt to open.
-    static bool displayAvailable();
 
     void setLastError(const QString &text);
     const char *lastError() const { return m_lastError.constData(); }

@@ -285,6 +285,43 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
+    // SetEmpresa with no usable session (never connected, a connect that failed, a
+    // session whose role could not be enabled) fails on every engine.
+    void setEmpresaWithoutASessionFails_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<QString>("serverName"); // empty: the test's server; "-": no DBSyncXE
+        QTest::addColumn<QByteArray>("rolePassword");
+        for (Dialect d : testsupport::engines()) {
+            const QString e = testsupport::engineName(d);
+            auto row = [&](const char *name) { return &QTest::newRow(qPrintable(e + QLatin1Char('/') + QLatin1String(name))); };
+            *row("never-connected") << d << QStringLiteral("-") << hostdbtest::RolePassword.toUtf8();
+            *row("connect-failed") << d
+                                   << (d == Dialect::Postgres ? QStringLiteral("postgresql://127.0.0.1:1/nada") : QStringLiteral("/no/such.sqlite"))
+                                   << hostdbtest::RolePassword.toUtf8();
+            *row("role-refused") << d << QString() << QByteArray("WRONG0PASSWORD");
+        }
+    }
+
+    void setEmpresaWithoutASessionFails()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(QString, serverName);
+        QFETCH(QByteArray, rolePassword);
+        R01_REQUIRE_ENGINE(dialect);
+        const QString text = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1")
+                                 .arg(serverName.isEmpty() ? server(dialect) : serverName, TestUser, TestPassword);
+        qputenv("R01_ROLE_PASSWORD", rolePassword);
+        auto restore = qScopeGuard([] { qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8()); });
+        host::PluginLibrary plugin(pluginPath());
+        if (serverName != QLatin1String("-"))
+            QVERIFY(dbSync(plugin, text).status != 0);
+        const int status = plugin.rawSetEmpresa()(2);
+        QVERIFY2(status != 0, "SetEmpresa reported success without a session");
+        QVERIFY(!plugin.lastError().isEmpty());
+        plugin.libExit();
+    }
+
     // The rule itself, on date-time values across a whole day (midnight included).
     void clockTolerance_data()
     {
