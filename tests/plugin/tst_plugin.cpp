@@ -17,6 +17,8 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -95,6 +97,22 @@ private:
     QTimer m_timer;
     QDeadlineTimer m_deadline;
 };
+
+// An X display name where no server listens: no socket file, no abstract socket and no
+// lock file for its number.
+QString freeX11Display()
+{
+    QFile unixSockets(QStringLiteral("/proc/net/unix"));
+    const QByteArray listening = unixSockets.open(QIODevice::ReadOnly) ? unixSockets.readAll() : QByteArray();
+    for (int number = 99; number < 1000; ++number) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+            || listening.contains((socket + QLatin1Char('\n')).toLatin1()))
+            continue;
+        return QStringLiteral(":%1").arg(number);
+    }
+    return {};
+}
 
 // The entry points' status and error text, read directly as a host that checks them does.
 struct Outcome
@@ -506,36 +524,42 @@ private Q_SLOTS:
 
     // A host without Qt: the library brings its own application object when a window is
     // first needed, and the process ends normally whatever the host did before returning
-    // from main. Without a display, everything but the report works, and the report
-    // refuses with the reason.
+    // from main. Without a display, or with one named that cannot be opened, everything
+    // but the report works, and the report refuses with the reason.
     void plainHostExits_data()
     {
         QTest::addColumn<Dialect>("dialect");
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<bool>("display");
-        QTest::newRow("load-only") << Dialect::Sqlite << "" << true;
-        QTest::newRow("load-then-dlclose") << Dialect::Sqlite << "dlclose" << true;
-        QTest::newRow("sqlite/dbsyncxe-without-libexit") << Dialect::Sqlite << "sync,company" << true;
-        QTest::newRow("sqlite/dbsyncxe-and-libexit") << Dialect::Sqlite << "sync,company,exit" << true;
-        QTest::newRow("sqlite/dbsyncxe-then-dlclose") << Dialect::Sqlite << "sync,company,dlclose" << true;
-        QTest::newRow("sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,exit,dlclose" << true;
-        QTest::newRow("sqlite/report-then-libexit") << Dialect::Sqlite << "sync,company,report,exit,dlclose" << true;
-        QTest::newRow("sqlite/report-without-libexit") << Dialect::Sqlite << "sync,report" << true;
-        QTest::newRow("postgres/dbsyncxe-without-libexit") << Dialect::Postgres << "sync,company" << true;
-        QTest::newRow("postgres/dbsyncxe-and-libexit") << Dialect::Postgres << "sync,exit" << true;
-        QTest::newRow("postgres/dbsyncxe-then-dlclose") << Dialect::Postgres << "sync,dlclose" << true;
-        QTest::newRow("no-display/load-then-dlclose") << Dialect::Sqlite << "dlclose" << false;
-        QTest::newRow("no-display/sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,company,exit,dlclose" << false;
-        QTest::newRow("no-display/sqlite/report-refused") << Dialect::Sqlite << "sync,company,no-report,company,exit,dlclose" << false;
-        QTest::newRow("no-display/sqlite/report-refused-without-libexit") << Dialect::Sqlite << "sync,no-report" << false;
-        QTest::newRow("no-display/postgres/report-refused") << Dialect::Postgres << "sync,company,no-report,exit" << false;
+        QTest::addColumn<QString>("display"); // "offscreen", "none" or "unreachable"
+        const QString on = QStringLiteral("offscreen");
+        const QString none = QStringLiteral("none");
+        const QString unreachable = QStringLiteral("unreachable");
+        QTest::newRow("load-only") << Dialect::Sqlite << "" << on;
+        QTest::newRow("load-then-dlclose") << Dialect::Sqlite << "dlclose" << on;
+        QTest::newRow("sqlite/dbsyncxe-without-libexit") << Dialect::Sqlite << "sync,company" << on;
+        QTest::newRow("sqlite/dbsyncxe-and-libexit") << Dialect::Sqlite << "sync,company,exit" << on;
+        QTest::newRow("sqlite/dbsyncxe-then-dlclose") << Dialect::Sqlite << "sync,company,dlclose" << on;
+        QTest::newRow("sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,exit,dlclose" << on;
+        QTest::newRow("sqlite/report-then-libexit") << Dialect::Sqlite << "sync,company,report,exit,dlclose" << on;
+        QTest::newRow("sqlite/report-without-libexit") << Dialect::Sqlite << "sync,report" << on;
+        QTest::newRow("postgres/dbsyncxe-without-libexit") << Dialect::Postgres << "sync,company" << on;
+        QTest::newRow("postgres/dbsyncxe-and-libexit") << Dialect::Postgres << "sync,exit" << on;
+        QTest::newRow("postgres/dbsyncxe-then-dlclose") << Dialect::Postgres << "sync,dlclose" << on;
+        QTest::newRow("no-display/load-then-dlclose") << Dialect::Sqlite << "dlclose" << none;
+        QTest::newRow("no-display/sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,company,exit,dlclose" << none;
+        QTest::newRow("no-display/sqlite/report-refused") << Dialect::Sqlite << "sync,company,no-report,company,exit,dlclose" << none;
+        QTest::newRow("no-display/sqlite/report-refused-without-libexit") << Dialect::Sqlite << "sync,no-report" << none;
+        QTest::newRow("no-display/postgres/report-refused") << Dialect::Postgres << "sync,company,no-report,exit" << none;
+        QTest::newRow("unreachable-display/sqlite/report-refused") << Dialect::Sqlite << "sync,company,no-report,company,exit,dlclose" << unreachable;
+        QTest::newRow("unreachable-display/sqlite/report-refused-without-libexit") << Dialect::Sqlite << "sync,no-report" << unreachable;
+        QTest::newRow("unreachable-display/postgres/report-refused") << Dialect::Postgres << "sync,company,no-report,exit" << unreachable;
     }
 
     void plainHostExits()
     {
         QFETCH(Dialect, dialect);
         QFETCH(QString, steps);
-        QFETCH(bool, display);
+        QFETCH(QString, display);
         R01_REQUIRE_ENGINE(dialect);
         QProcess host;
         // At process exit the plug-in leaves what it holds (and what Qt and fontconfig hold
@@ -545,11 +569,15 @@ private Q_SLOTS:
         const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
-        if (display) {
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        QString unreachableDisplay;
+        if (display == QLatin1String("offscreen")) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        } else {
-            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                environment.remove(QLatin1String(name));
+        } else if (display == QLatin1String("unreachable")) {
+            unreachableDisplay = freeX11Display();
+            QVERIFY2(!unreachableDisplay.isEmpty(), "no free X display number");
+            environment.insert(QStringLiteral("DISPLAY"), unreachableDisplay);
         }
         host.setProcessEnvironment(environment);
         host.start(QDir(buildFolder()).filePath(QStringLiteral("tests/r01_plainhost")),
@@ -560,10 +588,16 @@ private Q_SLOTS:
         QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + output));
         QVERIFY2(host.exitCode() == 0, qPrintable(output));
         QVERIFY2(out.endsWith(QLatin1String("done\n")), qPrintable(output));
-        // This host has no Qt application object, and Qt translates only through one: the
-        // refusal, said before the plug-in could make one, comes in the texts' source language.
-        if (steps.contains(QLatin1String("no-report")))
-            QVERIFY2(out.contains(QLatin1String("report refused: The R01 plug-in cannot show a window: there is no display")), qPrintable(output));
+        if (!steps.contains(QLatin1String("no-report")))
+            return;
+        // In the product's language, though this host has no Qt application object to
+        // translate through.
+        if (unreachableDisplay.isEmpty())
+            QVERIFY2(out.contains(QStringLiteral("report refused: O plug-in R01 não pode mostrar uma janela: não há tela")), qPrintable(output));
+        else
+            QVERIFY2(out.contains(QStringLiteral("report refused: O plug-in R01 não pode mostrar uma janela: a tela \"%1\" (DISPLAY) não pode ser aberta")
+                                      .arg(unreachableDisplay)),
+                     qPrintable(output));
     }
 
     // The server ends the plug-in's session between two calls: the next call makes it
