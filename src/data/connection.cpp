@@ -274,6 +274,8 @@ void Connection::executeScript(const QString &script)
         if (rc != SQLITE_OK) {
             const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_free(message);
+            if (LockWait::isGiveUp(Dialect::Sqlite, QString::number(rc), text))
+                throw LockWait::gaveUp(script.simplified().left(80), text, QString::number(rc));
             throw DatabaseError(Messages::tr("Script failed"), text, QString::number(rc));
         }
         return;
@@ -281,6 +283,8 @@ void Connection::executeScript(const QString &script)
     QSqlQuery query(m_db);
     if (!query.exec(script)) {
         const QSqlError error = query.lastError();
+        if (LockWait::isGiveUp(Dialect::Postgres, error.nativeErrorCode(), error.databaseText()))
+            throw LockWait::gaveUp(script.simplified().left(80), error.databaseText().trimmed(), error.nativeErrorCode());
         throw DatabaseError::fromSqlError(Messages::tr("Script failed"), error);
     }
 }

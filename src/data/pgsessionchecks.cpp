@@ -8,6 +8,8 @@
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
 
 #include <libpq-fe.h>
 
@@ -89,23 +91,29 @@ private:
 // the process id libpq was told differs from the server process that runs the
 // statements. Behind one, a pooler that keeps one server session per client (session
 // pooling) keeps ours for us alone; one that pools transactions gives the server
-// session back after each statement. A second client asking next gets the server
-// session that was used last (PgBouncer's default order): ours, if the pooler gave it
-// back.
+// session back after each statement, to the next client that asks: a second client
+// asking right after us gets ours (PgBouncer hands out the server session used last),
+// and we may get another one. A few rounds of asking make a busy pool show it too.
 void refuseTransactionPooling(Connection &connection)
 {
     PGconn *conn = PgSession::handle(connection);
-    const QString ours = PgSession::value(connection, BackendPid, {}, QStringLiteral("pg_backend_pid"));
+    const auto backendPid = [&connection] { return PgSession::value(connection, BackendPid, {}, QStringLiteral("pg_backend_pid")); };
+    const QString ours = backendPid();
     if (!conn || ours == QString::number(PQbackendPID(conn)))
         return; // straight to the server
-    const QString others = ProbeSession(connection.database()).backendPid();
-    const QString oursAgain = PgSession::value(connection, BackendPid, {}, QStringLiteral("pg_backend_pid"));
-    if (others == ours || oursAgain != ours)
-        throw DatabaseError(Messages::tr("Cannot use this connection: it goes through a connection pooler that shares server sessions "
-                                         "between clients (PgBouncer in transaction or statement pool mode); the report needs a "
-                                         "session of its own: connect straight to the server or through session pooling "
-                                         "(pool_mode = session)"),
-                            Messages::tr("the server session changed between two statements"));
+    ProbeSession other(connection.database());
+    constexpr int Rounds = 3;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString others = other.backendPid();
+        if (others == ours || backendPid() != ours)
+            throw DatabaseError(Messages::tr("Cannot use this connection: it goes through a connection pooler that shares server sessions "
+                                             "between clients (PgBouncer in transaction or statement pool mode); the report needs a "
+                                             "session of its own: connect straight to the server or through session pooling "
+                                             "(pool_mode = session)"),
+                                Messages::tr("the server session changed between two statements"));
+        if (others.isEmpty())
+            return; // the pool gave the second client nothing: every server session is held
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/installedfolder.h"
+#include "data/portuguesetexts.h"
 #include "data/regionalsettings.h"
 #include "data/rolepasswordsetting.h"
 #include "data/tglobal_library.h"
@@ -89,10 +90,14 @@ void PluginState::load()
     m_released = false;
     std::atexit(&plugin::noteProcessExit);
     try {
-        // Qt's texts in Portuguese, in the host's application object; a host without
-        // one gets ours, and the texts with it, when a window is first needed.
+        // A Qt host keeps its own language, Qt's texts and its default locale: only our
+        // catalogue goes into its application object, and our windows take the product's
+        // locale from the application window. A host without Qt gets our application
+        // object, with Qt's texts in Portuguese, when a window is first needed.
+        const auto textsScope = QCoreApplication::instance() ? data::PortugueseTexts::Scope::OursInHost : data::PortugueseTexts::Scope::Process;
         m_startup = std::make_unique<hostdb::ProgramStartup>(
-            data::installedFolder(libraryFolder(), QLatin1String(data::RolePasswordSetting::ConfigFileName), QStringLiteral(R01_SETTINGS_FROM_PLUGIN)));
+            data::installedFolder(libraryFolder(), QLatin1String(data::RolePasswordSetting::ConfigFileName), QStringLiteral(R01_SETTINGS_FROM_PLUGIN)),
+            textsScope);
         m_sessionModule = std::make_unique<data::TGlobal_Library>();
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             lookup::createLookupDialogs(m_sessionModule->DBXConnection());
@@ -135,6 +140,9 @@ QWidget *PluginState::applicationWindow()
         m_applicationWindow = new QWidget(nullptr, Qt::Window);
         m_applicationWindow->setObjectName(QStringLiteral("Application"));
         m_applicationWindow->setAttribute(Qt::WA_DontShowOnScreen);
+        // Every window of the plug-in is its child and takes this locale (calendars,
+        // numbers), whatever the host's default is.
+        m_applicationWindow->setLocale(data::PortugueseTexts::productLocale());
     }
     return m_applicationWindow;
 }

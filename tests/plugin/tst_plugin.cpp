@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <functional>
 #include <limits>
@@ -258,7 +259,7 @@ private Q_SLOTS:
             plugin.setEmpresa(1);
             QFAIL("SetEmpresa worked after LibExit");
         } catch (const std::runtime_error &error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("released")), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("liberado")), error.what());
         }
         plugin.libExit(); // twice is safe
     }
@@ -674,45 +675,63 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
-    // Qt's own texts (standard buttons) and the calendar come out in Brazilian Portuguese
-    // from load to LibExit, in the host's own application object, whatever the host's
-    // locale was; LibExit gives the host its texts and locale back.
-    void qtSpeaksPortugueseFromLoadToLibExit()
+    // A Qt host keeps its own language and locale from load to LibExit, a report shown
+    // in between included: its translator still gives Qt's texts, its default locale
+    // stays; the plug-in's windows have the product's locale as their own, and its texts
+    // are Portuguese through its own catalogue.
+    void hostKeepsItsLanguageAndLocale()
     {
-        const QLocale hostLocale;
-        QLocale::setDefault(QLocale::c()); // a machine in the C locale
-        auto restore = qScopeGuard([&] { QLocale::setDefault(hostLocale); });
+        // The host's English texts: "Host " before every one of Qt's own.
+        class HostTranslator : public QTranslator
+        {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char *context, const char *sourceText, const char *, int) const override
+            {
+                return qstrcmp(context, "QPlatformTheme") == 0 ? QStringLiteral("Host ") + QLatin1String(sourceText) : QString();
+            }
+        };
+        const QLocale machineLocale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        HostTranslator hostTexts;
+        QVERIFY(QCoreApplication::installTranslator(&hostTexts));
+        auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&hostTexts);
+            QLocale::setDefault(machineLocale);
+        });
         struct Seen
         {
-            QString cancel, yes, no, month;
-            Qt::DayOfWeek firstDay;
+            QString cancel, month, localeName;
+            bool operator==(const Seen &) const = default;
         };
         auto look = [] {
-            QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+            QDialogButtonBox buttons(QDialogButtonBox::Cancel);
             QCalendarWidget calendar;
             calendar.setSelectedDate(QDate(2026, 12, 15));
             auto *month = calendar.findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
-            return Seen{buttons.button(QDialogButtonBox::Cancel)->text(), buttons.button(QDialogButtonBox::Yes)->text(),
-                        buttons.button(QDialogButtonBox::No)->text(), month ? month->text() : QString(), calendar.firstDayOfWeek()};
+            return Seen{buttons.button(QDialogButtonBox::Cancel)->text(), month ? month->text() : QString(), QLocale().name()};
         };
-        const Seen before = look();
-        QCOMPARE(before.cancel, QStringLiteral("Cancel"));
-        QCOMPARE(before.month, QStringLiteral("December"));
+        const Seen host{QStringLiteral("Host Cancel"), QStringLiteral("December"), QStringLiteral("en_US")};
+        QCOMPARE(look(), host);
 
         host::PluginLibrary plugin(pluginPath());
-        const Seen loaded = look();
-        QCOMPARE(loaded.cancel, QStringLiteral("Cancelar"));
-        QCOMPARE(loaded.yes, QStringLiteral("&Sim"));
-        QCOMPARE(loaded.no, QStringLiteral("&Não"));
-        QCOMPARE(loaded.month, QStringLiteral("dezembro"));
-        QCOMPARE(loaded.firstDay, Qt::Sunday);
+        QCOMPARE(look(), host);
+        connectPlugin(plugin, Dialect::Sqlite);
+        plugin.openReport(0);
+        const QList<QWidget *> dialogs = reportDialogs();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first()->locale().name(), QStringLiteral("pt_BR"));
+        QCOMPARE(look(), host);
+        // The plug-in's own texts in Portuguese in this host.
+        try {
+            plugin.setEmpresa(2.5);
+            QFAIL("SetEmpresa took a fraction");
+        } catch (const std::runtime_error &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("não é um código de empresa")), error.what());
+        }
 
         plugin.libExit();
-        const Seen released = look();
-        QCOMPARE(released.cancel, before.cancel);
-        QCOMPARE(released.month, before.month);
-        QCOMPARE(released.firstDay, before.firstDay);
-        QCOMPARE(QLocale(), QLocale::c());
+        QCOMPARE(look(), host);
     }
 
     void unloadWithoutLibExitIsSafe()
