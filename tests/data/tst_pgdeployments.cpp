@@ -121,7 +121,8 @@ int countOf(Connection &connection, const QString &sql)
     return query.value(0, 0).toInt();
 }
 
-const QString ServerPreparedStatements = QStringLiteral("select count(*) from pg_prepared_statements");
+// Other than the one that counts them.
+const QString ServerPreparedStatements = QStringLiteral("select count(*) from pg_prepared_statements where statement not like '%pg_prepared_statements%'");
 const QString DemoSessionsWaitingOnALock = QStringLiteral(
     "select count(*) from pg_stat_activity where usename = 'r01_demo' and wait_event_type = 'Lock'");
 
