@@ -35,6 +35,8 @@ namespace {
 const QString DemoUser = QStringLiteral("r01_demo");
 const QString DemoPassword = QStringLiteral("r01-demo-2026");
 const QString DemoRolePassword = QStringLiteral("TALVODEMO2026R01ROLEUSER00001");
+// The demo day alone, small enough to make quickly.
+const QStringList SmallDemo = {QStringLiteral("--head"), QStringLiteral("300"), QStringLiteral("--days"), QStringLiteral("1")};
 const QStringList DayOfLine101 = {QStringLiteral("--user"), DemoUser, QStringLiteral("--company"), QStringLiteral("1"),
                                   QStringLiteral("--line"), QStringLiteral("101"), QStringLiteral("--date"), QStringLiteral("15/12/2026")};
 
@@ -137,13 +139,14 @@ private:
     QString m_pgDatabase;     // the demo database on the test server (its name)
     QString m_sqliteDatabase; // the demo database file
     QString m_directRows;     // r01 rows straight to the server
+    std::unique_ptr<ExtraServer> m_tls;
 
     QString demoDatabase(Dialect dialect)
     {
         if (dialect == Dialect::Sqlite) {
             if (m_sqliteDatabase.isEmpty()) {
                 const QString file = m_dir.filePath(QStringLiteral("demo.sqlite"));
-                testsupport::programOutput(testsupport::r01Program(), {QStringLiteral("demo-db"), QStringLiteral("--server"), file},
+                testsupport::programOutput(testsupport::r01Program(), QStringList{QStringLiteral("demo-db"), QStringLiteral("--server"), file} + SmallDemo,
                                            programEnvironment());
                 m_sqliteDatabase = file;
             }
@@ -151,7 +154,7 @@ private:
         }
         if (m_pgDatabase.isEmpty()) {
             const QString target = testsupport::freshDatabase(dialect, QStringLiteral("demo"), m_dir);
-            testsupport::programOutput(testsupport::r01Program(), {QStringLiteral("demo-db"), QStringLiteral("--server"), target},
+            testsupport::programOutput(testsupport::r01Program(), QStringList{QStringLiteral("demo-db"), QStringLiteral("--server"), target} + SmallDemo,
                                        programEnvironment({{QStringLiteral("R01_PASSWORD"), DemoPassword}}));
             m_pgDatabase = data::parsePgConnInfo(target).dbname;
         }
@@ -280,7 +283,9 @@ private Q_SLOTS:
         R01_REQUIRE_ENGINE(Dialect::Postgres);
         const QString database = demoDatabase(Dialect::Postgres);
         const QString direct = directRows();
-        ExtraServer tls(QStringLiteral("r01_pg_tls_start"), {});
+        if (!m_tls) // one for every row: made from the server once the demo database is there
+            m_tls = std::make_unique<ExtraServer>(QStringLiteral("r01_pg_tls_start"), QStringList{});
+        const ExtraServer &tls = *m_tls;
         QVERIFY2(tls.started(), qPrintable(tls.error()));
         QList<std::pair<QString, QString>> settings{{QStringLiteral("sslmode"), sslmode}};
         if (!rootCertificate.isEmpty())
