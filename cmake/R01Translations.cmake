@@ -14,7 +14,9 @@ find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 set(R01_TRANSLATIONS ${PROJECT_SOURCE_DIR}/i18n/r01_pt_BR.ts)
 # What lupdate reads: the C++ sources only (the forms' .ui texts are the product's own
 # Portuguese captions, not translated).
+# R01_DECLARE_TR_FUNCTIONS (data/owntexts.h) declares tr() as Q_DECLARE_TR_FUNCTIONS does.
 set(R01_LUPDATE_ARGUMENTS -recursive -extensions cpp,h -locations none -no-obsolete -silent
+    -tr-function-alias Q_DECLARE_TR_FUNCTIONS+=R01_DECLARE_TR_FUNCTIONS
     ${PROJECT_SOURCE_DIR}/src)
 
 add_custom_target(update_translations

@@ -13,6 +13,10 @@ R01_PACKAGES=(
   qt6-tools-dev qt6-l10n-tools
   # the databases: SQLite and libpq to link, the PostgreSQL server of the tests
   libsqlite3-dev libpq-dev postgresql
+  # the PostgreSQL tests' pooler (both pool modes) and the CA of their TLS server
+  pgbouncer openssl
+  # the plug-in asks the X display whether it opens before Qt's platform starts
+  libxcb1-dev
   # XLSX output, and reading it back in the tests
   libxlsxwriter-dev python3-openpyxl
   # the report's fonts, and the tools that read PDF files back

@@ -2,8 +2,11 @@
 
 #include "data/databaseerror.h"
 #include "data/messages.h"
+#include "data/lockwait.h"
+#include "data/pgcancel.h"
 #include "data/pgconninfo.h"
 #include "data/pgsession.h"
+#include "data/pgsessionchecks.h"
 #include "data/sqlitehandle.h"
 #include "data/sqliteunicodecase.h"
 
@@ -32,6 +35,12 @@ QHash<int, Connection::Handler> &sessionFinalizers()
 {
     static QHash<int, Connection::Handler> finalizers;
     return finalizers;
+}
+
+// libpq's words for a server certificate that the client's settings do not accept.
+bool isCertificateRefusal(const QString &text)
+{
+    return text.contains(QLatin1String("certificate verify failed")) || text.contains(QLatin1String("does not match host name"));
 }
 
 } // namespace
@@ -148,6 +157,8 @@ void Connection::configureSqlite(QSqlDatabase &db) const
         throw DatabaseError(Messages::tr("Cannot connect"),
                             Messages::tr("\"%1\" is not a regular file (a FIFO, a device or a socket), so it cannot be an SQLite database").arg(path));
     db.setDatabaseName(path);
+    // How long a statement waits for another session's lock on the file.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qint64(LockWait::seconds()) * 1000));
 }
 
 void Connection::open()
@@ -178,6 +189,10 @@ void Connection::open()
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         releaseDatabase();
+        if (engine == Dialect::Postgres && isCertificateRefusal(error.databaseText() + error.driverText()))
+            throw DatabaseError::fromSqlError(Messages::tr("Cannot connect to the database: the server's TLS certificate could not be verified "
+                                                           "(it must be signed by the CA in sslrootcert and, with sslmode=verify-full, name the host)"),
+                                              error);
         throw DatabaseError::fromSqlError(Messages::tr("Cannot connect to the database"), error);
     }
     m_connected = true;
@@ -185,6 +200,9 @@ void Connection::open()
         if (engine == Dialect::Sqlite) {
             executeScript(QStringLiteral("PRAGMA foreign_keys = ON;"));
             registerUnicodeCase(sqliteHandle(m_db));
+        } else {
+            PgSessionChecks::run(*this);
+            PgCancel::arm(*this);
         }
         if (const auto it = sessionInitializers().constFind(int(engine)); it != sessionInitializers().cend() && *it)
             (*it)(*this);
@@ -220,6 +238,7 @@ void Connection::close()
         }
     }
     m_connected = false;
+    PgCancel::disarm(*this);
     releaseDatabase();
 }
 
@@ -255,6 +274,8 @@ void Connection::executeScript(const QString &script)
         if (rc != SQLITE_OK) {
             const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
             sqlite3_free(message);
+            if (LockWait::isGiveUp(Dialect::Sqlite, QString::number(rc), text))
+                throw LockWait::gaveUp(script.simplified().left(80), text, QString::number(rc));
             throw DatabaseError(Messages::tr("Script failed"), text, QString::number(rc));
         }
         return;
@@ -262,6 +283,8 @@ void Connection::executeScript(const QString &script)
     QSqlQuery query(m_db);
     if (!query.exec(script)) {
         const QSqlError error = query.lastError();
+        if (LockWait::isGiveUp(Dialect::Postgres, error.nativeErrorCode(), error.databaseText()))
+            throw LockWait::gaveUp(script.simplified().left(80), error.databaseText().trimmed(), error.nativeErrorCode());
         throw DatabaseError::fromSqlError(Messages::tr("Script failed"), error);
     }
 }

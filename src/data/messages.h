@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "data/owntexts.h"
 
 namespace data {
 
@@ -10,7 +10,7 @@ namespace data {
 // product's language.
 class Messages
 {
-    Q_DECLARE_TR_FUNCTIONS(data::Messages)
+    R01_DECLARE_TR_FUNCTIONS(data::Messages)
 };
 
 } // namespace data

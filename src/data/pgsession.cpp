@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
+#include "data/lockwait.h"
 #include "data/messages.h"
 
 #include <QByteArrayList>
@@ -17,9 +18,19 @@ namespace data {
 
 namespace {
 
+struct ResultDeleter
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+Result run(Connection &connection, const QString &sql, const QStringList &parameters, const QString &label);
+
+} // namespace
+
 // The libpq handle of a QPSQL session, or nothing for any other driver. Qt's driver
 // marks itself closed when the server ends the session, but keeps the handle.
-PGconn *handleOf(const Connection &connection)
+PGconn *PgSession::handle(const Connection &connection)
 {
     const QSqlDatabase db = connection.database();
     if (!db.isValid() || !db.driver())
@@ -31,21 +42,15 @@ PGconn *handleOf(const Connection &connection)
     return *static_cast<PGconn *const *>(handle.constData());
 }
 
-struct ResultDeleter
-{
-    void operator()(PGresult *result) const { PQclear(result); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
+namespace {
 
-} // namespace
-
-void PgSession::execute(Connection &connection, const QString &sql, const QStringList &parameters, const QString &label)
+Result run(Connection &connection, const QString &sql, const QStringList &parameters, const QString &label)
 {
     connection.ensureOpen();
-    PGconn *conn = handleOf(connection);
+    PGconn *conn = PgSession::handle(connection);
     if (!conn)
         throw DatabaseError(Messages::tr("Statement failed (%1)").arg(label), Messages::tr("the connection is not a PostgreSQL session"));
-    if (isBroken(connection))
+    if (PgSession::isBroken(connection))
         throw DatabaseError(Messages::tr("The connection to the server was lost (%1)").arg(label), QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     const QByteArray text = sql.toUtf8();
     QByteArrayList values;
@@ -54,10 +59,10 @@ void PgSession::execute(Connection &connection, const QString &sql, const QStrin
         values << parameter.toUtf8();
     for (const QByteArray &value : values)
         pointers.push_back(value.constData());
-    const Result result(PQexecParams(conn, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    Result result(PQexecParams(conn, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
-        return;
+        return result;
     QString message;
     QString code;
     if (result) {
@@ -68,18 +73,35 @@ void PgSession::execute(Connection &connection, const QString &sql, const QStrin
         message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     if (PQstatus(conn) == CONNECTION_BAD)
         throw DatabaseError(Messages::tr("The connection to the server was lost (%1)").arg(label), message, code);
+    if (LockWait::isGiveUp(Dialect::Postgres, code, message))
+        throw LockWait::gaveUp(label, message, code);
     throw DatabaseError(Messages::tr("Statement failed (%1)").arg(label), message, code);
+}
+
+} // namespace
+
+void PgSession::execute(Connection &connection, const QString &sql, const QStringList &parameters, const QString &label)
+{
+    run(connection, sql, parameters, label);
+}
+
+QString PgSession::value(Connection &connection, const QString &sql, const QStringList &parameters, const QString &label)
+{
+    const Result result = run(connection, sql, parameters, label);
+    if (PQntuples(result.get()) < 1 || PQnfields(result.get()) < 1 || PQgetisnull(result.get(), 0, 0))
+        return {};
+    return QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
 }
 
 bool PgSession::isBroken(const Connection &connection)
 {
-    PGconn *conn = handleOf(connection);
+    PGconn *conn = handle(connection);
     return conn && (PQstatus(conn) == CONNECTION_BAD || (connection.isConnected() && !connection.database().isOpen()));
 }
 
 bool PgSession::ping(Connection &connection)
 {
-    PGconn *conn = handleOf(connection);
+    PGconn *conn = handle(connection);
     if (!conn || isBroken(connection))
         return false;
     const Result result(PQexec(conn, ""));

@@ -6,16 +6,19 @@
 
 namespace data {
 
-PortugueseTexts::PortugueseTexts()
-    : m_qtTexts(std::make_unique<QTranslator>())
+PortugueseTexts::PortugueseTexts(Scope scope)
+    : m_scope(scope)
+    , m_qtTexts(std::make_unique<QTranslator>())
     , m_ownTexts(std::make_unique<QTranslator>())
 {
-    const QLocale portuguese(QString::fromLatin1(Language));
-    QLocale::setDefault(portuguese);
+    const QLocale portuguese = productLocale();
+    if (m_scope == Scope::Process)
+        QLocale::setDefault(portuguese);
     if (!QCoreApplication::instance())
         return;
     // "qt" is the catalogue that gathers every Qt module's translations (qtbase first).
-    if (m_qtTexts->load(portuguese, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_scope == Scope::Process
+        && m_qtTexts->load(portuguese, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         m_qtInstalled = QCoreApplication::installTranslator(m_qtTexts.get());
     // Ours is built into the program (the build compiles i18n/r01_pt_BR.ts into it).
     if (m_ownTexts->load(QStringLiteral(":/i18n/r01_%1.qm").arg(QLatin1String(Language))))
@@ -30,7 +33,8 @@ PortugueseTexts::~PortugueseTexts()
         if (m_qtInstalled)
             QCoreApplication::removeTranslator(m_qtTexts.get());
     }
-    QLocale::setDefault(m_previousLocale);
+    if (m_scope == Scope::Process)
+        QLocale::setDefault(m_previousLocale);
 }
 
 } // namespace data

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/datetimevalue.h"
+#include "data/lockwait.h"
 #include "data/messages.h"
 #include "data/pgsession.h"
 #include "data/placeholders.h"
@@ -240,6 +241,8 @@ DatabaseError Query::failure(const QString &context, const QSqlError &error) con
         // Qt's driver gives no text for the statements after the one that found out.
         return withText.databaseText().isEmpty() ? DatabaseError(lost, Messages::tr("the server has ended the session")) : withText;
     }
+    if (LockWait::isGiveUp(m_connection.dialect(), error.nativeErrorCode(), error.databaseText()))
+        return LockWait::gaveUp(statementLabel(), error.databaseText().trimmed(), error.nativeErrorCode());
     return DatabaseError::fromSqlError(context.arg(statementLabel()), error);
 }
 

@@ -4,6 +4,7 @@
 #include "data/hostroutines.h"
 #include "data/messages.h"
 #include "data/pgsession.h"
+#include "data/portuguesetexts.h"
 #include "data/query.h"
 #include "data/rolepasswordsetting.h"
 
@@ -37,7 +38,7 @@ qint64 TGlobal_Library::defaultCompany(const Connection &connection)
     if (!connection.hasParam(QLatin1String(DefaultCompanyParam)))
         return 0;
     bool ok = false;
-    QLocale locale;
+    QLocale locale = PortugueseTexts::productLocale(); // the plug-in's regional settings, not a host's
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     const double value = locale.toDouble(connection.param(QLatin1String(DefaultCompanyParam)).trimmed(), &ok);
     return ok ? CompanyCode::fromDouble(value).value_or(0) : 0; // "nan" and "inf" are no codes either

@@ -67,7 +67,7 @@ QDateTime ValueFormatter::readDateTime(const QVariant &value)
 QString ValueFormatter::dateTime(const QDateTime &value)
 {
     return value.date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
-           + QLocale().toString(value.time(), QLocale::ShortFormat);
+           + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value.time(), QLocale::ShortFormat); // the report's own, not a host's
 }
 
 QString ValueFormatter::text(const QVariant &value, ValueFormat format, const QString &dateFormat)

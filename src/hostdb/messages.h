@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "data/owntexts.h"
 
 namespace hostdb {
 
@@ -10,7 +10,7 @@ namespace hostdb {
 // product's language.
 class Messages
 {
-    Q_DECLARE_TR_FUNCTIONS(hostdb::Messages)
+    R01_DECLARE_TR_FUNCTIONS(hostdb::Messages)
 };
 
 } // namespace hostdb

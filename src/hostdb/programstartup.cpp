@@ -6,8 +6,8 @@
 
 namespace hostdb {
 
-ProgramStartup::ProgramStartup(const QString &settingsFolder)
-    : m_portuguese(std::make_unique<data::PortugueseTexts>())
+ProgramStartup::ProgramStartup(const QString &settingsFolder, data::PortugueseTexts::Scope textsScope)
+    : m_portuguese(std::make_unique<data::PortugueseTexts>(textsScope))
 {
     installSqliteRoutines();
     data::RolePasswordSetting::setConfigFolder(settingsFolder);
@@ -18,7 +18,7 @@ ProgramStartup::~ProgramStartup() = default;
 void ProgramStartup::translateAgain()
 {
     m_portuguese.reset(); // the locale it restores is the one from before the start-up
-    m_portuguese = std::make_unique<data::PortugueseTexts>();
+    m_portuguese = std::make_unique<data::PortugueseTexts>(data::PortugueseTexts::Scope::Process);
 }
 
 } // namespace hostdb

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "data/portuguesetexts.h"
+
 #include <QString>
 
 #include <memory>
-
-namespace data {
-class PortugueseTexts;
-}
 
 namespace hostdb {
 
@@ -25,11 +23,13 @@ class ProgramStartup
     Q_DISABLE_COPY(ProgramStartup)
 
 public:
-    explicit ProgramStartup(const QString &settingsFolder);
+    // A library inside a host's Qt application object gives textsScope OursInHost: only
+    // our own catalogue goes into the host's application object (data::PortugueseTexts).
+    explicit ProgramStartup(const QString &settingsFolder, data::PortugueseTexts::Scope textsScope = data::PortugueseTexts::Scope::Process);
     ~ProgramStartup();
 
     // Qt's texts in Portuguese once more, for an application object made after the
-    // start-up (the plug-in's own, in a host without one).
+    // start-up (the plug-in's own, in a host without one): the whole process's then.
     void translateAgain();
 
 private:

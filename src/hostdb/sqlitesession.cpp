@@ -118,11 +118,24 @@ void setNlsParameters(sqlite3_context *context, int, sqlite3_value **)
     sqlite3_result_null(context);
 }
 
+// The company routines are the role's, as on the server: a session whose role was not
+// enabled (its set-up failed) gets the server's refusal, not a company.
+bool refusedWithoutRole(sqlite3_context *context, const SqliteSessionState *session, const char *routine)
+{
+    if (session->roleEnabled || session->owner)
+        return false;
+    const QByteArray text = "permission denied for function " + QByteArray(routine);
+    sqlite3_result_error(context, text.constData(), int(text.size()));
+    return true;
+}
+
 // The company is held as the column holds a code (numeric(6,0)): a fraction is rounded,
 // half away from zero, and a code of more than six digits is an error.
 void setEmpresa(sqlite3_context *context, int, sqlite3_value **argv)
 {
     auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    if (refusedWithoutRole(context, session, "pkg_talvo_set_empresa"))
+        return;
     try {
         const qint64 company = wholeNumberArgument(argv[0]).value_or(0);
         if (!data::CompanyCode::fits(company))
@@ -137,12 +150,16 @@ void setEmpresa(sqlite3_context *context, int, sqlite3_value **argv)
 void getEmpresa(sqlite3_context *context, int, sqlite3_value **)
 {
     const auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    if (refusedWithoutRole(context, session, "pkg_talvo_get_empresa"))
+        return;
     sqlite3_result_int64(context, session->company);
 }
 
 void permissaoEmpresa(sqlite3_context *context, int, sqlite3_value **argv)
 {
     auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));
+    if (refusedWithoutRole(context, session, "permissao_empresa"))
+        return;
     try {
         const std::optional<qint64> company = wholeNumberArgument(argv[0]);
         SqliteStatement rights(session, sqlite3_context_db_handle(context),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "data/owntexts.h"
 
 namespace plugin {
 
@@ -9,7 +9,7 @@ namespace plugin {
 // product's language.
 class Messages
 {
-    Q_DECLARE_TR_FUNCTIONS(plugin::Messages)
+    R01_DECLARE_TR_FUNCTIONS(plugin::Messages)
 };
 
 } // namespace plugin

@@ -1,10 +1,12 @@
 #include "plugin/pluginstate.h"
 
 #include "data/databaseerror.h"
+#include "data/portuguesetexts.h"
 #include "data/regionalsettings.h"
 #include "data/tglobal_library.h"
 #include "hostdb/programstartup.h"
 #include "lookup/lookupdialogs.h"
+#include "plugin/displayprobe.h"
 #include "plugin/messages.h"
 #include "plugin/reportentry.h"
 
@@ -86,9 +88,12 @@ void PluginState::load()
     m_released = false;
     std::atexit(&plugin::noteProcessExit);
     try {
-        // Qt's texts in Portuguese, in the host's application object; a host without
-        // one gets ours, and the texts with it, when a window is first needed.
-        m_startup = std::make_unique<hostdb::ProgramStartup>(libraryFolder());
+        // A Qt host keeps its own language, Qt's texts and its default locale: only our
+        // catalogue goes into its application object, and our windows take the product's
+        // locale from the application window. A host without Qt gets our application
+        // object, with Qt's texts in Portuguese, when a window is first needed.
+        const auto textsScope = QCoreApplication::instance() ? data::PortugueseTexts::Scope::OursInHost : data::PortugueseTexts::Scope::Process;
+        m_startup = std::make_unique<hostdb::ProgramStartup>(libraryFolder(), textsScope);
         m_sessionModule = std::make_unique<data::TGlobal_Library>();
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             lookup::createLookupDialogs(m_sessionModule->DBXConnection());
@@ -97,14 +102,6 @@ void PluginState::load()
     } catch (const std::exception &error) {
         m_loadError = QString::fromUtf8(error.what());
     }
-}
-
-bool PluginState::displayAvailable()
-{
-    // Without a platform named and without a display to reach, Qt would choose its X11
-    // platform, fail to connect and abort the process.
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 void PluginState::ensureWidgetApplication()
@@ -117,10 +114,9 @@ void PluginState::ensureWidgetApplication()
                 Messages::tr("The R01 plug-in cannot show a window: the host's Qt application object has no widgets").toStdString());
         return;
     }
-    if (!displayAvailable())
-        throw std::runtime_error(Messages::tr("The R01 plug-in cannot show a window: there is no display "
-                                              "(DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are all unset)")
-                                     .toStdString());
+    // Qt would end the host's process if its platform could not start.
+    if (const QString reason = platformUnavailableReason(); !reason.isEmpty())
+        throw std::runtime_error(reason.toStdString());
     m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
     m_startup->translateAgain(); // now with an application object to translate
     lookup::createLookupDialogs(sessionModule().DBXConnection());
@@ -140,6 +136,9 @@ QWidget *PluginState::applicationWindow()
         m_applicationWindow = new QWidget(nullptr, Qt::Window);
         m_applicationWindow->setObjectName(QStringLiteral("Application"));
         m_applicationWindow->setAttribute(Qt::WA_DontShowOnScreen);
+        // Every window of the plug-in is its child and takes this locale (calendars,
+        // numbers), whatever the host's default is.
+        m_applicationWindow->setLocale(data::PortugueseTexts::productLocale());
     }
     return m_applicationWindow;
 }

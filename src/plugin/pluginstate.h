@@ -30,13 +30,14 @@ public:
     // exiting.
     static void unloadLibrary();
 
-    // The load steps: the program's start-up (Qt's texts in Portuguese, the SQLite
-    // session set-up, the settings folder beside the library), session module, lookup
+    // The load steps: the program's start-up (our texts in Portuguese, and Qt's too
+    // when the process has no Qt of the host's; the SQLite session set-up, the settings
+    // folder beside the library), session module, lookup
     // dialogs (when the host has an application object with widgets), date format.
     // A failure is kept and every entry point then refuses with its text.
     void load();
     // The release of LibExit: lookup dialogs, open report dialogs, session module, and
-    // Qt's Portuguese texts (the host's locale is restored), and the application object
+    // our texts, and the application object
     // when it is the plug-in's own. Safe to call twice.
     void release();
     // The library's unload step (dlclose, or process exit): what remains after LibExit,
@@ -60,8 +61,6 @@ public:
     // The hidden window when an application object with widgets exists already; a host
     // without one gets nothing yet (connecting needs no window).
     void applicationWindowIfAny();
-    // Whether the environment names a platform or a display for Qt to open.
-    static bool displayAvailable();
 
     void setLastError(const QString &text);
     const char *lastError() const { return m_lastError.constData(); }

@@ -43,6 +43,7 @@ void showClockWarning(QWidget *parent)
 {
     ClockWarningBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ClockWarning"));
+    box.setLocale(parent->locale());
     box.exec();
 }
 
@@ -65,6 +66,9 @@ void openReportDialog(data::TGlobal_Library &sessionModule, bool modal)
 {
     QWidget *owner = PluginState::instance().applicationWindow();
     DialogRelease release{new TF_RMonitoramentoDiarioRastreabilidadeV6(sessionModule.DBXConnection(), owner)};
+    // A window does not take its owner's locale: the dialog gets the product's, and its
+    // own windows and controls take it from the dialog.
+    release.dialog->setLocale(owner->locale());
 
     // The server's clock first, in both modes, then the local one.
     const double serverDays = data::GetDataHoraServidor(sessionModule.DBXConnection());

@@ -2,6 +2,7 @@
 #include "data/datetimevalue.h"
 #include "data/pgconninfo.h"
 #include "data/query.h"
+#include "hostdb/sqliteroutines.h"
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
 #include "hostdbsetup/demogenerator.h"
@@ -180,6 +181,9 @@ private Q_SLOTS:
             QVERIFY2(error.message().contains(QLatin1String("TALVO_USER")), qPrintable(error.message()));
         }
         QVERIFY(module->DBXConnection().isConnected());
+        // The company routine is the role's: read as the owner (the PostgreSQL row's
+        // login is the superuser).
+        hostdb::grantOwnerRights(module->DBXConnection());
         QCOMPARE(currentCompany(module->DBXConnection()), 0.0);
     }
 

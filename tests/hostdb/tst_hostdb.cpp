@@ -29,6 +29,7 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 using data::Connection;
@@ -786,6 +787,46 @@ private Q_SLOTS:
         QCOMPARE(hostdbtest::rowsAsText(login, both({QStringLiteral(
                      "select codigo_empresa from talvo_fis.empresa where talvo.permissao_empresa(codigo_empresa) = 1 order by 1")})),
                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
+
+    // A signal while demo-db writes a new SQLite file leaves nothing in the folder: not
+    // the hidden temporary database, not a journal beside it.
+    void demoDbSignalLeavesNothing_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("sigterm-while-writing") << int(SIGTERM);
+        QTest::newRow("sigint-while-writing") << int(SIGINT);
+        QTest::newRow("sighup-while-writing") << int(SIGHUP);
+    }
+
+    void demoDbSignalLeavesNothing()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
+        environment.insert(QStringLiteral("R01_PASSWORD"), QStringLiteral("demo"));
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01"),
+                      {QStringLiteral("demo-db"), QStringLiteral("--server"), folder.filePath(QStringLiteral("demo.sqlite")),
+                       QStringLiteral("--head"), QStringLiteral("1000000"), QStringLiteral("--days"), QStringLiteral("366")});
+        QVERIFY(process.waitForStarted());
+        // Once the hidden database has pages on the disk, the run is writing it.
+        const auto writtenFiles = [&] {
+            qint64 bytes = 0;
+            for (const QFileInfo &entry : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+                bytes += entry.size();
+            return bytes;
+        };
+        R01_TRY_VERIFY(writtenFiles() > 0 || process.state() == QProcess::NotRunning);
+        QCOMPARE(process.state(), QProcess::Running);
+        ::kill(pid_t(process.processId()), signalNumber);
+        QVERIFY(process.waitForFinished(testsupport::ProcessWaitMs));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     }
 
     // --replace replaces an SQLite database file and nothing else; what it refuses stays

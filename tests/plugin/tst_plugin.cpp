@@ -17,6 +17,8 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <functional>
 #include <limits>
@@ -95,6 +98,22 @@ private:
     QTimer m_timer;
     QDeadlineTimer m_deadline;
 };
+
+// An X display name where no server listens: no socket file, no abstract socket and no
+// lock file for its number.
+QString freeX11Display()
+{
+    QFile unixSockets(QStringLiteral("/proc/net/unix"));
+    const QByteArray listening = unixSockets.open(QIODevice::ReadOnly) ? unixSockets.readAll() : QByteArray();
+    for (int number = 99; number < 1000; ++number) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+            || listening.contains((socket + QLatin1Char('\n')).toLatin1()))
+            continue;
+        return QStringLiteral(":%1").arg(number);
+    }
+    return {};
+}
 
 // The entry points' status and error text, read directly as a host that checks them does.
 struct Outcome
@@ -240,7 +259,7 @@ private Q_SLOTS:
             plugin.setEmpresa(1);
             QFAIL("SetEmpresa worked after LibExit");
         } catch (const std::runtime_error &error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("released")), error.what());
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QLatin1String("liberado")), error.what());
         }
         plugin.libExit(); // twice is safe
     }
@@ -282,6 +301,43 @@ private Q_SLOTS:
             QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("não é um código de empresa")), error.what());
         }
         plugin.setEmpresa(1); // the session is still usable
+        plugin.libExit();
+    }
+
+    // SetEmpresa with no usable session (never connected, a connect that failed, a
+    // session whose role could not be enabled) fails on every engine.
+    void setEmpresaWithoutASessionFails_data()
+    {
+        QTest::addColumn<Dialect>("dialect");
+        QTest::addColumn<QString>("serverName"); // empty: the test's server; "-": no DBSyncXE
+        QTest::addColumn<QByteArray>("rolePassword");
+        for (Dialect d : testsupport::engines()) {
+            const QString e = testsupport::engineName(d);
+            auto row = [&](const char *name) { return &QTest::newRow(qPrintable(e + QLatin1Char('/') + QLatin1String(name))); };
+            *row("never-connected") << d << QStringLiteral("-") << hostdbtest::RolePassword.toUtf8();
+            *row("connect-failed") << d
+                                   << (d == Dialect::Postgres ? QStringLiteral("postgresql://127.0.0.1:1/nada") : QStringLiteral("/no/such.sqlite"))
+                                   << hostdbtest::RolePassword.toUtf8();
+            *row("role-refused") << d << QString() << QByteArray("WRONG0PASSWORD");
+        }
+    }
+
+    void setEmpresaWithoutASessionFails()
+    {
+        QFETCH(Dialect, dialect);
+        QFETCH(QString, serverName);
+        QFETCH(QByteArray, rolePassword);
+        R01_REQUIRE_ENGINE(dialect);
+        const QString text = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1")
+                                 .arg(serverName.isEmpty() ? server(dialect) : serverName, TestUser, TestPassword);
+        qputenv("R01_ROLE_PASSWORD", rolePassword);
+        auto restore = qScopeGuard([] { qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8()); });
+        host::PluginLibrary plugin(pluginPath());
+        if (serverName != QLatin1String("-"))
+            QVERIFY(dbSync(plugin, text).status != 0);
+        const int status = plugin.rawSetEmpresa()(2);
+        QVERIFY2(status != 0, "SetEmpresa reported success without a session");
+        QVERIFY(!plugin.lastError().isEmpty());
         plugin.libExit();
     }
 
@@ -469,36 +525,42 @@ private Q_SLOTS:
 
     // A host without Qt: the library brings its own application object when a window is
     // first needed, and the process ends normally whatever the host did before returning
-    // from main. Without a display, everything but the report works, and the report
-    // refuses with the reason.
+    // from main. Without a display, or with one named that cannot be opened, everything
+    // but the report works, and the report refuses with the reason.
     void plainHostExits_data()
     {
         QTest::addColumn<Dialect>("dialect");
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<bool>("display");
-        QTest::newRow("load-only") << Dialect::Sqlite << "" << true;
-        QTest::newRow("load-then-dlclose") << Dialect::Sqlite << "dlclose" << true;
-        QTest::newRow("sqlite/dbsyncxe-without-libexit") << Dialect::Sqlite << "sync,company" << true;
-        QTest::newRow("sqlite/dbsyncxe-and-libexit") << Dialect::Sqlite << "sync,company,exit" << true;
-        QTest::newRow("sqlite/dbsyncxe-then-dlclose") << Dialect::Sqlite << "sync,company,dlclose" << true;
-        QTest::newRow("sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,exit,dlclose" << true;
-        QTest::newRow("sqlite/report-then-libexit") << Dialect::Sqlite << "sync,company,report,exit,dlclose" << true;
-        QTest::newRow("sqlite/report-without-libexit") << Dialect::Sqlite << "sync,report" << true;
-        QTest::newRow("postgres/dbsyncxe-without-libexit") << Dialect::Postgres << "sync,company" << true;
-        QTest::newRow("postgres/dbsyncxe-and-libexit") << Dialect::Postgres << "sync,exit" << true;
-        QTest::newRow("postgres/dbsyncxe-then-dlclose") << Dialect::Postgres << "sync,dlclose" << true;
-        QTest::newRow("no-display/load-then-dlclose") << Dialect::Sqlite << "dlclose" << false;
-        QTest::newRow("no-display/sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,company,exit,dlclose" << false;
-        QTest::newRow("no-display/sqlite/report-refused") << Dialect::Sqlite << "sync,company,no-report,company,exit,dlclose" << false;
-        QTest::newRow("no-display/sqlite/report-refused-without-libexit") << Dialect::Sqlite << "sync,no-report" << false;
-        QTest::newRow("no-display/postgres/report-refused") << Dialect::Postgres << "sync,company,no-report,exit" << false;
+        QTest::addColumn<QString>("display"); // "offscreen", "none" or "unreachable"
+        const QString on = QStringLiteral("offscreen");
+        const QString none = QStringLiteral("none");
+        const QString unreachable = QStringLiteral("unreachable");
+        QTest::newRow("load-only") << Dialect::Sqlite << "" << on;
+        QTest::newRow("load-then-dlclose") << Dialect::Sqlite << "dlclose" << on;
+        QTest::newRow("sqlite/dbsyncxe-without-libexit") << Dialect::Sqlite << "sync,company" << on;
+        QTest::newRow("sqlite/dbsyncxe-and-libexit") << Dialect::Sqlite << "sync,company,exit" << on;
+        QTest::newRow("sqlite/dbsyncxe-then-dlclose") << Dialect::Sqlite << "sync,company,dlclose" << on;
+        QTest::newRow("sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,exit,dlclose" << on;
+        QTest::newRow("sqlite/report-then-libexit") << Dialect::Sqlite << "sync,company,report,exit,dlclose" << on;
+        QTest::newRow("sqlite/report-without-libexit") << Dialect::Sqlite << "sync,report" << on;
+        QTest::newRow("postgres/dbsyncxe-without-libexit") << Dialect::Postgres << "sync,company" << on;
+        QTest::newRow("postgres/dbsyncxe-and-libexit") << Dialect::Postgres << "sync,exit" << on;
+        QTest::newRow("postgres/dbsyncxe-then-dlclose") << Dialect::Postgres << "sync,dlclose" << on;
+        QTest::newRow("no-display/load-then-dlclose") << Dialect::Sqlite << "dlclose" << none;
+        QTest::newRow("no-display/sqlite/libexit-then-dlclose") << Dialect::Sqlite << "sync,company,exit,dlclose" << none;
+        QTest::newRow("no-display/sqlite/report-refused") << Dialect::Sqlite << "sync,company,no-report,company,exit,dlclose" << none;
+        QTest::newRow("no-display/sqlite/report-refused-without-libexit") << Dialect::Sqlite << "sync,no-report" << none;
+        QTest::newRow("no-display/postgres/report-refused") << Dialect::Postgres << "sync,company,no-report,exit" << none;
+        QTest::newRow("unreachable-display/sqlite/report-refused") << Dialect::Sqlite << "sync,company,no-report,company,exit,dlclose" << unreachable;
+        QTest::newRow("unreachable-display/sqlite/report-refused-without-libexit") << Dialect::Sqlite << "sync,no-report" << unreachable;
+        QTest::newRow("unreachable-display/postgres/report-refused") << Dialect::Postgres << "sync,company,no-report,exit" << unreachable;
     }
 
     void plainHostExits()
     {
         QFETCH(Dialect, dialect);
         QFETCH(QString, steps);
-        QFETCH(bool, display);
+        QFETCH(QString, display);
         R01_REQUIRE_ENGINE(dialect);
         QProcess host;
         // At process exit the plug-in leaves what it holds (and what Qt and fontconfig hold
@@ -508,11 +570,15 @@ private Q_SLOTS:
         const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            (sanitizerOptions.isEmpty() ? QString() : sanitizerOptions + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
-        if (display) {
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        QString unreachableDisplay;
+        if (display == QLatin1String("offscreen")) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        } else {
-            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                environment.remove(QLatin1String(name));
+        } else if (display == QLatin1String("unreachable")) {
+            unreachableDisplay = freeX11Display();
+            QVERIFY2(!unreachableDisplay.isEmpty(), "no free X display number");
+            environment.insert(QStringLiteral("DISPLAY"), unreachableDisplay);
         }
         host.setProcessEnvironment(environment);
         host.start(QDir(buildFolder()).filePath(QStringLiteral("tests/r01_plainhost")),
@@ -523,10 +589,16 @@ private Q_SLOTS:
         QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + output));
         QVERIFY2(host.exitCode() == 0, qPrintable(output));
         QVERIFY2(out.endsWith(QLatin1String("done\n")), qPrintable(output));
-        // This host has no Qt application object, and Qt translates only through one: the
-        // refusal, said before the plug-in could make one, comes in the texts' source language.
-        if (steps.contains(QLatin1String("no-report")))
-            QVERIFY2(out.contains(QLatin1String("report refused: The R01 plug-in cannot show a window: there is no display")), qPrintable(output));
+        if (!steps.contains(QLatin1String("no-report")))
+            return;
+        // In the product's language, though this host has no Qt application object to
+        // translate through.
+        if (unreachableDisplay.isEmpty())
+            QVERIFY2(out.contains(QStringLiteral("report refused: O plug-in R01 não pode mostrar uma janela: não há tela")), qPrintable(output));
+        else
+            QVERIFY2(out.contains(QStringLiteral("report refused: O plug-in R01 não pode mostrar uma janela: a tela \"%1\" (DISPLAY) não pode ser aberta")
+                                      .arg(unreachableDisplay)),
+                     qPrintable(output));
     }
 
     // The server ends the plug-in's session between two calls: the next call makes it
@@ -603,45 +675,63 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
-    // Qt's own texts (standard buttons) and the calendar come out in Brazilian Portuguese
-    // from load to LibExit, in the host's own application object, whatever the host's
-    // locale was; LibExit gives the host its texts and locale back.
-    void qtSpeaksPortugueseFromLoadToLibExit()
+    // A Qt host keeps its own language and locale from load to LibExit, a report shown
+    // in between included: its translator still gives Qt's texts, its default locale
+    // stays; the plug-in's windows have the product's locale as their own, and its texts
+    // are Portuguese through its own catalogue.
+    void hostKeepsItsLanguageAndLocale()
     {
-        const QLocale hostLocale;
-        QLocale::setDefault(QLocale::c()); // a machine in the C locale
-        auto restore = qScopeGuard([&] { QLocale::setDefault(hostLocale); });
+        // The host's English texts: "Host " before every one of Qt's own.
+        class HostTranslator : public QTranslator
+        {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char *context, const char *sourceText, const char *, int) const override
+            {
+                return qstrcmp(context, "QPlatformTheme") == 0 ? QStringLiteral("Host ") + QLatin1String(sourceText) : QString();
+            }
+        };
+        const QLocale machineLocale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        HostTranslator hostTexts;
+        QVERIFY(QCoreApplication::installTranslator(&hostTexts));
+        auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&hostTexts);
+            QLocale::setDefault(machineLocale);
+        });
         struct Seen
         {
-            QString cancel, yes, no, month;
-            Qt::DayOfWeek firstDay;
+            QString cancel, month, localeName;
+            bool operator==(const Seen &) const = default;
         };
         auto look = [] {
-            QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+            QDialogButtonBox buttons(QDialogButtonBox::Cancel);
             QCalendarWidget calendar;
             calendar.setSelectedDate(QDate(2026, 12, 15));
             auto *month = calendar.findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
-            return Seen{buttons.button(QDialogButtonBox::Cancel)->text(), buttons.button(QDialogButtonBox::Yes)->text(),
-                        buttons.button(QDialogButtonBox::No)->text(), month ? month->text() : QString(), calendar.firstDayOfWeek()};
+            return Seen{buttons.button(QDialogButtonBox::Cancel)->text(), month ? month->text() : QString(), QLocale().name()};
         };
-        const Seen before = look();
-        QCOMPARE(before.cancel, QStringLiteral("Cancel"));
-        QCOMPARE(before.month, QStringLiteral("December"));
+        const Seen host{QStringLiteral("Host Cancel"), QStringLiteral("December"), QStringLiteral("en_US")};
+        QCOMPARE(look(), host);
 
         host::PluginLibrary plugin(pluginPath());
-        const Seen loaded = look();
-        QCOMPARE(loaded.cancel, QStringLiteral("Cancelar"));
-        QCOMPARE(loaded.yes, QStringLiteral("&Sim"));
-        QCOMPARE(loaded.no, QStringLiteral("&Não"));
-        QCOMPARE(loaded.month, QStringLiteral("dezembro"));
-        QCOMPARE(loaded.firstDay, Qt::Sunday);
+        QCOMPARE(look(), host);
+        connectPlugin(plugin, Dialect::Sqlite);
+        plugin.openReport(0);
+        const QList<QWidget *> dialogs = reportDialogs();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first()->locale().name(), QStringLiteral("pt_BR"));
+        QCOMPARE(look(), host);
+        // The plug-in's own texts in Portuguese in this host.
+        try {
+            plugin.setEmpresa(2.5);
+            QFAIL("SetEmpresa took a fraction");
+        } catch (const std::runtime_error &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("não é um código de empresa")), error.what());
+        }
 
         plugin.libExit();
-        const Seen released = look();
-        QCOMPARE(released.cancel, before.cancel);
-        QCOMPARE(released.month, before.month);
-        QCOMPARE(released.firstDay, before.firstDay);
-        QCOMPARE(QLocale(), QLocale::c());
+        QCOMPARE(look(), host);
     }
 
     void unloadWithoutLibExitIsSafe()

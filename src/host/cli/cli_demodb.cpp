@@ -188,6 +188,11 @@ std::optional<hostdb::DemoSummary> fillDatabase(const QString &databasePath, con
     if (!postgres)
         connection.setParam(QLatin1String(data::Connection::UserNameParam), parsed.options.demoUser);
     connection.open();
+    // The file being built is temporary until it replaces the named one, so a rollback
+    // journal on the disk would protect nothing: kept in memory, there is no -journal
+    // file beside it for a signal to leave behind (tst_hostdb: demoDbSignalLeavesNothing).
+    if (!postgres)
+        connection.executeScript(QStringLiteral("PRAGMA journal_mode = MEMORY;"));
     hostdb::grantOwnerRights(connection);
     if (hostdb::SchemaInstaller::isInstalled(connection) && !parsed.replace) {
         err << Messages::tr("r01 demo-db: the database already holds the suite's schemas; use --replace to overwrite them") << "\n";

@@ -1,4 +1,5 @@
 #include "outputs/outputfile.h"
+#include "data/pgcancel.h"
 #include "data/rolepasswordsetting.h"
 #include "host/cli/commands.h"
 #include "host/cli/clisession.h"
@@ -69,6 +70,8 @@ int main(int argc, char *argv[])
     // number to the database file (tst_reportdata commandLine, rows-to-a-closed-output).
     cli::StandardOutput::holdClosedStandardStreams();
     outputs::OutputFile::removeTemporariesOnSignals();
+    // Then a statement waiting on the server is cancelled before those clean-ups run.
+    data::PgCancel::cancelOnSignals();
     g_defaultMessageHandler = qInstallMessageHandler(dropLostSessionWarnings);
     // Only the commands that draw pages need fonts and painting, and they draw for
     // files only: no screen. The others stay plain console programs.

@@ -31,6 +31,7 @@ public:
     using ReportFn = int (*)(int32_t, int32_t);
 
     DBSyncXEFn rawDBSyncXE() const { return m_dbSyncXE; }
+    SetEmpresaFn rawSetEmpresa() const { return m_setEmpresa; }
     QString lastError() const;
 
     // The connection text that the host hands to DBSyncXE.

@@ -1,0 +1,35 @@
+#include "data/owntexts.h"
+
+#include "data/portuguesetexts.h"
+
+#include <QLocale>
+#include <QTranslator>
+
+namespace data {
+
+namespace {
+
+const QTranslator &ownCatalogue()
+{
+    static const auto *const catalogue = [] {
+        auto *translator = new QTranslator; // lives as long as the process (or the library)
+        if (!translator->load(QStringLiteral(":/i18n/r01_%1.qm").arg(QLatin1String(PortugueseTexts::Language))))
+            qWarning("the built-in catalogue of our texts cannot be read");
+        return translator;
+    }();
+    return *catalogue;
+}
+
+} // namespace
+
+QString ownText(const char *context, const char *sourceText, const char *disambiguation, int n)
+{
+    QString text = ownCatalogue().translate(context, sourceText, disambiguation, n);
+    if (text.isEmpty())
+        return QCoreApplication::translate(context, sourceText, disambiguation, n);
+    if (n >= 0)
+        text.replace(QLatin1String("%n"), QLocale(QString::fromLatin1(PortugueseTexts::Language)).toString(n));
+    return text;
+}
+
+} // namespace data
