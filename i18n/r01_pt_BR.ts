@@ -602,6 +602,34 @@ arquivo da instalação (/etc/r01).</translation>
         <source>it has no line %1=</source>
         <translation>não tem a linha %1=</translation>
     </message>
+    <message>
+        <source>Cannot connect to the database: the server&apos;s TLS certificate could not be verified (it must be signed by the CA in sslrootcert and, with sslmode=verify-full, name the host)</source>
+        <translation>Não é possível conectar ao banco de dados: o certificado TLS do servidor não pôde ser verificado (ele deve ser assinado pela CA de sslrootcert e, com sslmode=verify-full, nomear o host)</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number of seconds from 1 to %2</source>
+        <translation>%1 deve ser um número inteiro de segundos de 1 a %2</translation>
+    </message>
+    <message>
+        <source>Gave up after waiting %1 s for data that another session keeps locked (%2); %3 sets the wait</source>
+        <translation>Desistiu depois de esperar %1 s por dados que outra sessão mantém bloqueados (%2); %3 define a espera</translation>
+    </message>
+    <message>
+        <source>Cannot use this server: it is a read-only standby (a replica in recovery); the report needs the primary server</source>
+        <translation>Não é possível usar este servidor: ele é uma réplica somente de leitura (em recuperação); o relatório precisa do servidor primário</translation>
+    </message>
+    <message>
+        <source>pg_is_in_recovery() is true</source>
+        <translation>pg_is_in_recovery() é verdadeiro</translation>
+    </message>
+    <message>
+        <source>Cannot use this connection: it goes through a connection pooler that shares server sessions between clients (PgBouncer in transaction or statement pool mode); the report needs a session of its own: connect straight to the server or through session pooling (pool_mode = session)</source>
+        <translation>Não é possível usar esta conexão: ela passa por um pool de conexões que reparte as sessões do servidor entre clientes (PgBouncer no modo de pool transaction ou statement); o relatório precisa de uma sessão própria: conecte-se direto ao servidor ou por um pool de sessões (pool_mode = session)</translation>
+    </message>
+    <message>
+        <source>the server session changed between two statements</source>
+        <translation>a sessão do servidor mudou entre dois comandos</translation>
+    </message>
 </context>
 <context>
     <name>engine::Messages</name>
@@ -953,6 +981,10 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>LibExit was already called</source>
         <translation>LibExit já foi chamada</translation>
+    </message>
+    <message>
+        <source>The R01 plug-in cannot show a window: the display &quot;%1&quot; (DISPLAY) cannot be opened</source>
+        <translation>O plug-in R01 não pode mostrar uma janela: a tela &quot;%1&quot; (DISPLAY) não pode ser aberta</translation>
     </message>
 </context>
 <context>
