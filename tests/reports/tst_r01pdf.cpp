@@ -154,21 +154,22 @@ void TestR01Pdf::titleAndGrandTotalStandWhereTheLayoutPutsThem()
     QVERIFY(monitoring->yMin > (6.35 + 11.642) * kPointsPerMm - 1.5);
     QVERIFY(monitoring->yMax < (6.35 + 11.642 + 5.821) * kPointsPerMm + 1.5);
 
-    // "Total Geral" ends at 146.812 mm on the last page, on the grand-total row.
+    // "Total Geral" ends at 146.812 mm, on the grand-total row; the legends follow it,
+    // on its page or on the next ones.
     const Word *geral = findWord(list, QStringLiteral("Geral"));
     QVERIFY(geral);
-    QCOMPARE(geral->page, m_pageCount);
+    QVERIFY(geral->page >= 2 && geral->page <= m_pageCount);
     QVERIFY2(std::abs(geral->xMax - (6.35 + 146.812) * kPointsPerMm) < 1.5, qPrintable(QString::number(geral->xMax)));
     const Word *grandTotal = nullptr;
     for (const Word &word : list)
-        if (word.page == m_pageCount && word.text == QString::number(m_grandTotal) && std::abs(word.yMin - geral->yMin) < 2.0)
+        if (word.page == geral->page && word.text == QString::number(m_grandTotal) && std::abs(word.yMin - geral->yMin) < 2.0)
             grandTotal = &word;
     QVERIFY2(grandTotal, "the grand total of heads stands on the same row");
     QVERIFY(std::abs(grandTotal->xMax - (6.35 + 175.684 + 8.467) * kPointsPerMm) < 1.5);
 
     const Word *legend = findWord(list, QStringLiteral("Habilitações"));
     QVERIFY(legend);
-    QVERIFY(legend->yMin > geral->yMax);
+    QVERIFY(legend->page > geral->page || (legend->page == geral->page && legend->yMin > geral->yMax));
 }
 
 QTEST_MAIN(TestR01Pdf)
