@@ -121,6 +121,10 @@ if (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1); the
     || fail "postinst does not make the user r01 and give it the settings"
   grep -q 'deb-systemd-helper purge r01-manha.timer' "$work/postrm" && grep -q 'deluser --system --quiet r01' "$work/postrm" \
     || fail "postrm does not disable the timer and remove the user on purge"
+  # deb-systemd-helper's was-enabled answers yes for a unit it has never seen: asked on a
+  # first installation, it would enable the timer.
+  grep -q 'if deb-systemd-helper debian-installed r01-manha.timer' "$work/postinst" \
+    || fail "postinst enables the timer on a first installation"
   for script in postinst prerm postrm; do
     sh -n "$work/$script" || fail "$script is not a valid shell script"
   done
