@@ -129,7 +129,8 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
     exports.fileBaseName = QStringLiteral("R01 %1 linha %2").arg(run.dataAbate.toString(QStringLiteral("yyyy-MM-dd"))).arg(run.idLinhaProducao);
     exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
     exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
-    // A day without rows is one blank page; the status line says why.
+    // A day without rows is one page with the header and a line that says so; the status
+    // line says it too.
     const QString note = m_report->data().Q_Relatorio().rowCount() == 0 ? noRowsMessage(run) : QString();
     Preview(Sender, *composed, exports, note); // the window goes before the run it shows
 }
