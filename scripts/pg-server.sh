@@ -118,6 +118,32 @@ INI
   return 1
 }
 
+# r01_pg_copy SOCKETDIR PORT FOLDER [PG_BASEBACKUP OPTIONS...]: copies the server into
+# FOLDER/data with pg_basebackup, through a replication slot made before the copy starts:
+# without one, a checkpoint that another test's work brings about while the copy begins
+# can recycle the WAL the copy still needs ("requested WAL segment ... has already been
+# removed"). The slot is named in FOLDER/primary-slot, for r01_pg_slot_drop.
+r01_pg_copy() {
+  local socket="$1" server_port="$2" dir="$3" bin slot
+  shift 3
+  bin=$(r01_pg_bindir) || return 1
+  slot="r01_copy_$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')"
+  printf '%s %s %s\n' "$socket" "$server_port" "$slot" >"$dir/primary-slot"
+  r01_pg_as_owner "$bin/pg_basebackup" -h "$socket" -p "$server_port" -U postgres -D "$dir/data" -X stream -C -S "$slot" "$@" \
+    >"$dir/basebackup.log" 2>&1 || { cat "$dir/basebackup.log" >&2; r01_pg_slot_drop "$dir"; return 1; }
+}
+
+# r01_pg_slot_drop FOLDER: drops the replication slot r01_pg_copy made for FOLDER, if any.
+r01_pg_slot_drop() {
+  local dir="$1" socket server_port slot bin
+  [ -f "$dir/primary-slot" ] || return 0
+  read -r socket server_port slot <"$dir/primary-slot"
+  bin=$(r01_pg_bindir) || return 1
+  r01_pg_as_owner "$bin/psql" -X -q -h "$socket" -p "$server_port" -U postgres -d postgres \
+    -c "select pg_drop_replication_slot(slot_name) from pg_replication_slots where slot_name = '$slot'" >/dev/null 2>&1 || true
+  rm -f "$dir/primary-slot"
+}
+
 # r01_pg_standby_start SOCKETDIR PORT: a hot standby of the server, made with
 # pg_basebackup -R (streaming replication), on 127.0.0.1.
 r01_pg_standby_start() {
@@ -125,8 +151,8 @@ r01_pg_standby_start() {
   bin=$(r01_pg_bindir) || return 1
   dir=$(r01_pg_extra_folder) || return 1
   port=$(r01_free_port) || return 1
-  r01_pg_as_owner "$bin/pg_basebackup" -h "$socket" -p "$server_port" -U postgres -D "$dir/data" -R -X stream >"$dir/basebackup.log" 2>&1 \
-    || { cat "$dir/basebackup.log" >&2; return 1; }
+  # -R: the standby streams from the server through the copy's slot.
+  r01_pg_copy "$socket" "$server_port" "$dir" -R || return 1
   r01_pg_as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c max_connections=200 -c hot_standby=on" start >/dev/null \
     || { cat "$dir/server.log" >&2; return 1; }
@@ -152,8 +178,9 @@ r01_pg_tls_start() {
     chmod 600 server.key
   ) >"$dir/openssl.log" 2>&1 || { cat "$dir/openssl.log" >&2; return 1; }
   [ "$(id -u)" -ne 0 ] || chown postgres: "$dir"/*
-  r01_pg_as_owner "$bin/pg_basebackup" -h "$socket" -p "$server_port" -U postgres -D "$dir/data" -X stream >"$dir/basebackup.log" 2>&1 \
-    || { cat "$dir/basebackup.log" >&2; return 1; }
+  # A server of its own: the slot is not needed once the copy is made.
+  r01_pg_copy "$socket" "$server_port" "$dir" || return 1
+  r01_pg_slot_drop "$dir"
   # TCP logins only over TLS; the socket stays for the test's superuser.
   r01_pg_as_owner sed -i 's/^host /hostssl /' "$dir/data/pg_hba.conf"
   r01_pg_as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
@@ -175,5 +202,6 @@ r01_pg_extra_stop() {
     bin=$(r01_pg_bindir)
     r01_pg_as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
   fi
+  r01_pg_slot_drop "$dir"
   rm -rf "$dir"
 }

@@ -5,14 +5,18 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <memory>
+
 namespace data {
 
 namespace {
 
 const QTranslator &ownCatalogue()
 {
-    static const auto *const catalogue = [] {
-        auto *translator = new QTranslator; // lives as long as the process (or the library)
+    // Ends with the library: a host that unloads the plug-in gets the catalogue's memory
+    // back (tst_plugin under the leak checker loads and unloads it many times).
+    static const std::unique_ptr<QTranslator> catalogue = [] {
+        auto translator = std::make_unique<QTranslator>();
         if (!translator->load(QStringLiteral(":/i18n/r01_%1.qm").arg(QLatin1String(PortugueseTexts::Language))))
             qWarning("the built-in catalogue of our texts cannot be read");
         return translator;
