@@ -129,7 +129,12 @@ r01_pg_copy() {
   bin=$(r01_pg_bindir) || return 1
   slot="r01_copy_$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')"
   printf '%s %s %s\n' "$socket" "$server_port" "$slot" >"$dir/primary-slot"
-  r01_pg_as_owner "$bin/pg_basebackup" -h "$socket" -p "$server_port" -U postgres -D "$dir/data" -X stream -C -S "$slot" "$@" \
+  # Made here, reserving the WAL from now on: a slot that pg_basebackup makes itself
+  # (-C) comes only after the copy's starting point.
+  r01_pg_as_owner "$bin/psql" -X -q -h "$socket" -p "$server_port" -U postgres -d postgres \
+    -c "select pg_create_physical_replication_slot('$slot', true)" >"$dir/slot.log" 2>&1 \
+    || { cat "$dir/slot.log" >&2; rm -f "$dir/primary-slot"; return 1; }
+  r01_pg_as_owner "$bin/pg_basebackup" -h "$socket" -p "$server_port" -U postgres -D "$dir/data" -X stream -S "$slot" "$@" \
     >"$dir/basebackup.log" 2>&1 || { cat "$dir/basebackup.log" >&2; r01_pg_slot_drop "$dir"; return 1; }
 }
 
