@@ -226,7 +226,7 @@ private Q_SLOTS:
             programEnvironment());
         for (int i = 0; i < Runs; ++i) {
             QProcess &run = *runs.at(i);
-            QVERIFY(run.waitForFinished(testsupport::ProcessWaitMs));
+            QVERIFY(run.state() == QProcess::NotRunning || run.waitForFinished(testsupport::ProcessWaitMs));
             const QString out = QString::fromUtf8(run.readAllStandardOutput());
             const QString err = QString::fromUtf8(run.readAllStandardError());
             if (works) {
