@@ -1,6 +1,7 @@
 #include "engine/textmeasurer.h"
 
 #include "engine/fontlibrary.h"
+#include "engine/shapedline.h"
 #include "engine/units.h"
 
 #include <QTextBoundaryFinder>
@@ -32,7 +33,9 @@ double TextMeasurer::MeasuredFont::widthPx(const QString &text)
     const auto found = widthsPx.constFind(text);
     if (found != widthsPx.constEnd())
         return found.value();
-    const double width = metrics->horizontalAdvance(text);
+    // The painter shapes the same texts: the measure comes from that one shaping.
+    const std::optional<double> shaped = ShapedLine::advance(reference, text);
+    const double width = shaped ? *shaped : metrics->horizontalAdvance(text);
     widthsPx.insert(text, width);
     return width;
 }
@@ -45,7 +48,8 @@ TextMeasurer::MeasuredFont &TextMeasurer::measured(const ReportFont &font) const
             return *entry;
     auto entry = std::make_unique<MeasuredFont>();
     entry->font = font;
-    entry->metrics = std::make_unique<QFontMetricsF>(FontLibrary::referenceFont(font));
+    entry->reference = FontLibrary::referenceFont(font);
+    entry->metrics = std::make_unique<QFontMetricsF>(entry->reference);
     m_fonts.push_back(std::move(entry));
     return *m_fonts.back();
 }

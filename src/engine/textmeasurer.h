@@ -16,7 +16,8 @@ namespace engine {
 // that the screen, the printer and PDF files all break lines at the same places: the
 // layout keeps the lines it gets here and every device paints them as they are.
 // Widths are kept per font and text, so a text that comes again (a destination, a
-// city, a count) is shaped once per measurer.
+// city, a count) is looked up once per measurer; the shaping behind a width is the one
+// the painter draws the text from (ShapedLine), so a text is shaped once per thread.
 class TextMeasurer
 {
 public:
@@ -40,6 +41,7 @@ private:
     struct MeasuredFont
     {
         ReportFont font;
+        QFont reference; // the font at the reference resolution
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<QString, double> widthsPx;
 

@@ -84,6 +84,8 @@ private slots:
     void breakLines_data();
     void breakLines();
     void fontsMapToTheirFacesAndUnknownFamiliesFail();
+    void widthIsTheFontsAdvanceWhateverTheText_data();
+    void widthIsTheFontsAdvanceWhateverTheText();
     void deviceScaleReadsTheResolution();
     void overlapsKeepTheirPaintingOrder_data();
     void overlapsKeepTheirPaintingOrder();
@@ -166,6 +168,47 @@ void TestEngine::fontsMapToTheirFacesAndUnknownFamiliesFail()
     const ReportFont bold{QStringLiteral("Arial"), 10, true, false};
     QVERIFY(m_measurer.widthMm(QStringLiteral("Habilitação"), bold) > m_measurer.widthMm(QStringLiteral("Habilitação"), kBody));
     QVERIFY(std::abs(m_measurer.lineHeightMm(kBody) - units::pointsToMm(10) * 1.117) < kToleranceMm);
+}
+
+void TestEngine::widthIsTheFontsAdvanceWhateverTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("plain") << "Pecuarista" << false;
+    QTest::newRow("accents-bold") << "Habilitação São João" << true;
+    QTest::newRow("kerning-pairs-and-spaces") << "AV Wa To Y. T," << false;
+    QTest::newRow("leading-and-trailing-spaces") << "  104315-104317  " << false;
+    QTest::newRow("tab-inside") << "Lote\t12" << false;
+    QTest::newRow("combining-accent") << "Jose\u0301" << false;
+    QTest::newRow("soft-hyphen") << "Fazen\u00ADda" << false;
+    QTest::newRow("right-to-left-and-override") << "\u05E9\u05DC\u05D5\u05DD abc \u202Edef" << false;
+    QTest::newRow("outside-the-font") << "gado \U0001F402" << false;
+    QTest::newRow("line-separator") << "um\u2028dois" << false;
+    QTest::newRow("line-feed") << "um\ndois" << true;
+    QTest::newRow("empty") << "" << false;
+}
+
+// The layout keeps the widths it measured and the painter draws the shaping it keeps:
+// both must be what the font itself says the text advances, for any text.
+void TestEngine::widthIsTheFontsAdvanceWhateverTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    const ReportFont font{QStringLiteral("Arial"), 8.5, bold, false};
+    const QFontMetricsF metrics(FontLibrary::referenceFont(font));
+    const double expectedMm = metrics.horizontalAdvance(text) * units::pixelsToMm(1.0, units::kReferenceDpi);
+    // Exactly, not nearly: a width a hair off moves a line break or a cut. Twice: the
+    // second width comes from what the first kept; a new measurer finds the kept shaping.
+    const auto exact = [&](double widthMm) {
+        return QStringLiteral("%1 mm, expected %2 mm").arg(widthMm, 0, 'g', 17).arg(expectedMm, 0, 'g', 17).toUtf8();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const double widthMm = m_measurer.widthMm(text, font);
+        QVERIFY2(widthMm == expectedMm, exact(widthMm).constData());
+    }
+    const double freshMm = TextMeasurer().widthMm(text, font);
+    QVERIFY2(freshMm == expectedMm, exact(freshMm).constData());
 }
 
 void TestEngine::deviceScaleReadsTheResolution()
