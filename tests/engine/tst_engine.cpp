@@ -13,12 +13,14 @@
 #include "engine/pagepainter.h"
 #include "engine/reportdefinition.h"
 #include "engine/reportsearch.h"
+#include "engine/shapedline.h"
 #include "engine/textmeasurer.h"
 #include "engine/units.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "smallreport.h"
@@ -187,6 +189,10 @@ void TestEngine::widthIsTheFontsAdvanceWhateverTheText_data()
     QTest::newRow("line-separator") << "um\u2028dois" << false;
     QTest::newRow("line-feed") << "um\ndois" << true;
     QTest::newRow("empty") << "" << false;
+    QTest::newRow("guide-range") << "104315-104317" << false;
+    QTest::newRow("day-and-time-bold") << "15/12/2026 08:30" << true;
+    QTest::newRow("ones-and-separators") << "11/11 1.111,11" << false;
+    QTest::newRow("double-space-between-numbers") << "12  34" << false;
 }
 
 // The layout keeps the widths it measured and the painter draws the shaping it keeps:
@@ -209,6 +215,31 @@ void TestEngine::widthIsTheFontsAdvanceWhateverTheText()
     }
     const double freshMm = TextMeasurer().widthMm(text, font);
     QVERIFY2(freshMm == expectedMm, exact(freshMm).constData());
+
+    // The glyphs painted are those a text layout shapes for the line, where it puts them.
+    QTextLayout layout(text, FontLibrary::referenceFont(font));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<quint32> expectedGlyphs;
+    QList<QPointF> expectedPositions;
+    if (line.isValid()) {
+        for (const QGlyphRun &run : line.glyphRuns()) {
+            expectedGlyphs += run.glyphIndexes();
+            for (const QPointF &position : run.positions())
+                expectedPositions << position - QPointF(0, line.ascent());
+        }
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (const QGlyphRun &run : ShapedLine::glyphRuns(FontLibrary::referenceFont(font), text)) {
+        glyphs += run.glyphIndexes();
+        positions += run.positions();
+    }
+    QCOMPARE(glyphs, expectedGlyphs);
+    QCOMPARE(positions.size(), expectedPositions.size());
+    for (qsizetype i = 0; i < positions.size(); ++i)
+        QVERIFY2(positions.at(i) == expectedPositions.at(i), qPrintable(QStringLiteral("glyph %1").arg(i)));
 }
 
 void TestEngine::deviceScaleReadsTheResolution()
