@@ -4,8 +4,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <array>
+#include <memory>
 #include <optional>
-
 #include <utility>
 #include <vector>
 
@@ -86,70 +87,126 @@ bool composable(const QString &line)
     return true;
 }
 
-const Shaped &shaped(const QFont &font, const QString &line);
-
 // Advances in the font engine's fixed point (1/64 px), in which shaping adds them up.
 qint64 fixed(double px)
 {
     return qRound64(px * 64.0);
 }
 
-// A composable line put together from its characters and neighbouring pairs, each
-// shaped once: a glyph's advance is its own plus the kerning of its pair with the next
-// glyph (the pair's advance less both glyphs'), exactly as shaping the whole line adds
-// them. None when a character is not one glyph of the line's font.
-std::optional<Shaped> composed(const QFont &font, const QString &line)
+// The lines of one font shaped so far, and the pieces composable lines are put together
+// from: each composable character shaped alone, and the advance of each pair of them.
+class FontLines
 {
-    QRawFont rawFont;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    qint64 x = 0; // 1/64 px
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const Shaped single = shaped(font, line.mid(i, 1));
-        if (single.runs.size() != 1 || single.runs.first().glyphIndexes().size() != 1)
-            return std::nullopt;
-        const QGlyphRun &run = single.runs.first();
-        if (i == 0)
-            rawFont = run.rawFont();
-        else if (!(run.rawFont() == rawFont))
-            return std::nullopt;
-        glyphs << run.glyphIndexes().first();
-        positions << run.positions().first() + QPointF(double(x) / 64.0, 0);
-        qint64 advance = fixed(single.advancePx);
-        if (i + 1 < line.size())
-            advance = fixed(shaped(font, line.mid(i, 2)).advancePx) - fixed(shaped(font, line.mid(i + 1, 1)).advancePx);
-        x += advance;
+public:
+    explicit FontLines(const QFont &font)
+        : m_font(font)
+    {
     }
-    QGlyphRun run;
-    run.setRawFont(rawFont);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    Shaped result;
-    result.runs = {run};
-    result.advancePx = double(x) / 64.0;
-    return result;
-}
+
+    const QFont &font() const { return m_font; }
+
+    const Shaped &shaped(const QString &line)
+    {
+        if (const auto known = m_lines.constFind(line); known != m_lines.constEnd())
+            return *known;
+        std::optional<Shaped> made = composable(line) ? composed(line) : std::nullopt;
+        if (!made)
+            made = shape(m_font, line);
+        if (m_lines.size() >= kLinesKept)
+            m_lines.clear();
+        return *m_lines.insert(line, std::move(*made));
+    }
+
+private:
+    struct Piece
+    {
+        bool known = false;
+        bool usable = false; // one glyph of the font the other pieces have
+        quint32 glyph = 0;
+        QPointF position;    // the glyph's, shaped alone
+        qint64 advance = 0;  // 1/64 px
+    };
+
+    const Piece &piece(char16_t c)
+    {
+        Piece &piece = m_pieces[c];
+        if (piece.known)
+            return piece;
+        piece.known = true;
+        const Shaped alone = shape(m_font, QString(QChar(c)));
+        if (alone.runs.size() != 1 || alone.runs.first().glyphIndexes().size() != 1)
+            return piece;
+        const QGlyphRun &run = alone.runs.first();
+        if (m_rawFont.isValid() && !(run.rawFont() == m_rawFont))
+            return piece;
+        m_rawFont = run.rawFont();
+        piece.usable = true;
+        piece.glyph = run.glyphIndexes().first();
+        piece.position = run.positions().first();
+        piece.advance = fixed(alone.advancePx);
+        return piece;
+    }
+
+    qint64 pairAdvance(char16_t first, char16_t second)
+    {
+        const quint32 key = quint32(first) << 16 | second;
+        if (const auto known = m_pairs.constFind(key); known != m_pairs.constEnd())
+            return *known;
+        const qint64 advance = fixed(shape(m_font, QString(QChar(first)) + QChar(second)).advancePx);
+        m_pairs.insert(key, advance);
+        return advance;
+    }
+
+    // A composable line put together from its pieces: a glyph's advance is its own
+    // plus the kerning of its pair with the next glyph (the pair's advance less both
+    // glyphs'), exactly as shaping the whole line adds them up. None when a character
+    // is not one glyph of the font.
+    std::optional<Shaped> composed(const QString &line)
+    {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(line.size());
+        positions.reserve(line.size());
+        qint64 x = 0; // 1/64 px
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const char16_t c = line.at(i).unicode();
+            const Piece &own = piece(c);
+            if (!own.usable)
+                return std::nullopt;
+            glyphs << own.glyph;
+            positions << own.position + QPointF(double(x) / 64.0, 0);
+            if (i + 1 == line.size()) {
+                x += own.advance;
+                break;
+            }
+            const char16_t next = line.at(i + 1).unicode();
+            x += pairAdvance(c, next) - piece(next).advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(m_rawFont);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        Shaped result;
+        result.runs = {run};
+        result.advancePx = double(x) / 64.0;
+        return result;
+    }
+
+    QFont m_font;
+    QHash<QString, Shaped> m_lines;
+    QRawFont m_rawFont;                  // the composable characters' font
+    std::array<Piece, 128> m_pieces;     // by character (composable ones are ASCII)
+    QHash<quint32, qint64> m_pairs;      // pair of characters -> its advance, 1/64 px
+};
 
 const Shaped &shaped(const QFont &font, const QString &line)
 {
     // A report uses a handful of fonts: a short list searched by value.
-    thread_local std::vector<std::pair<QFont, QHash<QString, Shaped>>> tables;
-    const auto table = [&]() -> QHash<QString, Shaped> & {
-        for (auto &entry : tables)
-            if (entry.first == font)
-                return entry.second;
-        return tables.emplace_back(font, QHash<QString, Shaped>()).second;
-    };
-    if (const auto known = table().constFind(line); known != table().constEnd())
-        return *known;
-    // Composing shapes the pieces first, into the same table.
-    std::optional<Shaped> made = composable(line) ? composed(font, line) : std::nullopt;
-    if (!made)
-        made = shape(font, line);
-    QHash<QString, Shaped> &lines = table();
-    if (lines.size() >= kLinesKept)
-        lines.clear();
-    return *lines.insert(line, std::move(*made));
+    thread_local std::vector<std::unique_ptr<FontLines>> tables;
+    for (const auto &table : tables)
+        if (table->font() == font)
+            return table->shaped(line);
+    return tables.emplace_back(std::make_unique<FontLines>(font))->shaped(line);
 }
 
 } // namespace
