@@ -225,13 +225,7 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
-    void failingRoleReturnsTheDatabaseText_data()
-    {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-    }
-
+    void failingRoleReturnsTheDatabaseText_data() { testsupport::addEngineRows(); }
     void failingRoleReturnsTheDatabaseText()
     {
         QFETCH(Dialect, dialect);
@@ -246,7 +240,7 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
-    void libExitReleases_data() { failingRoleReturnsTheDatabaseText_data(); }
+    void libExitReleases_data() { testsupport::addEngineRows(); }
     void libExitReleases()
     {
         QFETCH(Dialect, dialect);
