@@ -5,6 +5,7 @@
 #include "data/tglobal_library.h"
 #include "plugin/pluginstate.h"
 #include "reports/r01dialog/tf_rmonitoramentodiariorastreabilidadev6.h"
+#include "controls/windowlanguage.h"
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -43,7 +44,7 @@ void showClockWarning(QWidget *parent)
 {
     ClockWarningBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ClockWarning"));
-    box.setLocale(parent->locale());
+    controls::setWindowLanguage(&box, parent->locale());
     box.exec();
 }
 
