@@ -190,7 +190,7 @@ private Q_SLOTS:
         QTest::newRow("first-day-of-a-year") << QStringList{date, QStringLiteral("01/01/2027"), line, QStringLiteral("7")} << 0
                                              << QStringLiteral("R01 2027-01-01 linha 7\n") << QString();
         QTest::newRow("impossible-date") << QStringList{line, QStringLiteral("101"), date, QStringLiteral("31/02/2026")} << 2 << QString()
-                                         << QStringLiteral("r01: --date \"31/02/2026\" não é uma data válida (anos de 1900 a 9999)\n");
+                                         << QStringLiteral("r01: --date \"31/02/2026\" não é uma data válida (anos de 1900 a 9999) (veja r01 --help)\n");
         QTest::newRow("no-database-option") << QStringList{line, QStringLiteral("101"), date, QStringLiteral("15/12/2026"), QStringLiteral("--server"),
                                                            QStringLiteral("x.sqlite")}
                                             << 2 << QString() << QStringLiteral("r01: a opção --server não se aplica a este comando (veja r01 --help)\n");
