@@ -1121,6 +1121,10 @@ A senha vem de R01_PASSWORD ou de uma pergunta, nunca da linha de comando.</tran
         <source>The R01 plug-in cannot show a window: the display &quot;%1&quot; (DISPLAY) cannot be opened</source>
         <translation>O plug-in R01 não pode mostrar uma janela: a tela &quot;%1&quot; (DISPLAY) não pode ser aberta</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
 </context>
 <context>
     <name>r01::Messages</name>

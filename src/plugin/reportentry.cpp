@@ -3,6 +3,7 @@
 #include "data/datetimevalue.h"
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
+#include "plugin/messages.h"
 #include "plugin/pluginstate.h"
 #include "reports/r01dialog/tf_rmonitoramentodiariorastreabilidadev6.h"
 #include "controls/windowlanguage.h"
@@ -42,7 +43,7 @@ protected:
 
 void showClockWarning(QWidget *parent)
 {
-    ClockWarningBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
+    ClockWarningBox box(QMessageBox::Warning, Messages::tr("Warning"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ClockWarning"));
     controls::setWindowLanguage(&box, parent->locale());
     box.exec();
