@@ -323,6 +323,10 @@ arquivo da instalação (/etc/r01).</translation>
         <source>the print server &quot;%1&quot; did not answer within %2 seconds (--timeout)</source>
         <translation>o servidor de impressão &quot;%1&quot; não respondeu em %2 segundos (--timeout)</translation>
     </message>
+    <message>
+        <source>prints the name, without extension, that the exports and the print job of a line and slaughter day take (R01 2026-12-15 linha 101)</source>
+        <translation>escreve o nome, sem extensão, que os arquivos exportados e o trabalho de impressão de uma linha e dia de abate recebem (R01 2026-12-15 linha 101)</translation>
+    </message>
 </context>
 <context>
     <name>data::Messages</name>
@@ -695,29 +699,6 @@ arquivo da instalação (/etc/r01).</translation>
     </message>
 </context>
 <context>
-    <name>forms::DateEdit</name>
-    <message>
-        <source>Incomplete date: %1 (day, month and year)</source>
-        <translation>Data incompleta: %1 (dia, mês e ano)</translation>
-    </message>
-    <message>
-        <source>Invalid date: %1 does not exist</source>
-        <translation>Data inválida: %1 não existe</translation>
-    </message>
-    <message>
-        <source>Date outside the accepted range: %1</source>
-        <translation>Data fora do intervalo aceito: %1</translation>
-    </message>
-    <message>
-        <source>Calendar (Alt+Down)</source>
-        <translation>Calendário (Alt+Seta para baixo)</translation>
-    </message>
-    <message>
-        <source>The text pasted is not a date (day/month/year): %1</source>
-        <translation>O texto colado não é uma data (dia/mês/ano): %1</translation>
-    </message>
-</context>
-<context>
     <name>forms::ExportSaver</name>
     <message>
         <source>the disk or folder is read-only</source>
@@ -745,7 +726,161 @@ arquivo da instalação (/etc/r01).</translation>
     </message>
 </context>
 <context>
-    <name>host::HostWindow</name>
+    <name>forms::Messages</name>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1: %2</source>
+        <translation>Não foi possível gravar o arquivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Save workbook</source>
+        <translation>Salvar planilha</translation>
+    </message>
+    <message>
+        <source>Workbook (*.xlsx)</source>
+        <translation>Planilha (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Save PDF/A (archive)</source>
+        <translation>Salvar PDF/A (arquivo)</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Não encontrado</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>the current hit and the number of hits</comment>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>The report could not be composed: %1</source>
+        <translation>Falha na geração do relatório: %1</translation>
+    </message>
+    <message>
+        <source>Composing the report...</source>
+        <translation>Gerando o relatório...</translation>
+    </message>
+    <message>
+        <source>Composing the report: %1 page(s)</source>
+        <translation>Gerando o relatório: %1 página(s)</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid whole number.</source>
+        <translation>&apos;%1&apos; não é um valor inteiro válido.</translation>
+    </message>
+    <message>
+        <source>Workbook written to %1</source>
+        <translation>Planilha gravada em %1</translation>
+    </message>
+    <message>
+        <source>Workbook not written: %1</source>
+        <translation>Planilha não gravada: %1</translation>
+    </message>
+    <message>
+        <source>PDF/A written to %1</source>
+        <translation>PDF/A gravado em %1</translation>
+    </message>
+    <message>
+        <source>PDF/A not written: %1</source>
+        <translation>PDF/A não gravado: %1</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erro desconhecido</translation>
+    </message>
+    <message>
+        <source>Calendar (Alt+Down)</source>
+        <translation>Calendário (Alt+Seta para baixo)</translation>
+    </message>
+    <message>
+        <source>Incomplete date: %1 (day, month and year)</source>
+        <translation>Data incompleta: %1 (dia, mês e ano)</translation>
+    </message>
+    <message>
+        <source>Invalid date: %1 does not exist</source>
+        <translation>Data inválida: %1 não existe</translation>
+    </message>
+    <message>
+        <source>Date outside the accepted range: %1</source>
+        <translation>Data fora do intervalo aceito: %1</translation>
+    </message>
+    <message>
+        <source>The text pasted is not a date (day/month/year): %1</source>
+        <translation>O texto colado não é uma data (dia/mês/ano): %1</translation>
+    </message>
+</context>
+<context>
+    <name>host::Messages</name>
+    <message>
+        <source>SQLite file or URI of the PostgreSQL server.</source>
+        <translation>Arquivo SQLite ou URI do servidor PostgreSQL.</translation>
+    </message>
+    <message>
+        <source>server</source>
+        <translation>servidor</translation>
+    </message>
+    <message>
+        <source>Database user.</source>
+        <translation>Usuário do banco de dados.</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>usuário</translation>
+    </message>
+    <message>
+        <source>Code of the default company.</source>
+        <translation>Código da empresa padrão.</translation>
+    </message>
+    <message>
+        <source>code</source>
+        <translation>código</translation>
+    </message>
+    <message>
+        <source>Path of the plug-in library (default: libr01plugin.so beside the program, or the installed one).</source>
+        <translation>Caminho da biblioteca do plug-in (padrão: libr01plugin.so ao lado do programa, ou o instalado).</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>caminho</translation>
+    </message>
+    <message>
+        <source>Opens the report modally at start and ends when it closes.</source>
+        <translation>Abre o relatório modal ao iniciar e encerra quando ele fecha.</translation>
+    </message>
+    <message>
+        <source>Loads the R01 plug-in and opens its report.
+The password comes from R01_PASSWORD or from a question, never from the command line.</source>
+        <translation>Carrega o plug-in R01 e abre o seu relatório.
+A senha vem de R01_PASSWORD ou de uma pergunta, nunca da linha de comando.</translation>
+    </message>
+    <message>
+        <source>Password of %1:</source>
+        <translation>Senha de %1:</translation>
+    </message>
+    <message>
+        <source>The plug-in file %1 does not exist.</source>
+        <translation>O arquivo do plug-in %1 não existe.</translation>
+    </message>
+    <message>
+        <source>Cannot load the plug-in %1: %2</source>
+        <translation>Não foi possível carregar o plug-in %1: %2</translation>
+    </message>
+    <message>
+        <source>The plug-in has no entry point %1</source>
+        <translation>O plug-in não tem o ponto de entrada %1</translation>
+    </message>
+    <message>
+        <source>The plug-in has no report entry point</source>
+        <translation>O plug-in não tem ponto de entrada de relatório</translation>
+    </message>
     <message>
         <source>This plug-in has no report entry point.</source>
         <translation>Este plug-in não tem ponto de entrada de relatório.</translation>
@@ -985,6 +1120,10 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>The R01 plug-in cannot show a window: the display &quot;%1&quot; (DISPLAY) cannot be opened</source>
         <translation>O plug-in R01 não pode mostrar uma janela: a tela &quot;%1&quot; (DISPLAY) não pode ser aberta</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
     </message>
 </context>
 <context>

@@ -82,15 +82,15 @@ void TNumEdit::beep()
         QApplication::beep();
 }
 
-QChar TNumEdit::decimalSeparator()
+QChar TNumEdit::decimalSeparator() const
 {
-    const QString separator = QLocale().decimalPoint();
+    const QString separator = locale().decimalPoint();
     return separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
 }
 
-QChar TNumEdit::groupSeparator()
+QChar TNumEdit::groupSeparator() const
 {
-    const QString separator = QLocale().groupSeparator();
+    const QString separator = locale().groupSeparator();
     return separator.isEmpty() ? QLatin1Char(',') : separator.at(0);
 }
 
@@ -122,7 +122,7 @@ void TNumEdit::setShowSeparator(bool show)
     update();
 }
 
-double TNumEdit::textToValue(const QString &text)
+double TNumEdit::textToValue(const QString &text) const
 {
     const QChar separator = decimalSeparator();
     QString accumulator = QStringLiteral("0");

@@ -50,7 +50,8 @@ public:
     // What the box paints without the focus.
     QString formattedText() const;
 
-    static double textToValue(const QString &text);
+    // A text read as the box reads it, with its locale's decimal separator.
+    double textToValue(const QString &text) const;
 
     // The warning sound for refused input; an empty hook restores QApplication::beep.
     using BeepHook = std::function<void()>;
@@ -71,8 +72,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    static QChar decimalSeparator();
-    static QChar groupSeparator();
+    // The separators of the box's own locale (QWidget::locale()), read at each use.
+    QChar decimalSeparator() const;
+    QChar groupSeparator() const;
     static void beep();
 
     bool isFocusedControl() const;

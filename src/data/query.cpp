@@ -132,7 +132,7 @@ void Query::setSql(const QStringList &lines)
 {
     close();
     m_perDialect = false;
-    m_lines = lines;
+    takeLines(lines);
 }
 
 void Query::setSql(const DialectText &text)
@@ -149,15 +149,17 @@ void Query::resolveText() const
         return;
     const int dialect = int(m_connection.dialect());
     if (dialect != m_resolvedFor) {
-        m_lines = m_dialectText.forDialect(Dialect(dialect));
+        takeLines(m_dialectText.forDialect(Dialect(dialect)));
         m_resolvedFor = dialect;
     }
 }
 
-QStringList &Query::sqlLines()
+void Query::takeLines(const QStringList &lines) const
 {
-    resolveText();
-    return m_lines;
+    m_lines = lines;
+    m_positional = toPositional(m_lines.join(QLatin1Char('\n')));
+    m_paramNames = m_positional.names;
+    m_paramNames.removeDuplicates();
 }
 
 const QStringList &Query::sqlLines() const
@@ -166,11 +168,10 @@ const QStringList &Query::sqlLines() const
     return m_lines;
 }
 
-QStringList Query::paramNames() const
+const QStringList &Query::paramNames() const
 {
-    QStringList names = toPositional(sqlLines().join(QLatin1Char('\n'))).names;
-    names.removeDuplicates();
-    return names;
+    resolveText();
+    return m_paramNames;
 }
 
 QString Query::statementLabel() const
@@ -249,7 +250,8 @@ DatabaseError Query::failure(const QString &context, const QSqlError &error) con
 void Query::prepare(QSqlQuery &statement) const
 {
     const Dialect dialect = m_connection.dialect();
-    const PositionalStatement positional = toPositional(sqlLines().join(QLatin1Char('\n')));
+    resolveText();
+    const PositionalStatement &positional = m_positional;
     statement.setForwardOnly(true);
     if (!statement.prepare(positional.text)) {
         const QSqlError error = statement.lastError();

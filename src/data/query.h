@@ -3,6 +3,7 @@
 #include "data/databaseerror.h"
 #include "data/dialect.h"
 #include "data/field.h"
+#include "data/placeholders.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -43,14 +44,14 @@ public:
     Connection &connection() const { return m_connection; }
 
     // The text. setSql(DialectText) keeps one text per dialect and uses the one of the
-    // connection's engine; sqlLines() is the text that runs, editable line by line.
+    // connection's engine; sqlLines() is the text that runs. A text is read for its
+    // parameters once, when it is set (for the engine it is taken for), not at each bind.
     void setSql(const QStringList &lines);
     void setSql(const DialectText &text);
-    QStringList &sqlLines();
     const QStringList &sqlLines() const;
 
     // Parameter names that the text uses, in upper case, each once, in order of first use.
-    QStringList paramNames() const;
+    const QStringList &paramNames() const;
 
     // Typed setters; each throws when the text has no such parameter.
     void setFloat(const QString &name, double value);
@@ -100,9 +101,14 @@ private:
     void run(QSqlQuery &statement);
     QString statementLabel() const;
     void resolveText() const;
+    void takeLines(const QStringList &lines) const;
 
     Connection &m_connection;
+    // The text that runs, and what reading it for parameters found: the positional text
+    // handed to the driver, and the names of its parameters.
     mutable QStringList m_lines;
+    mutable PositionalStatement m_positional;
+    mutable QStringList m_paramNames;
     DialectText m_dialectText;
     bool m_perDialect = false;
     mutable int m_resolvedFor = -1; // the dialect m_lines was taken for, -1 for none

@@ -3,6 +3,8 @@
 #include "ui_cuttextsdialog.h"
 
 #include "engine/cuttextgroup.h"
+#include "controls/windowlanguage.h"
+#include "data/portuguesetexts.h"
 
 #include <QHeaderView>
 #include <QScreen>
@@ -24,6 +26,7 @@ CutTextsDialog::CutTextsDialog(const std::vector<engine::CutText> &cutTexts, QWi
     , ui(std::make_unique<Ui::CutTextsDialog>())
 {
     ui->setupUi(this);
+    controls::setWindowLanguage(this, parent ? parent->locale() : data::PortugueseTexts::productLocale());
     const std::vector<engine::CutTextGroup> groups = engine::CutTextGroup::grouped(cutTexts);
     QTableWidget *table = ui->TW_TextosCortados;
     table->setRowCount(int(groups.size()));

@@ -1,5 +1,7 @@
 #include "forms/dateedit.h"
 
+#include "forms/messages.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -89,7 +91,7 @@ DateEdit::DateEdit(QWidget *parent)
     setAcceptDrops(false); // a date comes in by the keys or a paste, which check it
     QAction *open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("DateEditOpenCalendar"));
-    open->setToolTip(tr("Calendar (Alt+Down)"));
+    open->setToolTip(Messages::tr("Calendar (Alt+Down)"));
     connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
     setText(m_date.toString(DateFormat));
     connect(this, &QLineEdit::textChanged, this, &DateEdit::followText);
@@ -123,12 +125,12 @@ QString DateEdit::refusal(bool committing) const
 {
     const QString shown = displayText();
     if (shown.contains(Blank))
-        return committing ? tr("Incomplete date: %1 (day, month and year)").arg(shown) : QString();
+        return committing ? Messages::tr("Incomplete date: %1 (day, month and year)").arg(shown) : QString();
     const QDate date = dateOfMaskText(shown);
     if (!date.isValid())
-        return tr("Invalid date: %1 does not exist").arg(shown);
+        return Messages::tr("Invalid date: %1 does not exist").arg(shown);
     if (!inRange(date))
-        return tr("Date outside the accepted range: %1").arg(shown);
+        return Messages::tr("Date outside the accepted range: %1").arg(shown);
     return {};
 }
 
@@ -199,7 +201,7 @@ void DateEdit::pasteDate(QClipboard::Mode mode)
         QString shown = pasted.simplified();
         if (shown.size() > 30)
             shown = shown.left(29) + QChar(0x2026);
-        setMessage(tr("The text pasted is not a date (day/month/year): %1").arg(shown));
+        setMessage(Messages::tr("The text pasted is not a date (day/month/year): %1").arg(shown));
         return;
     }
     // The whole field is the date pasted, as one step to undo.
@@ -227,6 +229,7 @@ QCalendarWidget *DateEdit::calendarWidget()
         m_calendar = new QCalendarWidget(this);
         m_calendar->setObjectName(QStringLiteral("DateEditCalendar"));
         m_calendar->setWindowFlags(Qt::Popup);
+        m_calendar->setLocale(locale()); // a popup window would take the process's default
         m_calendar->setMinimumDate(minimumDate());
         m_calendar->setMaximumDate(maximumDate());
         const auto take = [this](QDate picked) {

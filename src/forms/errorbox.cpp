@@ -1,5 +1,9 @@
 #include "forms/errorbox.h"
 
+#include "forms/messages.h"
+#include "controls/windowlanguage.h"
+#include "data/portuguesetexts.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -9,9 +13,10 @@ void showErrorBox(QWidget *parent, const QString &message)
 {
     QString title = QGuiApplication::applicationDisplayName();
     if (title.isEmpty())
-        title = QStringLiteral("Erro");
+        title = Messages::tr("Error");
     auto *box = new QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("ErrorBox"));
+    controls::setWindowLanguage(box, parent ? parent->locale() : data::PortugueseTexts::productLocale());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -4,6 +4,7 @@
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
 #include "forms/errorbox.h"
+#include "forms/messages.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -24,6 +25,8 @@ QString ExportSaver::askFileName(QWidget *parent, const QString &title, const QS
     // Qt's own dialog: in Portuguese like the rest, the same on every desktop.
     QFileDialog dialog(parent, title, folder, filter);
     dialog.setObjectName(QLatin1String(DialogName));
+    if (parent)
+        dialog.setLocale(parent->locale()); // a window would take the process's default
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -68,7 +71,7 @@ ExportSaver::Saved ExportSaver::write(QWidget *parent, const QString &path, cons
         return Saved{path, QString()};
     } catch (const outputs::OutputFileError &error) {
         failure = reasonInWords(error.reason());
-        showErrorBox(parent, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(error.path(), failure));
+        showErrorBox(parent, Messages::tr("Cannot write the file %1: %2").arg(error.path(), failure));
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
         showErrorBox(parent, failure);
@@ -90,7 +93,7 @@ ExportSaver::Saved ExportSaver::saveSpreadsheet(QWidget *parent, const PreviewEx
 {
     if (!exports.spreadsheet)
         return {};
-    const QString path = askFileName(parent, QStringLiteral("Salvar planilha"), offeredName(exports, "xlsx"), QStringLiteral("Planilha (*.xlsx)"),
+    const QString path = askFileName(parent, Messages::tr("Save workbook"), offeredName(exports, "xlsx"), Messages::tr("Workbook (*.xlsx)"),
                                      QStringLiteral("xlsx"));
     if (path.isEmpty())
         return {};
@@ -101,7 +104,7 @@ ExportSaver::Saved ExportSaver::saveArchivalPdf(QWidget *parent, const PreviewEx
 {
     if (!exports.archivalPdf)
         return {};
-    const QString path = askFileName(parent, QStringLiteral("Salvar PDF/A (arquivo)"), offeredName(exports, "pdf"), QStringLiteral("PDF/A (*.pdf)"),
+    const QString path = askFileName(parent, Messages::tr("Save PDF/A (archive)"), offeredName(exports, "pdf"), QStringLiteral("PDF/A (*.pdf)"),
                                      QStringLiteral("pdf"));
     if (path.isEmpty())
         return {};

@@ -4,6 +4,7 @@
 
 #include "engine/pagesource.h"
 #include "forms/reportviewer.h"
+#include "forms/messages.h"
 
 #include <QKeyEvent>
 
@@ -223,8 +224,8 @@ QString FindBar::countText() const
     if (ui->E_Localizar->text().isEmpty())
         return {};
     if (m_hits.empty())
-        return QStringLiteral("Não encontrado");
-    return QStringLiteral("%1 de %2").arg(m_current + 1).arg(m_hits.size());
+        return Messages::tr("Not found");
+    return Messages::tr("%1 of %2", "the current hit and the number of hits").arg(m_current + 1).arg(m_hits.size());
 }
 
 void FindBar::updateCount()

@@ -3,6 +3,7 @@
 #include "engine/pagesource.h"
 #include "engine/units.h"
 #include "forms/printcommand.h"
+#include "forms/messages.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -118,13 +119,13 @@ void ReportViewer::updateStatus()
     if (!m_report)
         status = QString();
     else if (!m_failure.isEmpty())
-        status = QStringLiteral("Falha na geração do relatório: %1").arg(m_failure);
+        status = Messages::tr("The report could not be composed: %1").arg(m_failure);
     else if (!m_report->isFinished())
         status = m_report->pageCount() == 0 && m_pageNo == 0 && !m_report->isFinished()
-            ? QStringLiteral("Gerando o relatório...")
-            : QStringLiteral("Gerando o relatório: %1 página(s)").arg(m_report->pageCount());
+            ? Messages::tr("Composing the report...")
+            : Messages::tr("Composing the report: %1 page(s)").arg(m_report->pageCount());
     else
-        status = QStringLiteral("Página %1 de %2").arg(m_pageNo).arg(m_report->pageCount());
+        status = Messages::tr("Page %1 of %2").arg(m_pageNo).arg(m_report->pageCount());
     if (status != m_status) {
         m_status = status;
         Q_EMIT statusChanged(m_status);

@@ -8,8 +8,12 @@
 #include "forms/errorbox.h"
 #include "forms/exportsaver.h"
 #include "forms/findbar.h"
+#include "forms/navytext.h"
 #include "forms/reportviewer.h"
 #include "forms/screenfont.h"
+#include "forms/messages.h"
+#include "controls/windowlanguage.h"
+#include "data/portuguesetexts.h"
 
 #include <QDir>
 #include <QContextMenuEvent>
@@ -180,23 +184,16 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     ScreenFont::install();
     initFormsResources();
     ui->setupUi(this);
+    controls::setWindowLanguage(this, parent ? parent->locale() : data::PortugueseTexts::productLocale());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
-    const QColor navy(0x00, 0x00, 0x80);
-    for (QWidget *widget : {static_cast<QWidget *>(ui->B_Sair), static_cast<QWidget *>(ui->B_Imprime), static_cast<QWidget *>(ui->B_Planilha),
-                            static_cast<QWidget *>(ui->Label2), static_cast<QWidget *>(ui->Label3)}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::ButtonText, navy);
-        palette.setColor(QPalette::WindowText, navy);
-        widget->setPalette(palette);
-    }
+    setNavyText({ui->B_Sair, ui->B_Imprime, ui->B_Planilha, ui->Label2, ui->Label3}, {QPalette::ButtonText, QPalette::WindowText});
     ui->B_Sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     ui->B_Imprime->setIcon(QIcon(QStringLiteral(":/forms/images/printer.png")));
-    const QColor glyphColor(0x00, 0x00, 0x80);
-    ui->SpeedButton3->setIcon(pageIcon(Glyph::First, glyphColor));
-    ui->SpeedButton4->setIcon(pageIcon(Glyph::Prior, glyphColor));
-    ui->SpeedButton5->setIcon(pageIcon(Glyph::Next, glyphColor));
-    ui->SpeedButton6->setIcon(pageIcon(Glyph::Last, glyphColor));
+    ui->SpeedButton3->setIcon(pageIcon(Glyph::First, kNavy));
+    ui->SpeedButton4->setIcon(pageIcon(Glyph::Prior, kNavy));
+    ui->SpeedButton5->setIcon(pageIcon(Glyph::Next, kNavy));
+    ui->SpeedButton6->setIcon(pageIcon(Glyph::Last, kNavy));
 
     QComboBox *zoom = ui->AdrockComboBox1;
     Q_ASSERT(zoom->count() == int(std::size(zoomChoices)));
@@ -316,7 +313,7 @@ void TCF_Preview7::goToTypedPage()
     const bool whole = std::isfinite(value) && std::floor(value) == value && value >= std::numeric_limits<qint32>::min()
         && value <= std::numeric_limits<qint32>::max();
     if (!whole) {
-        const QString message = QStringLiteral("'%1' não é um valor inteiro válido.").arg(text);
+        const QString message = Messages::tr("'%1' is not a valid whole number.").arg(text);
         QTimer::singleShot(0, this, [this, message] { showErrorBox(this, message); });
         return;
     }
@@ -455,7 +452,7 @@ void TCF_Preview7::on_FindBar1_openChanged(bool open)
 
 void TCF_Preview7::on_B_Planilha_clicked()
 {
-    showSaved(ExportSaver::saveSpreadsheet(this, m_exports), QStringLiteral("Planilha gravada em %1"), QStringLiteral("Planilha não gravada: %1"));
+    showSaved(ExportSaver::saveSpreadsheet(this, m_exports), Messages::tr("Workbook written to %1"), Messages::tr("Workbook not written: %1"));
 }
 
 void TCF_Preview7::on_Planilha1_triggered()
@@ -466,7 +463,7 @@ void TCF_Preview7::on_Planilha1_triggered()
 void TCF_Preview7::on_PDFA1_triggered()
 {
     if (const engine::PageSource *report = ui->ppViewer1->report(); report && report->isFinished() && report->pageCount() > 0)
-        showSaved(ExportSaver::saveArchivalPdf(this, m_exports, *report), QStringLiteral("PDF/A gravado em %1"), QStringLiteral("PDF/A não gravado: %1"));
+        showSaved(ExportSaver::saveArchivalPdf(this, m_exports, *report), Messages::tr("PDF/A written to %1"), Messages::tr("PDF/A not written: %1"));
 }
 
 void TCF_Preview7::showSaved(const ExportSaver::Saved &saved, const QString &written, const QString &failed)

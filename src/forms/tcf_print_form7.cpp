@@ -4,10 +4,12 @@
 
 #include "forms/dateedit.h"
 #include "forms/errorbox.h"
+#include "forms/navytext.h"
 #include "forms/printcommand.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
+#include "forms/messages.h"
 
 #include <QPointer>
 #include <QPrintDialog>
@@ -30,15 +32,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget *parent)
     if (auto *separator = findChild<QWidget *>(QStringLiteral("Template_Separator1")))
         separator->setAccessibleName(QString());
 
-    const QColor navy(0x00, 0x00, 0x80);
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(printUi->B_Visualiza), static_cast<QAbstractButton *>(printUi->B_Imprime)}) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, navy);
-        button->setPalette(palette);
-    }
-    QPalette palette = printUi->B_Sair->palette();
-    palette.setColor(QPalette::ButtonText, navy);
-    printUi->B_Sair->setPalette(palette);
+    setNavyText({printUi->B_Visualiza, printUi->B_Imprime, printUi->B_Sair}, {QPalette::ButtonText});
 
     addToolBarWidget(printUi->B_Visualiza);
     addToolBarWidget(printUi->B_Imprime);
@@ -61,6 +55,7 @@ QPrintDialog *TCF_Print_Form7::PrintDialog1()
     if (!m_printDialog) {
         m_printDialog = new QPrintDialog(m_printer.get(), this);
         m_printDialog->setObjectName(QStringLiteral("PrintDialog1"));
+        m_printDialog->setLocale(locale()); // a window would take the process's default
         m_printDialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
     }
     return m_printDialog;
@@ -117,7 +112,7 @@ void TCF_Print_Form7::runGuarded(QAbstractButton *button, ClickHandler handler)
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     } catch (...) {
-        error = QStringLiteral("Erro desconhecido");
+        error = Messages::tr("Unknown error");
     }
     if (!self)
         return; // the handler closed and freed the dialog

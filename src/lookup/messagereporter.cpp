@@ -1,6 +1,8 @@
 #include "lookup/messagereporter.h"
 
 #include "data/databaseerror.h"
+#include "controls/windowlanguage.h"
+#include "data/portuguesetexts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -28,11 +30,10 @@ void reportMessage(QWidget *parent, MessageKind kind, const QString &text)
         reporter(parent, kind, text);
         return;
     }
-    const QString title = QApplication::applicationDisplayName();
-    if (kind == MessageKind::Error)
-        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
-    else
-        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    controls::setWindowLanguage(&box, parent ? parent->locale() : data::PortugueseTexts::productLocale());
+    box.exec();
 }
 
 void reportError(QWidget *parent, const std::exception &error)

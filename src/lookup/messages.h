@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "data/owntexts.h"
 
 namespace lookup {
 
@@ -9,7 +9,7 @@ namespace lookup {
 // product's language.
 class Messages
 {
-    Q_DECLARE_TR_FUNCTIONS(lookup::Messages)
+    R01_DECLARE_TR_FUNCTIONS(lookup::Messages)
 };
 
 } // namespace lookup

@@ -4,6 +4,8 @@
 #include "lookup/gridrows.h"
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
+#include "controls/windowlanguage.h"
+#include "data/portuguesetexts.h"
 
 #include <QHeaderView>
 
@@ -25,6 +27,7 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(data::Connection &connection, QWidget *pa
     , m_search(connection, *m_cdsMain)
 {
     ui->setupUi(this);
+    controls::setWindowLanguage(this, data::PortugueseTexts::productLocale()); // whatever the host's
     m_controls = SearchControls::of(*ui, ui->DBGrid1);
     m_cdsMain->setObjectName(QStringLiteral("cdsMain"));
     ui->DBGrid1->setModel(m_cdsMain);

@@ -3,8 +3,10 @@
 #include "data/datetimevalue.h"
 #include "data/sharedroutines.h"
 #include "data/tglobal_library.h"
+#include "plugin/messages.h"
 #include "plugin/pluginstate.h"
 #include "reports/r01dialog/tf_rmonitoramentodiariorastreabilidadev6.h"
+#include "controls/windowlanguage.h"
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -41,9 +43,9 @@ protected:
 
 void showClockWarning(QWidget *parent)
 {
-    ClockWarningBox box(QMessageBox::Warning, QStringLiteral("Aviso"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
+    ClockWarningBox box(QMessageBox::Warning, Messages::tr("Warning"), QString::fromUtf8(ClockWarningText), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ClockWarning"));
-    box.setLocale(parent->locale());
+    controls::setWindowLanguage(&box, parent->locale());
     box.exec();
 }
 

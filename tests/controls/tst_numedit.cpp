@@ -271,7 +271,7 @@ private Q_SLOTS:
         const double expected = QString::number(value, 'f', decimals).toDouble();
         QCOMPARE(m_edit->value(), expected);
         QVERIFY(!m_edit->text().contains(QLatin1Char('E')));
-        QCOMPARE(TNumEdit::textToValue(m_edit->formattedText()), expected);
+        QCOMPARE(m_edit->textToValue(m_edit->formattedText()), expected);
         enterBox();
         QCOMPARE(m_edit->value(), expected);
         leaveBox();
@@ -422,20 +422,56 @@ private Q_SLOTS:
         QCOMPARE(m_beeps, 0);
     }
 
-    void separatorsFollowLocaleAtEachUse()
+    // The separators are the box's own locale's (its window's here), read at each use,
+    // whatever the process's default locale says: a host in another language keeps its
+    // default, and our boxes still type and show the product's numbers.
+    void separatorsFollowTheBoxLocale_data()
+    {
+        QTest::addColumn<QLocale>("processLocale");
+        QTest::addColumn<QLocale>("windowLocale");
+        QTest::addColumn<QString>("typed");     // "12", the comma key, "5"
+        QTest::addColumn<QString>("scaled");    // that value times 100, while in the box
+        QTest::addColumn<QString>("formatted"); // and after leaving it
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
+        QTest::newRow("portuguese-window-in-an-english-process") << english << portuguese << QStringLiteral("12,5")
+                                                                 << QStringLiteral("1250,00") << QStringLiteral("1.250,00");
+        QTest::newRow("english-window-in-a-portuguese-process") << portuguese << english << QStringLiteral("12.5")
+                                                                << QStringLiteral("1250.00") << QStringLiteral("1,250.00");
+    }
+
+    void separatorsFollowTheBoxLocale()
+    {
+        QFETCH(QLocale, processLocale);
+        QFETCH(QLocale, windowLocale);
+        QFETCH(QString, typed);
+        QFETCH(QString, scaled);
+        QFETCH(QString, formatted);
+        QLocale::setDefault(processLocale);
+        m_window->setLocale(windowLocale);
+        m_edit->setDecimals(2);
+        enterBox();
+        m_edit->setText(QStringLiteral("12"));
+        m_edit->setCursorPosition(2);
+        QTest::keyClick(m_edit, Qt::Key_Comma);
+        QTest::keyClicks(m_edit, QStringLiteral("5"));
+        QCOMPARE(m_edit->text(), typed);
+        m_edit->setValue(m_edit->value() * 100);
+        QCOMPARE(m_edit->text(), scaled);
+        leaveBox();
+        QCOMPARE(m_edit->formattedText(), formatted);
+    }
+
+    // A locale given to the box after it was made is the one its next key reads.
+    void separatorsFollowALocaleChangedAfterwards()
     {
         m_edit->setDecimals(2);
         enterBox();
         m_edit->setText(QStringLiteral("12"));
         m_edit->setCursorPosition(2);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         QTest::keyClick(m_edit, Qt::Key_Comma);
         QCOMPARE(m_edit->text(), QStringLiteral("12."));
-        QTest::keyClicks(m_edit, QStringLiteral("5"));
-        m_edit->setValue(m_edit->value() * 100);
-        QCOMPARE(m_edit->text(), QStringLiteral("1250.00"));
-        leaveBox();
-        QCOMPARE(m_edit->formattedText(), QStringLiteral("1,250.00"));
     }
 
     void decimalsRewriteText()

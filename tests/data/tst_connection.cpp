@@ -47,13 +47,6 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<data::PortugueseTexts> m_portuguese;
 
-    void addEngineRows()
-    {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-    }
-
     // A connection to a new empty database of the row's engine.
     std::unique_ptr<Connection> connect(Dialect dialect, const QString &name)
     {
@@ -103,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(result.names, names);
     }
 
-    void autoConnectRunsAfterConnect_data() { addEngineRows(); }
+    void autoConnectRunsAfterConnect_data() { testsupport::addEngineRows(); }
     void autoConnectRunsAfterConnect()
     {
         QFETCH(Dialect, dialect);
@@ -124,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(runs, 1);
     }
 
-    void parameterChangeClosesConnection_data() { addEngineRows(); }
+    void parameterChangeClosesConnection_data() { testsupport::addEngineRows(); }
     void parameterChangeClosesConnection()
     {
         QFETCH(Dialect, dialect);
@@ -144,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!connection->hasParam(QStringLiteral("DEFAULT COMPANY")));
     }
 
-    void oneValueReachesEveryOccurrence_data() { addEngineRows(); }
+    void oneValueReachesEveryOccurrence_data() { testsupport::addEngineRows(); }
     void oneValueReachesEveryOccurrence()
     {
         QFETCH(Dialect, dialect);
@@ -162,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(query.field(QStringLiteral("c")).asFloat(), 3.5);
     }
 
-    void typedValuesRoundTrip_data() { addEngineRows(); }
+    void typedValuesRoundTrip_data() { testsupport::addEngineRows(); }
     void typedValuesRoundTrip()
     {
         QFETCH(Dialect, dialect);
@@ -193,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(select.field(QStringLiteral("ts")).asDateTime(), data::wallClock(QDate(2026, 12, 15), QTime(6, 40, 12)));
     }
 
-    void nullParametersAndFields_data() { addEngineRows(); }
+    void nullParametersAndFields_data() { testsupport::addEngineRows(); }
     void nullParametersAndFields()
     {
         QFETCH(Dialect, dialect);
@@ -236,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(query.columns().at(0).type, expected);
     }
 
-    void failingAfterConnectLeavesConnectionOpen_data() { addEngineRows(); }
+    void failingAfterConnectLeavesConnectionOpen_data() { testsupport::addEngineRows(); }
     void failingAfterConnectLeavesConnectionOpen()
     {
         QFETCH(Dialect, dialect);
@@ -287,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(!query.isOpen());
     }
 
-    void unknownParameterIsAnError_data() { addEngineRows(); }
+    void unknownParameterIsAnError_data() { testsupport::addEngineRows(); }
     void unknownParameterIsAnError()
     {
         QFETCH(Dialect, dialect);

@@ -11,9 +11,10 @@
 #include "support/testdatabases.h"
 #include "support/patience.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -112,13 +113,6 @@ private:
         return query.field(QStringLiteral("e")).asFloat();
     }
 
-    static void addEngines()
-    {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -151,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(currentCompany(module->DBXConnection()), expected);
     }
 
-    void reconnectReplacesTheChosenCompany_data() { addEngines(); }
+    void reconnectReplacesTheChosenCompany_data() { testsupport::addEngineRows(); }
     void reconnectReplacesTheChosenCompany()
     {
         QFETCH(Dialect, dialect);
@@ -166,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(currentCompany(c), 1.0); // auto-connect ran the set-up again
     }
 
-    void failingRoleLeavesTheSessionOpenWithoutCompany_data() { addEngines(); }
+    void failingRoleLeavesTheSessionOpenWithoutCompany_data() { testsupport::addEngineRows(); }
     void failingRoleLeavesTheSessionOpenWithoutCompany()
     {
         QFETCH(Dialect, dialect);
@@ -206,19 +200,18 @@ private Q_SLOTS:
 
         ConnectingThread connecting(loginDatabase);
         connecting.start();
+        // The server tells no one when a session starts to wait for a lock: the activity
+        // view is read from the event loop until it shows the enabling waiting.
         QString seen;
-        QElapsedTimer waited;
-        waited.start();
-        while (seen.isEmpty() && waited.elapsed() < testsupport::EventWaitMs) {
+        const bool sawWaiting = QTest::qWaitFor([&] {
             seen = single(*watcher, QStringLiteral("select query from pg_stat_activity where usename = 'r01_vigia'"
                                                    " and pid <> pg_backend_pid() and wait_event_type = 'Lock'")).toString();
-            if (seen.isEmpty())
-                QThread::msleep(20);
-        }
+            return !seen.isEmpty();
+        }, testsupport::EventWaitMs);
         unlock.dismiss();
         ownerDb.rollback();
         QVERIFY(connecting.wait(testsupport::EventWaitMs));
-        QVERIFY2(!seen.isEmpty(), "the enabling was never seen waiting");
+        QVERIFY2(sawWaiting, "the enabling was never seen waiting");
         QVERIFY2(!seen.contains(hostdbtest::RolePassword), qPrintable(seen));
         QVERIFY2(seen.contains(QLatin1String("set_role_talvo_user($1)")), qPrintable(seen));
         QVERIFY2(connecting.error.isEmpty(), qPrintable(connecting.error));
@@ -238,6 +231,9 @@ private Q_SLOTS:
         data::Connection &owner = *m_ownerOf.value(int(Dialect::Postgres));
         owner.executeScript(QStringLiteral("alter database \"%1\" set log_statement = 'all'").arg(db));
         auto quiet = qScopeGuard([&] { owner.executeScript(QStringLiteral("alter database \"%1\" reset log_statement").arg(db)); });
+        // The server's writes to its log are watched from here on, so none is missed.
+        QFileSystemWatcher logWatch({log.fileName()});
+        QSignalSpy logWritten(&logWatch, &QFileSystemWatcher::fileChanged);
         log.seek(log.size());
 
         const QByteArray wrong = "WRONG0ROLE0SECRET0XYZ";
@@ -248,13 +244,10 @@ private Q_SLOTS:
         qputenv("R01_ROLE_PASSWORD", hostdbtest::RolePassword.toUtf8());
         session(Dialect::Postgres, QStringLiteral("1"))->DBXConnection().open();
 
-        QByteArray written;
-        QElapsedTimer waited;
-        waited.start();
-        while (!(written.contains("senha do papel") && written.count("set_role_talvo_user") >= 2) && waited.elapsed() < testsupport::EventWaitMs) {
-            QThread::msleep(50);
+        QByteArray written = log.readAll();
+        const auto bothLogged = [&] { return written.contains("senha do papel") && written.count("set_role_talvo_user") >= 2; };
+        while (!bothLogged() && logWritten.wait(testsupport::EventWaitMs))
             written += log.readAll();
-        }
         QVERIFY2(written.contains("senha do papel"), written.constData()); // the failure is logged
         QVERIFY2(written.count("set_role_talvo_user") >= 2, written.constData()); // and both statements
         QVERIFY2(!written.contains(wrong), written.constData());
@@ -342,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(!data::GetLogotipoEmpresa(connection));
     }
 
-    void serverClockFollowsTheServer_data() { addEngines(); }
+    void serverClockFollowsTheServer_data() { testsupport::addEngineRows(); }
     void serverClockFollowsTheServer()
     {
         QFETCH(Dialect, dialect);
@@ -370,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(data::fromDateTimeValue(server).time().msec(), 0); // whole seconds
     }
 
-    void cleanupRemovesOnlyItsKey_data() { addEngines(); }
+    void cleanupRemovesOnlyItsKey_data() { testsupport::addEngineRows(); }
     void cleanupRemovesOnlyItsKey()
     {
         QFETCH(Dialect, dialect);

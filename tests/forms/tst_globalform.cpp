@@ -12,11 +12,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
 
 using forms::DataGrid;
 using forms::TCF_Global_Form7;
@@ -362,6 +364,26 @@ private Q_SLOTS:
     void typedDate_data();
     void typedDate();
     void dateEditKeepsItsOtherWays();
+
+    // In a host whose default locale is another, a screen and the windows it opens (the
+    // date field's calendar, a window of its own) keep the product's locale.
+    void windowsKeepTheProductLocaleInAnotherHost()
+    {
+        const QLocale product = data::PortugueseTexts::productLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(product); });
+        ChoiceScreen screen;
+        QCOMPARE(screen.locale(), product);
+        auto *date = screen.findChild<forms::DateEdit *>(QStringLiteral("Date_Abate"));
+        QVERIFY(date);
+        QCalendarWidget *calendar = date->calendarWidget();
+        QVERIFY(calendar->isWindow());
+        QCOMPARE(calendar->locale(), product);
+        calendar->setSelectedDate(QDate(2026, 12, 15));
+        auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("dezembro"));
+    }
 
     // A second window of the same screen opens down and to the right of the first.
     void secondWindowCascades()

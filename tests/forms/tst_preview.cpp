@@ -4,16 +4,15 @@
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
 #include "outputs/printjob.h"
-#include "engine/reportsearch.h"
 #include "engine/units.h"
 #include "forms/cuttextsdialog.h"
-#include "forms/findbar.h"
 #include "forms/printcommand.h"
 #include "forms/exportsaver.h"
 #include "forms/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
+#include "previewfixture.h"
 #include "textpages.h"
 #include "support/cuttextrows.h"
 #include "support/scopedsingleshot.h"
@@ -54,96 +53,11 @@ using Zoom = ReportViewer::ZoomSetting;
 
 Q_DECLARE_METATYPE(ReportViewer::ZoomSetting)
 
-class TestPreview : public QObject
+class TestPreview : public QObject, private PreviewFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
-    std::unique_ptr<TCF_Preview7> m_preview;
-    TNumEdit *m_field = nullptr;
-    QComboBox *m_zoom = nullptr;
-    ReportViewer *m_viewer = nullptr;
-
-    // Shows the report with Execute and runs body inside the modal window; the window
-    // is closed afterwards when body did not close it.
-    void runPreview(engine::PageSource &report, const std::function<void()> &body)
-    {
-        const testsupport::ScopedSingleShot inWindow([this, &body] {
-            struct Closer
-            {
-                TCF_Preview7 *window;
-                ~Closer()
-                {
-                    if (window->isVisible())
-                        window->close();
-                }
-            } closer{m_preview.get()};
-            QVERIFY(QTest::qWaitForWindowActive(m_preview.get(), testsupport::EventWaitMs));
-            body();
-        });
-        m_preview->Execute(report);
-    }
-
-    QString status() const { return m_preview->findChild<QLabel *>(QStringLiteral("L_Status"))->text(); }
-    forms::FindBar *findBar() const { return m_preview->findChild<forms::FindBar *>(QStringLiteral("FindBar1")); }
-    QLineEdit *findField() const { return m_preview->findChild<QLineEdit *>(QStringLiteral("E_Localizar")); }
-    QString findCount() const { return m_preview->findChild<QLabel *>(QStringLiteral("L_Localizar"))->text(); }
-
-    // Three pages of texts: "Assunção" in three spellings, one per page, the last far
-    // down its page; a guide range; pattern characters.
-    static QList<QStringList> searchPages()
-    {
-        QStringList third{QStringLiteral("Lote 3")};
-        for (int i = 0; i < 24; ++i)
-            third << QStringLiteral("linha %1").arg(i + 1);
-        third << QStringLiteral("ASSUNÇÃO");
-        return {
-            {QStringLiteral("Lote 1"), QStringLiteral("José Assunção"), QStringLiteral("GTA 104324-104327"), QStringLiteral("Campo Grande")},
-            {QStringLiteral("Lote 2"), QStringLiteral("Maria da Silva"), QStringLiteral("assuncao do norte"), QStringLiteral("a.b*c (x)")},
-            third,
-        };
-    }
-
-    // Where the current hit stands in the viewer's viewport, px.
-    QRect currentHitRect(const engine::PageSource &report) const
-    {
-        forms::FindBar *bar = findBar();
-        const engine::TextHit &hit = bar->hits().at(size_t(bar->currentHit()));
-        engine::ReportSearch search;
-        QRectF area;
-        for (const QRectF &rect : search.rectsMm(*report.page(hit.pageIndex), hit))
-            area = area.united(rect);
-        return m_viewer->viewportRectOfMm(area);
-    }
-
-    // Types text as keys (letters outside ASCII as key events carrying their text).
-    static void typeText(QWidget *widget, const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClicks(widget, QString(c));
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &release);
-        }
-    }
-
-    static int markedPixels(const QImage &image, const QRect &rect)
-    {
-        int marked = 0;
-        for (int y = qMax(0, rect.top()); y <= qMin(image.height() - 1, rect.bottom()); ++y)
-            for (int x = qMax(0, rect.left()); x <= qMin(image.width() - 1, rect.right()); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (c.red() - c.blue() > 60) // the marks' yellow and orange; the page is black on white
-                    ++marked;
-            }
-        return marked;
-    }
-    QWidget *focused() const { return QApplication::focusWidget(); }
 
     static QString pdfText(const QString &path)
     {
@@ -155,24 +69,8 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        QStandardPaths::setTestModeEnabled(true); // the remembered folder goes to a test's settings
-        // The preview's messages are checked as the programs give them, in Portuguese.
-        m_portuguese = std::make_unique<data::PortugueseTexts>();
-        QVERIFY(m_portuguese->ownTextsTranslated());
-    }
-
-    void init()
-    {
-        m_preview = std::make_unique<TCF_Preview7>();
-        m_field = m_preview->findChild<TNumEdit *>(QStringLiteral("NumEdit1"));
-        m_zoom = m_preview->findChild<QComboBox *>(QStringLiteral("AdrockComboBox1"));
-        m_viewer = m_preview->findChild<ReportViewer *>(QStringLiteral("ppViewer1"));
-        QVERIFY(m_field && m_zoom && m_viewer);
-    }
-
+    void initTestCase() { QVERIFY(startPortuguese()); }
+    void init() { QVERIFY(makePreview()); }
     void cleanup() { m_preview.reset(); }
 
     void opensOnFirstPageAtPageWidth()
@@ -822,216 +720,6 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("old"));
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("filler"), QStringLiteral("Report.pdf")}));
-    }
-
-    // Ctrl+F (or the popup's "Localizar") opens the bar under the toolbar; what is typed
-    // is marked on the page by the viewer, never on the page as printed.
-    void findBarOpensAndMarksHits()
-    {
-        TextPages report(searchPages(), 3);
-        runPreview(report, [&] {
-            R01_TRY_VERIFY(report.isFinished());
-            QVERIFY(!findBar()->isVisible());
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            QVERIFY(findBar()->isVisible());
-            QCOMPARE(focused(), findField());
-            QVERIFY(findBar()->geometry().top() >= m_preview->findChild<QWidget *>(QStringLiteral("ToolBar1"))->geometry().bottom());
-            QVERIFY(findBar()->geometry().bottom() <= m_viewer->geometry().top());
-
-            m_viewer->gotoPage(2);
-            QTest::keyClicks(findField(), QStringLiteral("assuncao"));
-            QCOMPARE(findCount(), QStringLiteral("1 de 3"));
-            QCOMPARE(m_viewer->absolutePageNo(), 1);
-            QCOMPARE(m_field->text(), QStringLiteral("1"));
-            const QRect hit = currentHitRect(report);
-            QVERIFY(m_viewer->viewport()->rect().contains(hit));
-            const QImage shown = m_viewer->viewport()->grab().toImage();
-            QVERIFY(markedPixels(shown, hit) > hit.width() * hit.height() / 2);
-            const QDir shots(QDir(qEnvironmentVariable("R01_BUILD_DIR", QCoreApplication::applicationDirPath() + QStringLiteral("/..")))
-                                 .filePath(QStringLiteral("screenshots")));
-            QVERIFY(shots.mkpath(QStringLiteral(".")));
-            QVERIFY(m_preview->grab().save(shots.filePath(QStringLiteral("preview-find.png"))));
-
-            // The page as printed carries no mark.
-            QImage printed(800, 1131, QImage::Format_ARGB32);
-            printed.fill(Qt::white);
-            QPainter painter(&printed);
-            report.paintPage(0, painter);
-            painter.end();
-            QCOMPARE(markedPixels(printed, printed.rect()), 0);
-
-            // Closed, the marks go; the popup's entry opens the bar again with its text.
-            QTest::keyClick(findField(), Qt::Key_Escape);
-            QCOMPARE(markedPixels(m_viewer->viewport()->grab().toImage(), m_viewer->viewport()->rect()), 0);
-            m_preview->findChild<QAction *>(QStringLiteral("Localizar1"))->trigger();
-            QVERIFY(findBar()->isVisible());
-            QCOMPARE(findField()->selectedText(), QStringLiteral("assuncao"));
-            QVERIFY(markedPixels(m_viewer->viewport()->grab().toImage(), currentHitRect(report)) > 0);
-        });
-    }
-
-    void findCountText_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("count");
-        QTest::addColumn<int>("page"); // of the first hit; 0: none found
-
-        QTest::newRow("case-and-accents-ignored") << "ASSUNCAO" << "1 de 3" << 1;
-        QTest::newRow("typed-accents-find-any-spelling") << "Assunção" << "1 de 3" << 1;
-        QTest::newRow("guide-number-inside-a-range") << "104327" << "1 de 1" << 1;
-        QTest::newRow("guide-number-strictly-inside-a-range") << "104325" << "1 de 1" << 1;
-        QTest::newRow("guide-number-past-a-range") << "104328" << "Não encontrado" << 0;
-        QTest::newRow("shorter-number-is-no-guide-of-the-range") << "10432" << "1 de 2" << 1;
-        QTest::newRow("pattern-characters-are-literal") << "b*c (" << "1 de 1" << 2;
-        QTest::newRow("question-mark-is-no-wildcard") << "a?b" << "Não encontrado" << 0;
-        QTest::newRow("not-found") << "zebu" << "Não encontrado" << 0;
-    }
-
-    void findCountText()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, count);
-        QFETCH(int, page);
-        TextPages report(searchPages(), 3);
-        runPreview(report, [&] {
-            R01_TRY_VERIFY(report.isFinished());
-            m_viewer->gotoPage(3);
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            typeText(findField(), typed);
-            QCOMPARE(findField()->text(), typed);
-            QCOMPARE(findCount(), count);
-            if (page > 0) // (what was found while typing moved the view already)
-                QCOMPARE(m_viewer->absolutePageNo(), page);
-            findField()->clear();
-            QCOMPARE(findCount(), QString());
-        });
-    }
-
-    // One letter typed marks and counts but leaves the view; the second letter, or Enter
-    // after the first, brings the first hit into view.
-    void firstLetterLeavesTheView_data()
-    {
-        QTest::addColumn<bool>("enter"); // Enter after the first letter; otherwise a second letter
-        QTest::newRow("second-letter-moves") << false;
-        QTest::newRow("enter-after-one-letter-moves") << true;
-    }
-
-    void firstLetterLeavesTheView()
-    {
-        QFETCH(bool, enter);
-        TextPages report(searchPages(), 3);
-        runPreview(report, [&] {
-            R01_TRY_VERIFY(report.isFinished());
-            m_viewer->gotoPage(3);
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            QTest::keyClicks(findField(), QStringLiteral("j")); // "José" on page 1
-            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
-            QCOMPARE(m_viewer->absolutePageNo(), 3);
-            if (enter)
-                QTest::keyClick(findField(), Qt::Key_Return);
-            else
-                QTest::keyClicks(findField(), QStringLiteral("o"));
-            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
-            QCOMPARE(m_viewer->absolutePageNo(), 1);
-            QVERIFY(m_viewer->viewport()->rect().contains(currentHitRect(report)));
-        });
-    }
-
-    // F3 and Enter go forward, Shift+F3 and Shift+Enter back, round the ends, each hit
-    // brought into view, the last one from far down its page.
-    void nextAndPreviousWrapAcrossPages()
-    {
-        TextPages report(searchPages(), 3);
-        runPreview(report, [&] {
-            R01_TRY_VERIFY(report.isFinished());
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            QTest::keyClicks(findField(), QStringLiteral("assuncao"));
-            struct Step
-            {
-                Qt::Key key;
-                Qt::KeyboardModifiers modifiers;
-                const char *count;
-                int page;
-            };
-            const Step steps[] = {
-                {Qt::Key_F3, Qt::NoModifier, "2 de 3", 2},      {Qt::Key_F3, Qt::NoModifier, "3 de 3", 3},
-                {Qt::Key_F3, Qt::NoModifier, "1 de 3", 1},      {Qt::Key_F3, Qt::ShiftModifier, "3 de 3", 3},
-                {Qt::Key_Return, Qt::NoModifier, "1 de 3", 1},  {Qt::Key_Return, Qt::ShiftModifier, "3 de 3", 3},
-                {Qt::Key_F3, Qt::ShiftModifier, "2 de 3", 2},
-            };
-            for (const Step &step : steps) {
-                QTest::keyClick(findField(), step.key, step.modifiers);
-                QCOMPARE(findCount(), QString::fromUtf8(step.count));
-                QCOMPARE(m_viewer->absolutePageNo(), step.page);
-                QVERIFY(m_viewer->viewport()->rect().contains(currentHitRect(report)));
-                QCOMPARE(focused(), findField());
-            }
-            // F3 works from the page field as well.
-            m_field->setFocus();
-            QTest::keyClick(m_field, Qt::Key_F3);
-            QCOMPARE(findCount(), QStringLiteral("3 de 3"));
-            QVERIFY(m_viewer->verticalScrollBar()->value() > 0); // the hit is far down page 3
-        });
-    }
-
-    // With the bar open, Esc closes the bar (wherever the keyboard is) and the window
-    // stays; with the bar closed, Esc closes the window.
-    void escapeClosesFindBarThenWindow()
-    {
-        TextPages report(searchPages(), 3);
-        bool windowClosed = false;
-        runPreview(report, [&] {
-            R01_TRY_VERIFY(report.isFinished());
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            QTest::keyClick(findField(), Qt::Key_Escape);
-            QVERIFY(!findBar()->isVisible());
-            QVERIFY(m_preview->isVisible());
-            QCOMPARE(focused(), m_field);
-
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            m_field->setFocus();
-            QTest::keyClick(m_field, Qt::Key_Escape);
-            QVERIFY(!findBar()->isVisible());
-            QVERIFY(m_preview->isVisible());
-
-            QTest::keyClick(m_field, Qt::Key_Escape);
-            windowClosed = !m_preview->isVisible();
-        });
-        QVERIFY(windowClosed);
-    }
-
-    // Pages composed while the bar is open are searched as they arrive: the count grows
-    // and the hit the person is on stays; a text not found yet is found when it comes.
-    void pagesArrivingWhileSearchingRaiseTheCount()
-    {
-        TextPages report(searchPages(), 1);
-        runPreview(report, [&] {
-            R01_TRY_COMPARE(report.pageCount(), 1);
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            QTest::keyClicks(findField(), QStringLiteral("assuncao"));
-            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
-            report.release(1);
-            QCOMPARE(findCount(), QStringLiteral("1 de 2"));
-            QTest::keyClick(findField(), Qt::Key_F3);
-            QCOMPARE(findCount(), QStringLiteral("2 de 2"));
-            QCOMPARE(m_viewer->absolutePageNo(), 2);
-            report.release(1);
-            QCOMPARE(findCount(), QStringLiteral("2 de 3"));
-            QCOMPARE(m_viewer->absolutePageNo(), 2);
-            QVERIFY(report.isFinished());
-        });
-
-        TextPages later(searchPages(), 1);
-        init();
-        runPreview(later, [&] {
-            R01_TRY_COMPARE(later.pageCount(), 1);
-            QTest::keyClick(m_field, Qt::Key_F, Qt::ControlModifier);
-            QTest::keyClicks(findField(), QStringLiteral("maria"));
-            QCOMPARE(findCount(), QStringLiteral("Não encontrado"));
-            later.release(1);
-            QCOMPARE(findCount(), QStringLiteral("1 de 1"));
-            QCOMPARE(m_viewer->absolutePageNo(), 2);
-        });
     }
 
     // Cuts written "heading|page|text", in the order the report met them.

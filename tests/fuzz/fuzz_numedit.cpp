@@ -101,8 +101,9 @@ void typeInto(fuzz::Random &random)
 {
     Box &b = box();
     TNumEdit *edit = b.edit;
-    QLocale::setDefault(random.chance(70) ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c());
-    const QChar separator = QLocale().decimalPoint().at(0);
+    const QLocale locale = random.chance(70) ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c();
+    edit->setLocale(locale); // the box reads its own locale
+    const QChar separator = locale.decimalPoint().at(0);
     b.other->setFocus(Qt::TabFocusReason);
     edit->setMinValue(0);
     edit->setMaxValue(0);
@@ -129,7 +130,7 @@ void typeInto(fuzz::Random &random)
     };
     const double value = edit->value();
     fuzz::check(std::isfinite(value), fault(QStringLiteral("a value that is not finite")));
-    fuzz::check(value == TNumEdit::textToValue(text), fault(QStringLiteral("a value that is not its text's")));
+    fuzz::check(value == edit->textToValue(text), fault(QStringLiteral("a value that is not its text's")));
     fuzz::check(!edit->formattedText().isEmpty(), fault(QStringLiteral("nothing shown without the focus")));
     // Leaving the box and entering it again keeps the value (the range check permitting).
     b.other->setFocus(Qt::TabFocusReason);
@@ -150,7 +151,7 @@ void typeInto(fuzz::Random &random)
 void anyText(fuzz::Random &random)
 {
     Box &b = box();
-    QLocale::setDefault(random.chance(70) ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c());
+    b.edit->setLocale(random.chance(70) ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::c());
     b.edit->setDecimals(random.between(0, 6));
     const QString text = generator().text(random);
     b.edit->setText(text);

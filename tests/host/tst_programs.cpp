@@ -176,6 +176,40 @@ private Q_SLOTS:
         QCOMPARE(r01.err, error);
     }
 
+    // r01 filename names a line's day as the exports and the print job are named, with
+    // no database; its --line and --date are read as the report commands read them.
+    void fileNameOfALineAndDay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output"); // standard output, whole
+        QTest::addColumn<QString>("error");  // standard error, whole
+        const QString line = QStringLiteral("--line"), date = QStringLiteral("--date");
+        QTest::newRow("day-then-line") << QStringList{line, QStringLiteral("101"), date, QStringLiteral("15/12/2026")} << 0
+                                       << QStringLiteral("R01 2026-12-15 linha 101\n") << QString();
+        QTest::newRow("first-day-of-a-year") << QStringList{date, QStringLiteral("01/01/2027"), line, QStringLiteral("7")} << 0
+                                             << QStringLiteral("R01 2027-01-01 linha 7\n") << QString();
+        QTest::newRow("impossible-date") << QStringList{line, QStringLiteral("101"), date, QStringLiteral("31/02/2026")} << 2 << QString()
+                                         << QStringLiteral("r01: --date \"31/02/2026\" não é uma data válida (anos de 1900 a 9999) (veja r01 --help)\n");
+        QTest::newRow("no-database-option") << QStringList{line, QStringLiteral("101"), date, QStringLiteral("15/12/2026"), QStringLiteral("--server"),
+                                                           QStringLiteral("x.sqlite")}
+                                            << 2 << QString() << QStringLiteral("r01: a opção --server não se aplica a este comando (veja r01 --help)\n");
+    }
+
+    void fileNameOfALineAndDay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QTemporaryDir home;
+        const Run r01 = run(QDir(buildDir()).filePath(QStringLiteral("r01")), QStringList{QStringLiteral("filename")} + arguments,
+                            plainEnvironment(home.path()));
+        QCOMPARE(r01.exitCode, exitCode);
+        QCOMPARE(r01.out, output);
+        QCOMPARE(r01.err, error);
+    }
+
     // The manual pages name the options --help names, no more and no fewer, and r01's names
     // each command with the options its line of --help gives it; groff reads them without
     // a warning.

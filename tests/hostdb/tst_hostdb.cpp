@@ -159,13 +159,6 @@ private:
     std::unique_ptr<Connection> m_roleOwner[2];
     QString m_roleDatabase[2];
 
-    void addEngineRows()
-    {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-    }
-
     // The demo data of one seed on the engine, built once per run.
     Connection &demo(Dialect dialect)
     {
@@ -305,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(leftAtClose, 0);
     }
 
-    void sessionRoutines_data() { addEngineRows(); }
+    void sessionRoutines_data() { testsupport::addEngineRows(); }
     void sessionRoutines()
     {
         QFETCH(Dialect, dialect);
@@ -564,7 +557,7 @@ private Q_SLOTS:
         QCOMPARE(single(*owner, QStringLiteral("select count(*) as n from talvo.clausula_in_sessao where sessao = '%1'").arg(liveKey)).toInt(), 2);
     }
 
-    void scratchRowsArePrivate_data() { addEngineRows(); }
+    void scratchRowsArePrivate_data() { testsupport::addEngineRows(); }
     void scratchRowsArePrivate()
     {
         QFETCH(Dialect, dialect);
@@ -720,9 +713,7 @@ private Q_SLOTS:
 
     void demoDbCommand_data()
     {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d) + QStringLiteral("/refuses-overwrite-without-replace"))) << d;
+        testsupport::addEngineRows("refuses-overwrite-without-replace");
     }
 
     void demoDbCommand()

@@ -26,18 +26,6 @@ LookupFixture::~LookupFixture()
     lookup::setMessageReporter({});
 }
 
-void LookupFixture::addEngineColumn()
-{
-    QTest::addColumn<data::Dialect>("dialect");
-}
-
-void LookupFixture::addEngineRows()
-{
-    addEngineColumn();
-    for (data::Dialect d : testsupport::engines())
-        QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-}
-
 QString LookupFixture::productStatement()
 {
     return QStringLiteral("select codigo as \"CODIGO\", descricao as \"DESCRICAO\", ativo as \"SITUACAO\" from produto");

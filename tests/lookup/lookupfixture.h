@@ -45,9 +45,6 @@ public:
     // The products, as (code, description, active). Description null for code 6.
     static QString productStatement();
 
-    static void addEngineColumn();
-    static void addEngineRows();
-
 private:
     QString createDatabase(data::Dialect dialect);
 

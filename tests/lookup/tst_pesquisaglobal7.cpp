@@ -168,7 +168,7 @@ void TestPesquisaGlobal7::formTexts()
 
 void TestPesquisaGlobal7::search_data()
 {
-    LookupFixture::addEngineColumn();
+    testsupport::addEngineColumn();
     QTest::addColumn<QString>("column");
     QTest::addColumn<int>("operatorPosition");
     QTest::addColumn<int>("mode");
@@ -251,7 +251,7 @@ void TestPesquisaGlobal7::search()
 
 void TestPesquisaGlobal7::hostileSearchTexts_data()
 {
-    LookupFixture::addEngineColumn();
+    testsupport::addEngineColumn();
     QTest::addColumn<QString>("text");
     const QList<std::pair<const char *, QString>> texts{
         {"quote-or-true", "x' OR '1'='1"},
@@ -301,7 +301,7 @@ void TestPesquisaGlobal7::hostileSearchTexts()
     QCOMPARE(m_fixture->productCount(), 12);
 }
 
-void TestPesquisaGlobal7::columnNameWithQuotes_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::columnNameWithQuotes_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::columnNameWithQuotes()
 {
     QFETCH(Dialect, dialect);
@@ -328,7 +328,7 @@ void TestPesquisaGlobal7::columnNameWithQuotes()
     QCOMPARE(answer.toLongLong(), 4);
 }
 
-void TestPesquisaGlobal7::rowIdHiddenButReturned_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::rowIdHiddenButReturned_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::rowIdHiddenButReturned()
 {
     QFETCH(Dialect, dialect);
@@ -360,7 +360,7 @@ void TestPesquisaGlobal7::rowIdHiddenButReturned()
     QCOMPARE(answer.toLongLong(), 4);
 }
 
-void TestPesquisaGlobal7::titleClickKeepsTheFilter_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::titleClickKeepsTheFilter_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::titleClickKeepsTheFilter()
 {
     QFETCH(Dialect, dialect);
@@ -387,7 +387,7 @@ void TestPesquisaGlobal7::titleClickKeepsTheFilter()
                                       "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
 }
 
-void TestPesquisaGlobal7::keys_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::keys_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::keys()
 {
     QFETCH(Dialect, dialect);
@@ -435,7 +435,7 @@ void TestPesquisaGlobal7::keys()
     QCOMPARE(answer.toLongLong(), secondListed);
 }
 
-void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText()
 {
     QFETCH(Dialect, dialect);
@@ -477,7 +477,7 @@ void TestPesquisaGlobal7::cancelGivesNullAndKeepsSearchText()
     child<QRadioButton>(d, "RadioMaiuscula")->click();
 }
 
-void TestPesquisaGlobal7::singleStyle_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::singleStyle_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::singleStyle()
 {
     QFETCH(Dialect, dialect);
@@ -512,7 +512,7 @@ void TestPesquisaGlobal7::singleStyle()
 // the order "Maiúsculas", "Minúsculas", "Idêntico", with and without the search controls.
 void TestPesquisaGlobal7::gridAndCaseButtonsLayout_data()
 {
-    LookupFixture::addEngineColumn();
+    testsupport::addEngineColumn();
     QTest::addColumn<int>("style");
     for (Dialect d : testsupport::engines()) {
         const QByteArray e = testsupport::engineName(d).toLatin1();
@@ -545,7 +545,7 @@ void TestPesquisaGlobal7::gridAndCaseButtonsLayout()
         QVERIFY(seen.caseOrder.isEmpty()); // hidden with the search controls
 }
 
-void TestPesquisaGlobal7::errors_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::errors_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::errors()
 {
     QFETCH(Dialect, dialect);
@@ -590,7 +590,7 @@ void TestPesquisaGlobal7::errors()
     QCOMPARE(listedAfterError, 0);
 }
 
-void TestPesquisaGlobal7::serverCaseConversion_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7::serverCaseConversion_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7::serverCaseConversion()
 {
     QFETCH(Dialect, dialect);

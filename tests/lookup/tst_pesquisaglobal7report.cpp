@@ -120,7 +120,7 @@ void TestPesquisaGlobal7Report::formTexts()
     QCOMPARE(d.ResultField, 0);
 }
 
-void TestPesquisaGlobal7Report::activityColumnFoundInsideAWord_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7Report::activityColumnFoundInsideAWord_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7Report::activityColumnFoundInsideAWord()
 {
     QFETCH(Dialect, dialect);
@@ -150,7 +150,7 @@ void TestPesquisaGlobal7Report::activityColumnFoundInsideAWord()
                                       "/* Clausula ORDER BY */", "AND \"ativo\" = 1"}));
 }
 
-void TestPesquisaGlobal7Report::bothActivityBoxesListInactiveRowsInRed_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7Report::bothActivityBoxesListInactiveRowsInRed_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7Report::bothActivityBoxesListInactiveRowsInRed()
 {
     QFETCH(Dialect, dialect);
@@ -185,7 +185,7 @@ void TestPesquisaGlobal7Report::bothActivityBoxesListInactiveRowsInRed()
     QVERIFY(leftText == QColor(Qt::black) || leftText == QColor(Qt::red));
 }
 
-void TestPesquisaGlobal7Report::noActivityBoxKeepsThePreviousList_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7Report::noActivityBoxKeepsThePreviousList_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7Report::noActivityBoxKeepsThePreviousList()
 {
     QFETCH(Dialect, dialect);
@@ -212,7 +212,7 @@ void TestPesquisaGlobal7Report::noActivityBoxKeepsThePreviousList()
 
 void TestPesquisaGlobal7Report::multipleSelection_data()
 {
-    LookupFixture::addEngineColumn();
+    testsupport::addEngineColumn();
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QList<qint64>>("toggles"); // codes whose tick is switched, in order
     QTest::addColumn<QString>("finish");        // "ok", "enter" or "double-click"
@@ -292,7 +292,7 @@ void TestPesquisaGlobal7Report::multipleSelection()
 
 void TestPesquisaGlobal7Report::tickingUnderAGridFilter_data()
 {
-    LookupFixture::addEngineColumn();
+    testsupport::addEngineColumn();
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("expected");
     for (Dialect d : testsupport::engines()) {
@@ -335,7 +335,7 @@ void TestPesquisaGlobal7Report::tickingUnderAGridFilter()
     QCOMPARE(*answer, expected);
 }
 
-void TestPesquisaGlobal7Report::searchConfirmsOneRowButNotOnShow_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7Report::searchConfirmsOneRowButNotOnShow_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7Report::searchConfirmsOneRowButNotOnShow()
 {
     QFETCH(Dialect, dialect);
@@ -366,7 +366,7 @@ void TestPesquisaGlobal7Report::searchConfirmsOneRowButNotOnShow()
 
 void TestPesquisaGlobal7Report::failuresWhilePreparingGiveNoList_data()
 {
-    LookupFixture::addEngineColumn();
+    testsupport::addEngineColumn();
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("multiple");
     QTest::addColumn<bool>("shown");
@@ -417,7 +417,7 @@ void TestPesquisaGlobal7Report::failuresWhilePreparingGiveNoList()
 // buttons in the order "Maiúsculas", "Minúsculas", "Idêntico".
 void TestPesquisaGlobal7Report::gridAndCaseButtonsLayout_data()
 {
-    LookupFixture::addEngineColumn();
+    testsupport::addEngineColumn();
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("multiple");
     for (Dialect d : testsupport::engines()) {
@@ -454,7 +454,7 @@ void TestPesquisaGlobal7Report::gridAndCaseButtonsLayout()
     QCOMPARE(seen.caseOrder, (QStringList{"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"}));
 }
 
-void TestPesquisaGlobal7Report::cancelResetsTheRequest_data() { LookupFixture::addEngineRows(); }
+void TestPesquisaGlobal7Report::cancelResetsTheRequest_data() { testsupport::addEngineRows(); }
 void TestPesquisaGlobal7Report::cancelResetsTheRequest()
 {
     QFETCH(Dialect, dialect);

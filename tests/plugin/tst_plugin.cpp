@@ -225,13 +225,7 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
-    void failingRoleReturnsTheDatabaseText_data()
-    {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-    }
-
+    void failingRoleReturnsTheDatabaseText_data() { testsupport::addEngineRows(); }
     void failingRoleReturnsTheDatabaseText()
     {
         QFETCH(Dialect, dialect);
@@ -246,7 +240,7 @@ private Q_SLOTS:
         plugin.libExit();
     }
 
-    void libExitReleases_data() { failingRoleReturnsTheDatabaseText_data(); }
+    void libExitReleases_data() { testsupport::addEngineRows(); }
     void libExitReleases()
     {
         QFETCH(Dialect, dialect);
@@ -721,6 +715,14 @@ private Q_SLOTS:
         const QList<QWidget *> dialogs = reportDialogs();
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs.first()->locale().name(), QStringLiteral("pt_BR"));
+        // A window the dialog opens has the product's locale too: the date's calendar.
+        auto *dateField = dialogs.first()->findChild<QWidget *>(QStringLiteral("cxDateEditDataAbate"));
+        QVERIFY(dateField);
+        QTest::keyClick(dateField, Qt::Key_Down, Qt::AltModifier);
+        QWidget *calendar = QApplication::activePopupWidget();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->locale().name(), QStringLiteral("pt_BR"));
+        calendar->close();
         QCOMPARE(look(), host);
         // The plug-in's own texts in Portuguese in this host.
         try {

@@ -254,13 +254,6 @@ private:
 
     QString pdfPath(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
 
-    static void addEngines()
-    {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -360,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialog->lineKeyValue(), qint64(999));
     }
 
-    void previewAndPrintGiveTheSamePages_data() { addEngines(); }
+    void previewAndPrintGiveTheSamePages_data() { testsupport::addEngineRows(); }
     void previewAndPrintGiveTheSamePages()
     {
         QFETCH(Dialect, dialect);
@@ -401,7 +394,7 @@ private Q_SLOTS:
     // The preview's "Planilha" and "PDF/A (arquivo)" each ask for a file name: the first
     // writes the workbook that r01 rows writes for the same line and day, the second the
     // preview's pages as an archival PDF with the run's facts in its metadata.
-    void previewSavesWorkbookAndArchive_data() { addEngines(); }
+    void previewSavesWorkbookAndArchive_data() { testsupport::addEngineRows(); }
     void previewSavesWorkbookAndArchive()
     {
         QFETCH(Dialect, dialect);
@@ -664,7 +657,7 @@ private Q_SLOTS:
         QCOMPARE(rows, QStringList{QStringLiteral("Empresa|1–%1|1 - %2").arg(pages).arg(longName)});
     }
 
-    void emptyLineListGivesOneBlankPage_data() { addEngines(); }
+    void emptyLineListGivesOneBlankPage_data() { testsupport::addEngineRows(); }
     void emptyLineListGivesOneBlankPage()
     {
         QFETCH(Dialect, dialect);
@@ -711,7 +704,7 @@ private Q_SLOTS:
             QVERIFY2(pages.at(i).contains(QStringLiteral("Emissão:")) == printed, qPrintable(QStringLiteral("page %1").arg(i + 1)));
     }
 
-    void secondRunKeepsLogoAndRecomputes_data() { addEngines(); }
+    void secondRunKeepsLogoAndRecomputes_data() { testsupport::addEngineRows(); }
     void secondRunKeepsLogoAndRecomputes()
     {
         QFETCH(Dialect, dialect);
@@ -775,7 +768,7 @@ private Q_SLOTS:
         QVERIFY2(images.count(QStringLiteral(" image ")) == pages.size(), qPrintable(images)); // the logo on every page
     }
 
-    void everyNumberChangesOnlyTheGuides_data() { addEngines(); }
+    void everyNumberChangesOnlyTheGuides_data() { testsupport::addEngineRows(); }
     void everyNumberChangesOnlyTheGuides()
     {
         QFETCH(Dialect, dialect);
@@ -825,7 +818,7 @@ private Q_SLOTS:
         QVERIFY(m_dialog->isVisible());
     }
 
-    void databaseErrorEndsTheRunAndTheDialogStaysUsable_data() { addEngines(); }
+    void databaseErrorEndsTheRunAndTheDialogStaysUsable_data() { testsupport::addEngineRows(); }
     void databaseErrorEndsTheRunAndTheDialogStaysUsable()
     {
         QFETCH(Dialect, dialect);

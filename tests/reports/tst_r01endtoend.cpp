@@ -142,15 +142,8 @@ private:
         return pdf;
     }
 
-    static void addEngines()
-    {
-        QTest::addColumn<Dialect>("dialect");
-        for (Dialect d : testsupport::engines())
-            QTest::newRow(qPrintable(testsupport::engineName(d))) << d;
-    }
-
 private Q_SLOTS:
-    void pageSetUpAndFonts_data() { addEngines(); }
+    void pageSetUpAndFonts_data() { testsupport::addEngineRows(); }
     void pageSetUpAndFonts()
     {
         QFETCH(Dialect, dialect);
@@ -168,7 +161,7 @@ private Q_SLOTS:
         }
     }
 
-    void textsWhereTheLayoutPutsThem_data() { addEngines(); }
+    void textsWhereTheLayoutPutsThem_data() { testsupport::addEngineRows(); }
     void textsWhereTheLayoutPutsThem()
     {
         QFETCH(Dialect, dialect);

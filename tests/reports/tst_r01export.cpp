@@ -39,26 +39,6 @@ const QString DemoPassword = QStringLiteral("demo-pass");
 
 using Run = testsupport::ProgramRun;
 
-QProcessEnvironment environment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
-    environment.insert(QStringLiteral("R01_PASSWORD"), DemoPassword);
-    return environment;
-}
-
-Run runProgram(const QString &program, const QStringList &args, const QString &errorFile = QString())
-{
-    return testsupport::runProgram(program, args, environment(), errorFile);
-}
-
-QString output(const QString &program, const QStringList &args)
-{
-    return testsupport::programOutput(program, args, environment());
-}
-
-QString r01() { return testsupport::r01Program(); }
-
 QStringList sheetNames(const QJsonArray &sheets)
 {
     QStringList names;
@@ -205,12 +185,6 @@ QStringList entries(const QString &folder)
     return names;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestR01Export : public QObject
@@ -218,6 +192,7 @@ class TestR01Export : public QObject
     Q_OBJECT
 
 private:
+    const testsupport::ProgramRunner m_programs{{{QStringLiteral("R01_PASSWORD"), DemoPassword}}};
     QTemporaryDir m_dir;
     QHash<int, QString> m_server; // the --server value per engine
 
@@ -252,14 +227,14 @@ private:
     }
 
     // Each page's text; the emission date and time, which differ between two runs, masked.
-    static QStringList pageTexts(const QString &pdf)
+    QStringList pageTexts(const QString &pdf) const
     {
-        const QString info = output(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = m_programs.output(QStringLiteral("pdfinfo"), {pdf});
         const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
         static const QRegularExpression emission(QStringLiteral("Emissão:\\s+\\S+ \\S+"));
         QStringList texts;
         for (int page = 1; page <= pages; ++page) {
-            QString text = output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+            QString text = m_programs.output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
                                                                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
             texts << text.replace(emission, QStringLiteral("Emissão:"));
         }
@@ -308,10 +283,10 @@ private Q_SLOTS:
         QFETCH(QString, gta);
         R01_REQUIRE_ENGINE(dialect);
         const QStringList day = demoDay(dialect) + QStringList{QStringLiteral("--gta"), gta};
-        const QList<QStringList> printed = tsvLines(output(r01(), QStringList{QStringLiteral("rows")} + day));
+        const QList<QStringList> printed = tsvLines(m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("rows")} + day));
         QVERIFY(printed.size() > 2);
         const QString book = m_dir.filePath(QStringLiteral("rows-%1-%2.xlsx").arg(testsupport::engineName(dialect), gta));
-        QCOMPARE(output(r01(), QStringList{QStringLiteral("rows")} + day + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"),
+        QCOMPARE(m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("rows")} + day + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"),
                                                                                        QStringLiteral("--output"), book}),
                  book + QLatin1Char('\n'));
 
@@ -402,7 +377,7 @@ private Q_SLOTS:
             }
         }
 
-        compareLegends(sheets.at(1).toObject(), output(r01(), QStringList{QStringLiteral("legends")} + day));
+        compareLegends(sheets.at(1).toObject(), m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("legends")} + day));
     }
 
     void legendsWorkbook_data() { addEnginesAndListings(); }
@@ -413,10 +388,10 @@ private Q_SLOTS:
         R01_REQUIRE_ENGINE(dialect);
         const QStringList day = demoDay(dialect) + QStringList{QStringLiteral("--gta"), gta};
         const QString book = m_dir.filePath(QStringLiteral("legends-%1-%2.xlsx").arg(testsupport::engineName(dialect), gta));
-        output(r01(), QStringList{QStringLiteral("legends")} + day + QStringList{QStringLiteral("--format=xlsx"), QStringLiteral("--output"), book});
+        m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("legends")} + day + QStringList{QStringLiteral("--format=xlsx"), QStringLiteral("--output"), book});
         const QJsonArray sheets = testsupport::readWorkbook(book);
         QCOMPARE(sheetNames(sheets), QStringList{QStringLiteral("Legendas")});
-        compareLegends(sheets.at(0).toObject(), output(r01(), QStringList{QStringLiteral("legends")} + day));
+        compareLegends(sheets.at(0).toObject(), m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("legends")} + day));
     }
 
     // Bad requests and paths change nothing: no file appears, a file there keeps its
@@ -454,7 +429,7 @@ private Q_SLOTS:
         }
         const QString database = folder.filePath(QStringLiteral("copy.sqlite"));
         QVERIFY(QFile::copy(demoDay(Dialect::Sqlite).at(1), database));
-        const QByteArray databaseBefore = fileBytes(database);
+        const QByteArray databaseBefore = testsupport::fileBytes(database);
         QStringList args = demoDay(Dialect::Sqlite);
         args[1] = database;
         for (qsizetype i = 0; i < options.size(); ++i) {
@@ -473,13 +448,13 @@ private Q_SLOTS:
                 option.replace(QLatin1String("OUT/"), folder.path() + QLatin1Char('/'));
             args << option;
         }
-        const Run run = runProgram(r01(), QStringList{command} + args);
+        const Run run = m_programs.run(testsupport::r01Program(), QStringList{command} + args);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QCOMPARE(entries(folder.path()), (QStringList{QStringLiteral("Report.xlsx"), QStringLiteral("copy.sqlite")}));
-        QCOMPARE(fileBytes(target), QByteArray("old"));
-        QCOMPARE(fileBytes(database), databaseBefore);
+        QCOMPARE(testsupport::fileBytes(target), QByteArray("old"));
+        QCOMPARE(testsupport::fileBytes(database), databaseBefore);
     }
 
     // A workbook replaces the file at its path, and a disk that fills up while the
@@ -508,19 +483,19 @@ private Q_SLOTS:
         if (diskFull)
             disk.fill(2048);
         const QStringList args = QStringList{command} + demoDay(Dialect::Sqlite) + QStringList{QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("--output"), target};
-        const Run run = runProgram(r01(), args);
+        const Run run = m_programs.run(testsupport::r01Program(), args);
         QStringList expected{QStringLiteral("Report.xlsx")};
         if (diskFull) {
             QCOMPARE(run.exitCode, 1);
             // The writer's library may say more before it; the command's own line comes last.
             const QString last = run.err.trimmed().section(QLatin1Char('\n'), -1);
             QVERIFY2(last.startsWith(QStringLiteral("r01: Não foi possível gravar ") + target) && last.contains(QLatin1String("space")), qPrintable(run.err));
-            QCOMPARE(fileBytes(target), QByteArray("old"));
+            QCOMPARE(testsupport::fileBytes(target), QByteArray("old"));
             expected << QStringLiteral("filler");
         } else {
             QCOMPARE(run.exitCode, 0);
             QCOMPARE(run.out, target + QLatin1Char('\n'));
-            QVERIFY(fileBytes(target).startsWith("PK"));
+            QVERIFY(testsupport::fileBytes(target).startsWith("PK"));
             QVERIFY(!testsupport::readWorkbook(target).isEmpty());
         }
         QCOMPARE(entries(disk.path()), expected);
@@ -535,16 +510,16 @@ private Q_SLOTS:
         const QStringList day = demoDay(dialect) + QStringList{QStringLiteral("--gta"), gta};
         const QString plain = m_dir.filePath(QStringLiteral("plain-%1-%2.pdf").arg(testsupport::engineName(dialect), gta));
         const QString archival = m_dir.filePath(QStringLiteral("archival-%1-%2.pdf").arg(testsupport::engineName(dialect), gta));
-        output(r01(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), plain});
+        m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), plain});
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        QCOMPARE(output(r01(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--pdfa"), QStringLiteral("--output"), archival}),
+        QCOMPARE(m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--pdfa"), QStringLiteral("--output"), archival}),
                  archival + QLatin1Char('\n'));
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
-        const QString info = output(QStringLiteral("pdfinfo"), {archival});
+        const QString info = m_programs.output(QStringLiteral("pdfinfo"), {archival});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("PDF version:\\s+1\\.4\\n"))), qPrintable(info));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+no"))));
-        const QStringList fonts = output(QStringLiteral("pdffonts"), {archival}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts = m_programs.output(QStringLiteral("pdffonts"), {archival}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString &font : fonts) {
             const QStringList columns = font.simplified().split(QLatin1Char(' '));
@@ -557,8 +532,8 @@ private Q_SLOTS:
         QCOMPARE(pages, pageTexts(plain));
 
         // The metadata: an archival packet with the run's facts.
-        const QList<QStringList> rows = tsvLines(output(r01(), QStringList{QStringLiteral("rows")} + day));
-        const QHash<QString, QString> xmp = xmpValues(output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), archival}));
+        const QList<QStringList> rows = tsvLines(m_programs.output(testsupport::r01Program(), QStringList{QStringLiteral("rows")} + day));
+        const QHash<QString, QString> xmp = xmpValues(m_programs.output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), archival}));
         QVERIFY2(!xmp.contains(QStringLiteral("error")), qPrintable(xmp.value(QStringLiteral("error"))));
         QCOMPARE(xmp.value(QStringLiteral("pdfaid:part")), QStringLiteral("1"));
         QCOMPARE(xmp.value(QStringLiteral("pdfaid:conformance")), QStringLiteral("B"));
@@ -571,7 +546,7 @@ private Q_SLOTS:
         const QDateTime generated = QDateTime::fromString(xmp.value(QStringLiteral("r01:geradoEm")), Qt::ISODate);
         QVERIFY2(generated >= before && generated <= after, qPrintable(xmp.value(QStringLiteral("r01:geradoEm"))));
         // The document information and the metadata agree, as archival readers require.
-        const QString isoInfo = output(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), archival});
+        const QString isoInfo = m_programs.output(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), archival});
         const QString created = QRegularExpression(QStringLiteral("CreationDate:\\s+(\\S+)")).match(isoInfo).captured(1);
         QVERIFY2(created.size() >= 19 && xmp.value(QStringLiteral("xmp:CreateDate")).startsWith(created.left(19)),
                  qPrintable(created + QLatin1Char(' ') + xmp.value(QStringLiteral("xmp:CreateDate"))));
@@ -581,9 +556,9 @@ private Q_SLOTS:
         QCOMPARE(xmp.value(QStringLiteral("xmp:CreatorTool")), QStringLiteral("R01"));
 
         // The plain report stays plain.
-        const QString plainInfo = output(QStringLiteral("pdfinfo"), {plain});
+        const QString plainInfo = m_programs.output(QStringLiteral("pdfinfo"), {plain});
         QVERIFY(plainInfo.contains(QRegularExpression(QStringLiteral("PDF version:\\s+1\\.4\\n"))));
-        QVERIFY(!output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), plain}).contains(QLatin1String("pdfaid")));
+        QVERIFY(!m_programs.output(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), plain}).contains(QLatin1String("pdfaid")));
     }
 
     // Values are escaped: markup, quotes and ampersands in a company's name come back as

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "hostdbsetup/demogenerator.h"
 #include "support/hostdbfixture.h"
+#include "support/patience.h"
 #include "support/programrun.h"
 #include "support/testdatabases.h"
 
@@ -19,40 +20,20 @@ const QString DemoUser = QStringLiteral("r01_demo");
 
 using Run = testsupport::ProgramRun;
 
-QProcessEnvironment environment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
-    // Progress from the start: what a file or a pipe must not get is there to get.
-    environment.insert(QStringLiteral("R01_PROGRESS_AFTER_MS"), QStringLiteral("0"));
-    return environment;
-}
-
-Run runProgram(const QString &program, const QStringList &args, const QString &errorFile = QString())
-{
-    return testsupport::runProgram(program, args, environment(), errorFile);
-}
-
-QString output(const QString &program, const QStringList &args)
-{
-    return testsupport::programOutput(program, args, environment());
-}
-
-QString r01() { return testsupport::r01Program(); }
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+// Whether a run on a terminal must show its progress.
+enum class Shown { Always, Maybe, Never };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Shown)
 
 class TestR01Progress : public QObject
 {
     Q_OBJECT
 
 private:
+    // Progress from the start: what a file or a pipe must not get is there to get.
+    const testsupport::ProgramRunner m_programs{{{QStringLiteral("R01_PROGRESS_AFTER_MS"), QStringLiteral("0")}}};
     QTemporaryDir m_dir;
     QString m_largeDay; // a SQLite file with a day of 20,000 head
 
@@ -77,21 +58,24 @@ private Q_SLOTS:
     // On a terminal, progress is one line of standard error rewritten in place: the pages
     // composed, then the pages written, ending on all of them and a line end. With the
     // quiet time set to nothing it always shows; with the usual second a run may end
-    // before any of it shows (a fast machine), and when it shows it is the same line.
+    // before any of it shows (a fast machine), and when it shows it is the same line; a
+    // run that ends within its quiet time shows nothing at all (the quiet time here is
+    // longer than a test lets any run last, so the run's end comes first on any machine).
     // Whether the composing phase is seen depends on how fast it ends, so only the order
     // of the two phases is asked of it.
     void progressOnATerminal_data()
     {
         QTest::addColumn<QString>("quietMs"); // R01_PROGRESS_AFTER_MS; empty: unset
-        QTest::addColumn<bool>("mustShow");
-        QTest::newRow("shown-from-the-start") << QStringLiteral("0") << true;
-        QTest::newRow("after-the-usual-quiet-second") << QString() << false;
+        QTest::addColumn<Shown>("shown");
+        QTest::newRow("shown-from-the-start") << QStringLiteral("0") << Shown::Always;
+        QTest::newRow("after-the-usual-quiet-second") << QString() << Shown::Maybe;
+        QTest::newRow("run-shorter-than-its-quiet-time-shows-nothing") << QString::number(qint64(testsupport::ProcessWaitMs) * 2) << Shown::Never;
     }
 
     void progressOnATerminal()
     {
         QFETCH(QString, quietMs);
-        QFETCH(bool, mustShow);
+        QFETCH(Shown, shown);
         const QStringList day = largeDay();
         const QString pdf = m_dir.filePath(QStringLiteral("large.pdf"));
         // Standard error on a pseudo-terminal; what the terminal received is printed back.
@@ -112,22 +96,24 @@ private Q_SLOTS:
             "out = p.stdout.read()\n"
             "status = p.wait()\n"
             "sys.stdout.buffer.write(b'%d\\n' % status + out + b'--\\n' + seen)\n");
-        QProcessEnvironment withQuiet = environment();
+        QProcessEnvironment withQuiet = m_programs.environment();
         if (quietMs.isEmpty())
             withQuiet.remove(QStringLiteral("R01_PROGRESS_AFTER_MS"));
         else
             withQuiet.insert(QStringLiteral("R01_PROGRESS_AFTER_MS"), quietMs);
         const QString seen = testsupport::programOutput(
-            QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script, r01(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf},
+            QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script, testsupport::r01Program(), QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf},
             withQuiet);
         const QString status = seen.section(QLatin1Char('\n'), 0, 0);
         const QString out = seen.section(QLatin1String("--\n"), 0, 0).section(QLatin1Char('\n'), 1);
         const QString terminal = seen.section(QLatin1String("--\n"), 1);
         QCOMPARE(status, QStringLiteral("0"));
         QCOMPARE(out, pdf + QLatin1Char('\n'));
-        if (terminal.isEmpty() && !mustShow)
-            return; // the run ended within its quiet second
-        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+        if (shown == Shown::Never)
+            QCOMPARE(terminal, QString());
+        if (terminal.isEmpty() && shown != Shown::Always)
+            return; // the run ended within its quiet time
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(m_programs.output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
         QVERIFY(pages > 20);
         QVERIFY2(terminal.endsWith(QStringLiteral("\rr01: páginas gravadas: %1 de %1\x1b[K\r\n").arg(pages)), qPrintable(terminal));
         QCOMPARE(terminal.count(QLatin1Char('\n')), 1); // one line, rewritten in place
@@ -159,10 +145,10 @@ private Q_SLOTS:
         const QString pdf = m_dir.filePath(QStringLiteral("large-quiet.pdf"));
         const QString errors = m_dir.filePath(QStringLiteral("errors.txt"));
         QFile::remove(errors);
-        const Run run = runProgram(r01(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf}, toFile ? errors : QString());
+        const Run run = m_programs.run(testsupport::r01Program(), QStringList{QStringLiteral("pdf")} + day + QStringList{QStringLiteral("--output"), pdf}, toFile ? errors : QString());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, pdf + QLatin1Char('\n'));
-        QCOMPARE(toFile ? QString::fromUtf8(fileBytes(errors)) : run.err, QString());
+        QCOMPARE(toFile ? QString::fromUtf8(testsupport::fileBytes(errors)) : run.err, QString());
     }
 };
 

@@ -1,6 +1,8 @@
 #include "support/programrun.h"
+#include "support/hostdbfixture.h"
 #include "support/patience.h"
 
+#include <QFile>
 #include <QProcess>
 
 namespace testsupport {
@@ -33,6 +35,30 @@ QString programOutput(const QString &program, const QStringList &args, const QPr
 QString r01Program()
 {
     return qEnvironmentVariable("R01_BUILD_DIR") + QStringLiteral("/r01");
+}
+
+ProgramRunner::ProgramRunner(const QList<std::pair<QString, QString>> &variables)
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+    m_environment.insert(QStringLiteral("R01_ROLE_PASSWORD"), hostdbtest::RolePassword);
+    for (const auto &[name, value] : variables)
+        m_environment.insert(name, value);
+}
+
+ProgramRun ProgramRunner::run(const QString &program, const QStringList &args, const QString &errorFile) const
+{
+    return runProgram(program, args, m_environment, errorFile);
+}
+
+QString ProgramRunner::output(const QString &program, const QStringList &args) const
+{
+    return programOutput(program, args, m_environment);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace testsupport

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrl>
+
+Q_DECLARE_METATYPE(data::Dialect)
 
 namespace testsupport {
 
@@ -18,6 +21,20 @@ QList<data::Dialect> engines()
 QString engineName(data::Dialect dialect)
 {
     return dialect == data::Dialect::Postgres ? QStringLiteral("postgres") : QStringLiteral("sqlite");
+}
+
+void addEngineColumn()
+{
+    QTest::addColumn<data::Dialect>("dialect");
+}
+
+void addEngineRows(const char *behaviour)
+{
+    addEngineColumn();
+    for (const data::Dialect d : engines()) {
+        const QString name = behaviour ? engineName(d) + QLatin1Char('/') + QLatin1String(behaviour) : engineName(d);
+        QTest::newRow(qPrintable(name)) << d;
+    }
 }
 
 bool postgresAvailable()

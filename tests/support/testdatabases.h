@@ -16,6 +16,12 @@ QList<data::Dialect> engines();
 QString engineName(data::Dialect dialect);
 bool postgresAvailable();
 
+// A per-engine table for a _data function: the "dialect" column alone, to which the
+// test adds its own columns and rows; or the column and one row per engine, named after
+// the engine and, when given, the behaviour ("sqlite/refuses-overwrite-without-replace").
+void addEngineColumn();
+void addEngineRows(const char *behaviour = nullptr);
+
 // The superuser's connection text (Unix socket, trust).
 QString postgresAdminUri(const QString &dbname = QStringLiteral("postgres"));
 // A TCP connection text on 127.0.0.1 for a login that must give its password.

@@ -14,6 +14,7 @@
 #include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
+#include "reports/r01/exportname.h"
 #include "reports/r01/r01report.h"
 
 #include <QPrinter>
@@ -54,12 +55,6 @@ int timeoutOf(const Options &options)
                          QT_TRANSLATE_NOOP("cli::Messages", "--timeout takes a number of seconds from 1 to %1, not \"%2\""));
 }
 
-// The job's name on the queue, as the preview names its exports.
-QString jobTitle(const r01::RunParameters &parameters)
-{
-    return QStringLiteral("R01 %1 linha %2").arg(parameters.dataAbate.toString(QStringLiteral("yyyy-MM-dd"))).arg(parameters.idLinhaProducao);
-}
-
 } // namespace
 
 int runPrint(const QStringList &args)
@@ -93,7 +88,7 @@ int runPrint(const QStringList &args)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(spool.filePath(QStringLiteral("job.pdf")));
-        const QString title = jobTitle(parameters);
+        const QString title = r01::exportBaseName(parameters); // the job is named as the preview names its exports
         printer.setDocName(title);
         outputs::PrintJob::print(*run, printer);
         QTextStream warnings(stderr);

@@ -1,6 +1,7 @@
 #include "host/cli/commands.h"
 
 #include "host/cli/cli_demodb.h"
+#include "host/cli/cli_filename.h"
 #include "host/cli/cli_legends.h"
 #include "host/cli/cli_lines.h"
 #include "host/cli/cli_pdf.h"
@@ -21,6 +22,7 @@ const QList<Command> &commands()
         {"pdf", "pdf --server S --line ID --date DATA [--gta faixa|toda] [--output ARQUIVO] [--pdfa] [--user U] [--company N]", QT_TRANSLATE_NOOP("cli::Messages", "writes the report of a line and slaughter day as a PDF file (default: Report.pdf in the documents folder); --pdfa writes an archival PDF/A-1b"), runPdf},
         {"print", "print --server S --line ID --date DATA [--gta faixa|toda] [--printer NOME] [--copies N] [--timeout SEGUNDOS] [--print-empty] [--user U] [--company N]", QT_TRANSLATE_NOOP("cli::Messages", "prints the report of a line and slaughter day on a CUPS printer (default: the default printer), N copies, without a window"), runPrint},
         {"legends", "legends --server S --line ID --date DATA [--gta faixa|toda] [--format tsv|csv|xlsx] [--output ARQUIVO] [--user U] [--company N]", QT_TRANSLATE_NOOP("cli::Messages", "the destinations legend (after staging the day's head counts) and the reasons legend; --format xlsx --output ARQUIVO writes them to a workbook's sheet \"Legendas\""), runLegends},
+        {"filename", "filename --line ID --date DATA", QT_TRANSLATE_NOOP("cli::Messages", "prints the name, without extension, that the exports and the print job of a line and slaughter day take (R01 2026-12-15 linha 101)"), runFileName},
     };
     return all;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "data/owntexts.h"
 
 namespace cli {
 
@@ -8,7 +8,7 @@ namespace cli {
 // (see i18n/) and gives it in the product's language.
 class Messages
 {
-    Q_DECLARE_TR_FUNCTIONS(cli::Messages)
+    R01_DECLARE_TR_FUNCTIONS(cli::Messages)
 };
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "host/gui/hostwindow.h"
 
+#include "host/loader/messages.h"
 #include "host/loader/pluginlibrary.h"
 #include "ui_hostwindow.h"
 
@@ -20,7 +21,7 @@ HostWindow::HostWindow(PluginLibrary &plugin, const QString &server, const QStri
     m_ui->openModalButton->setEnabled(hasReport);
     m_ui->openModelessButton->setEnabled(hasReport);
     if (!hasReport)
-        statusBar()->showMessage(tr("This plug-in has no report entry point."));
+        statusBar()->showMessage(Messages::tr("This plug-in has no report entry point."));
     resize(width(), sizeHint().height()); // as tall as its controls, no empty band below
 }
 
@@ -40,7 +41,7 @@ void HostWindow::on_setCompanyButton_clicked()
 {
     callPlugin([this] {
         m_plugin.setEmpresa(m_ui->companyEdit->value());
-        statusBar()->showMessage(tr("Current company: %1.").arg(m_ui->companyEdit->value()));
+        statusBar()->showMessage(Messages::tr("Current company: %1.").arg(m_ui->companyEdit->value()));
     });
 }
 

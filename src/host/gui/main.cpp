@@ -7,6 +7,7 @@
 #include "data/installedfolder.h"
 #include "data/portuguesetexts.h"
 #include "host/gui/hostwindow.h"
+#include "host/loader/messages.h"
 #include "host/loader/pluginlibrary.h"
 
 #include <QApplication>
@@ -24,17 +25,17 @@ namespace {
 // The options and their help, in the suite's language.
 struct Options
 {
-    QCommandLineOption server{QStringLiteral("server"), QStringLiteral("Arquivo SQLite ou URI do servidor PostgreSQL."), QStringLiteral("servidor")};
-    QCommandLineOption user{QStringLiteral("user"), QStringLiteral("Usuário do banco de dados."), QStringLiteral("usuário")};
-    QCommandLineOption company{QStringLiteral("company"), QStringLiteral("Código da empresa padrão."), QStringLiteral("código")};
-    QCommandLineOption plugin{QStringLiteral("plugin"), QStringLiteral("Caminho da biblioteca do plug-in (padrão: libr01plugin.so ao lado do programa, ou o instalado)."),
-                              QStringLiteral("caminho")};
-    QCommandLineOption modal{QStringLiteral("open-modal"), QStringLiteral("Abre o relatório modal ao iniciar e encerra quando ele fecha.")};
+    QCommandLineOption server{QStringLiteral("server"), host::Messages::tr("SQLite file or URI of the PostgreSQL server."), host::Messages::tr("server")};
+    QCommandLineOption user{QStringLiteral("user"), host::Messages::tr("Database user."), host::Messages::tr("user")};
+    QCommandLineOption company{QStringLiteral("company"), host::Messages::tr("Code of the default company."), host::Messages::tr("code")};
+    QCommandLineOption plugin{QStringLiteral("plugin"), host::Messages::tr("Path of the plug-in library (default: libr01plugin.so beside the program, or the installed one)."),
+                              host::Messages::tr("path")};
+    QCommandLineOption modal{QStringLiteral("open-modal"), host::Messages::tr("Opens the report modally at start and ends when it closes.")};
 
     void addTo(QCommandLineParser &parser) const
     {
-        parser.setApplicationDescription(QStringLiteral("Carrega o plug-in R01 e abre o seu relatório.\n"
-                                                        "A senha vem de R01_PASSWORD ou de uma pergunta, nunca da linha de comando."));
+        parser.setApplicationDescription(host::Messages::tr("Loads the R01 plug-in and opens its report.\n"
+                                                           "The password comes from R01_PASSWORD or from a question, never from the command line."));
         parser.addHelpOption();
         parser.addOptions({server, user, company, plugin, modal});
     }
@@ -129,7 +130,7 @@ int main(int argc, char *argv[])
     QString password = qEnvironmentVariable("R01_PASSWORD");
     if (password.isEmpty() && !user.isEmpty() && data::Connection::dialectOf(server) == data::Dialect::Postgres) {
         bool ok = false;
-        password = QInputDialog::getText(nullptr, QStringLiteral("R01"), QStringLiteral("Senha de %1:").arg(user), QLineEdit::Password, {}, &ok);
+        password = QInputDialog::getText(nullptr, QStringLiteral("R01"), host::Messages::tr("Password of %1:").arg(user), QLineEdit::Password, {}, &ok);
         if (!ok)
             return 1;
     }
@@ -139,7 +140,7 @@ int main(int argc, char *argv[])
         : QDir(data::installedFolder(QApplication::applicationDirPath(), pluginFile, QStringLiteral(R01_PLUGIN_FROM_PROGRAM))).filePath(pluginFile);
 
     if (!QFileInfo(pluginPath).isFile())
-        return failAtStart(QStringLiteral("O arquivo do plug-in %1 não existe.").arg(QDir::toNativeSeparators(pluginPath)));
+        return failAtStart(host::Messages::tr("The plug-in file %1 does not exist.").arg(QDir::toNativeSeparators(pluginPath)));
 
     try {
         host::PluginLibrary plugin(pluginPath);

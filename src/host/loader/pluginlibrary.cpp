@@ -1,12 +1,14 @@
 #include "host/loader/pluginlibrary.h"
 
+#include "host/loader/messages.h"
+
 namespace host {
 
 PluginLibrary::PluginLibrary(const QString &path)
     : m_library(path)
 {
     if (!m_library.load())
-        throw std::runtime_error(QStringLiteral("Não foi possível carregar o plug-in %1: %2").arg(path, m_library.errorString()).toStdString());
+        throw std::runtime_error(Messages::tr("Cannot load the plug-in %1: %2").arg(path, m_library.errorString()).toStdString());
     m_dbSyncXE = resolve<DBSyncXEFn>("DBSyncXE", true);
     m_setEmpresa = resolve<SetEmpresaFn>("SetEmpresa", true);
     m_libExit = resolve<LibExitFn>("LibExit", true);
@@ -26,7 +28,7 @@ Fn PluginLibrary::resolve(const char *name, bool required)
 {
     auto fn = reinterpret_cast<Fn>(m_library.resolve(name));
     if (!fn && required)
-        throw std::runtime_error(QStringLiteral("O plug-in não tem o ponto de entrada %1").arg(QLatin1String(name)).toStdString());
+        throw std::runtime_error(Messages::tr("The plug-in has no entry point %1").arg(QLatin1String(name)).toStdString());
     return fn;
 }
 
@@ -61,7 +63,7 @@ void PluginLibrary::libExit()
 void PluginLibrary::openReport(int32_t modalFlag)
 {
     if (!m_report)
-        throw std::runtime_error("O plug-in não tem ponto de entrada de relatório");
+        throw std::runtime_error(Messages::tr("The plug-in has no report entry point").toStdString());
     check(m_report(0, modalFlag), "Ex_F_RMonitoramentoDiarioRastreabilidadeV6");
 }
 

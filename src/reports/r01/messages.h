@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "data/owntexts.h"
 
 namespace r01 {
 
@@ -9,7 +9,7 @@ namespace r01 {
 // product's language.
 class Messages
 {
-    Q_DECLARE_TR_FUNCTIONS(r01::Messages)
+    R01_DECLARE_TR_FUNCTIONS(r01::Messages)
 };
 
 } // namespace r01

@@ -4,6 +4,7 @@
 
 #include "engine/composedreport.h"
 #include "forms/errorbox.h"
+#include "reports/r01/exportname.h"
 
 #include <exception>
 #include <stdexcept>
@@ -126,7 +127,7 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
     const std::unique_ptr<engine::ComposedReport> composed = m_report->createRun();
     forms::PreviewExports exports;
     const RunParameters &run = m_report->parameters();
-    exports.fileBaseName = QStringLiteral("R01 %1 linha %2").arg(run.dataAbate.toString(QStringLiteral("yyyy-MM-dd"))).arg(run.idLinhaProducao);
+    exports.fileBaseName = exportBaseName(run);
     exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
     exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
     // A day without rows is one page with the header and a line that says so; the status
