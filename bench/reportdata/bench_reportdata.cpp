@@ -482,7 +482,7 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
     line("plain read of base rows", figures.plain.median());
     line("report rows (derive + Q_Relatorio)", figures.report.median());
     line("staging alone (derive + stage)", stagingMs);
-    line("run (one read: rows, staging, legends)", figures.run.median());
+    line("run (rows, staging, legends)", figures.run.median());
     line("qLegendaHabilitacoes", destinationsMs);
     line("Q_Legenda", reasonsMs);
     out.flush();
