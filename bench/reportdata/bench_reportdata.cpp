@@ -19,6 +19,7 @@
 #include "data/pgconninfo.h"
 #include "data/placeholders.h"
 #include "data/query.h"
+#include "data/sharedroutines.h"
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/programstartup.h"
@@ -242,6 +243,58 @@ private:
     Counts m_counts;
 };
 
+// The report's statements one at a time, as a run sends them, so each step can be timed
+// alone: a run itself (r01::R01Data::read) reads them all at once.
+struct RunSteps
+{
+    explicit RunSteps(data::Connection &connection)
+        : c(connection)
+        , derivation(connection, r01::Q_Deriva())
+        , rows(connection, r01::Q_Relatorio())
+        , staging(connection, r01::Q_InsereLegendas())
+        , destinations(connection, r01::qLegendaHabilitacoes())
+        , reasons(connection, r01::Q_Legenda())
+    {
+    }
+
+    // The day derived into the session's derived rows.
+    void derive(const r01::RunParameters &p)
+    {
+        c.executeScript(r01::derivedRowsTable(c.dialect()));
+        c.executeScript(r01::clearDerivedRows(c.dialect()));
+        derivation.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
+        derivation.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
+        derivation.setFloat(QStringLiteral("P_LISTAR_GTA_SERIE"), p.listarGtaSerie ? 1 : 0);
+        derivation.execute();
+    }
+    // The report rows alone: the day derived and the rows read.
+    void reportRows(const r01::RunParameters &p)
+    {
+        derive(p);
+        rows.open();
+    }
+    // The staging alone: the day derived and its head counts staged.
+    void stage(const r01::RunParameters &p)
+    {
+        derive(p);
+        data::LimpaClausulaIn(c, 4);
+        staging.execute();
+    }
+    void readReasons(const r01::RunParameters &p)
+    {
+        reasons.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
+        reasons.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
+        reasons.open();
+    }
+
+    data::Connection &c;
+    data::Query derivation;
+    data::Query rows;
+    data::Query staging;
+    data::Query destinations;
+    data::Query reasons;
+};
+
 // Best of three runs, in milliseconds.
 double bestOfThree(const std::function<void()> &run)
 {
@@ -327,8 +380,8 @@ struct Figures
 {
     QString database;           // the file or server database measured
     bench::Samples plain;       // ms
-    bench::Samples report;      // ms: derivation and read of the report rows (openReport)
-    bench::Samples run;         // ms: the run's data steps: rows, staging, emission flag (derived once)
+    bench::Samples report;      // ms: derivation and read of the report rows alone
+    bench::Samples run;         // ms: one read of a run: rows, staging, emission flag, legends (derived once)
     bench::Samples rowsProcess; // ms: whole process, r01 rows
     bench::Samples pdfProcess;  // ms: whole process, r01 pdf
     int pdfRoundTrips = 0;      // PostgreSQL: statements of one r01 pdf
@@ -393,27 +446,22 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
     const r01::RunParameters p{MainLine, options.lastDay, false};
     Figures figures;
     r01::R01Data report(c);
+    RunSteps steps(c);
     data::Query plain(c, plainBaseRead());
     plain.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
     plain.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
 
     std::vector<bench::Samples> samples = bench::Samples::interleaved({
         [&] { plain.open(); },
-        [&] { report.openReport(p); },
-        [&] { report.run(p, 1); },
+        [&] { steps.reportRows(p); },
+        [&] { report.read(p, r01::ProductionLine{MainLine, 1, QString()}); },
     }, 7, InProcessSampleMs);
     figures.plain = std::move(samples[0]);
     figures.report = std::move(samples[1]);
     figures.run = std::move(samples[2]);
-    const double stagingMs = bestOfThree([&] { report.InsereLegendas(p); });
-    const double destinationsMs = bestOfThree([&] { report.qLegendaHabilitacoes().close(); report.qLegendaHabilitacoes().open(); });
-    const double reasonsMs = bestOfThree([&] {
-        data::Query &legend = report.Q_Legenda();
-        legend.close();
-        legend.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(p.idLinhaProducao));
-        legend.setDate(QStringLiteral("DATA_ABATE"), p.dataAbate);
-        legend.open();
-    });
+    const double stagingMs = bestOfThree([&] { steps.stage(p); });
+    const double destinationsMs = bestOfThree([&] { steps.destinations.open(); });
+    const double reasonsMs = bestOfThree([&] { steps.readReasons(p); });
 
     QString statisticsRows = QStringLiteral("-");
     if (c.dialect() == data::Dialect::Sqlite) {
@@ -427,14 +475,14 @@ Figures measureInProcess(QTextStream &out, data::Connection &c, Statistics stati
         }
     }
     out << QStringLiteral("  %1 (%4; line 101: %2 report rows, %3 base rows)\n")
-               .arg(statisticsName(statistics)).arg(report.Q_Relatorio().rowCount()).arg(plain.rowCount()).arg(statisticsRows);
+               .arg(statisticsName(statistics)).arg(steps.rows.rowCount()).arg(plain.rowCount()).arg(statisticsRows);
     auto line = [&](const char *what, double ms) {
         out << QStringLiteral("    %1 %2 ms   %3 x plain read\n").arg(QString::fromLatin1(what), -34).arg(ms, 9, 'f', 1).arg(ms / figures.plain.median(), 7, 'f', 1);
     };
     line("plain read of base rows", figures.plain.median());
     line("report rows (derive + Q_Relatorio)", figures.report.median());
     line("staging alone (derive + stage)", stagingMs);
-    line("run (derive once: rows, staging)", figures.run.median());
+    line("run (rows, staging, legends)", figures.run.median());
     line("qLegendaHabilitacoes", destinationsMs);
     line("Q_Legenda", reasonsMs);
     out.flush();
@@ -615,11 +663,11 @@ std::pair<bench::Samples, bench::Samples> measureGrowth(const QString &smallData
     open(small, smallDatabase);
     open(large, largeDatabase);
     const r01::RunParameters p{MainLine, hostdb::DemoOptions().lastDay, false};
-    r01::R01Data smallReport(small);
-    r01::R01Data largeReport(large);
+    RunSteps smallReport(small);
+    RunSteps largeReport(large);
     std::vector<bench::Samples> samples = bench::Samples::interleaved({
-        [&] { smallReport.openReport(p); },
-        [&] { largeReport.openReport(p); },
+        [&] { smallReport.reportRows(p); },
+        [&] { largeReport.reportRows(p); },
     }, 7, InProcessSampleMs);
     return {std::move(samples[0]), std::move(samples[1])};
 }
@@ -644,7 +692,7 @@ void target(QTextStream &out, const QString &name, const bench::Samples &numerat
 
 // The derivation within 3x the plain read of its base rows on SQLite, 2x on
 // PostgreSQL, with or without statistics; 20,000 head within 4.5x the 5,000-head
-// time; one derivation a run: the run's data steps within 1.3x the rows alone, and the
+// time; one derivation a run: the read of a run within 1.3x the rows alone, and the
 // whole r01 pdf within 1.6x r01 rows (the pdf also lays out and writes every page);
 // SQLite without statistics within 1.2x the analysed file, as a user waits for r01
 // rows; the statements of one r01 pdf on PostgreSQL no more on the larger day.
@@ -667,7 +715,7 @@ void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map
                 }
             }
             if (head == largest)
-                target(out, QStringLiteral("%1: run (rows and staging) vs rows alone (in process)").arg(where), f.run, f.report, 1.3);
+                target(out, QStringLiteral("%1: run (one read: rows, staging, legends) vs rows alone (in process)").arg(where), f.run, f.report, 1.3);
             if (head == largest && !f.rowsProcess.values().empty())
                 target(out, QStringLiteral("%1: r01 pdf vs r01 rows (whole process)").arg(where), f.pdfProcess, f.rowsProcess, 1.6);
         }

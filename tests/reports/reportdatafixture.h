@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "reports/r01/runparameters.h"
 
 #include <QDate>
 #include <QStringList>
@@ -20,6 +21,12 @@ enum Species : int { Boi = 1, Vaca = 2, Misto = 3 };                    // Misto
 enum Property : int { BoaVista = 1, SemCep = 2, SemCidade = 3 };         // only BoaVista has a postal code with a city
 enum Entity : int { JoaoPecuarista = 1, MariaProprietaria = 2, PedroAssessor = 3 };
 constexpr int MainLine = 10;
+
+// The main line as the line list gives it: company 1's "Abate Bovinos".
+inline r01::ProductionLine mainLine()
+{
+    return {MainLine, 1, QStringLiteral("Abate Bovinos")};
+}
 
 // A new database of the engine with the suite's schema and the reference rows: companies
 // 1 and 2 visible to the session's user (company 3 not), the lines, destinations,

@@ -3,46 +3,48 @@
 #include "data/connection.h"
 #include "data/hostroutines.h"
 #include "data/query.h"
+#include "data/resulttable.h"
+#include "engine/memorytable.h"
 #include "reports/r01/r01statements.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 // How the tests write report rows and legends as texts, a null as "∅".
 namespace reportdatatest {
 
 inline const QString Null = QStringLiteral("∅");
 
-inline QString text(const data::Field &field)
+inline QString text(const QVariant &value)
 {
-    if (field.isNull())
+    if (value.isNull())
         return Null;
-    const QVariant value = field.value();
     if (value.metaType().id() == QMetaType::Double) {
         const double number = value.toDouble();
         return number == std::trunc(number) ? QString::number(qint64(number)) : QString::number(number, 'f', 6);
     }
-    return field.asString();
+    return value.toString();
 }
 
-inline QString dateTimeText(const data::Field &field)
+inline QString dateTimeText(const QVariant &value)
 {
-    return field.isNull() ? Null : field.asDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return value.isNull() ? Null : data::toDateTime(value).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 // The report's rows in the form of reportdatacases.h.
-inline QStringList reportRows(data::Query &rows)
+inline QStringList reportRows(const engine::MemoryTable &rows)
 {
     static const char *const columns[] = {"SEQUENCIA_QUEBRA", "INDICE_SEQUENCIA", "SEQUENCIA", "CURRAL", "DATA_CHEGADA",
                                           "PECUARISTA", "PROPRIEDADE", "CIDADE", "QUANTIDADE_BOI", "QUANTIDADE_VACA",
                                           "QUANTIDADE_TOTAL", "SIGLA", "GTA", "QTDE_MOTIVO_NC", "PRIORIDADE"};
     QStringList result;
-    for (rows.first(); !rows.eof(); rows.next()) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         QStringList values;
         for (const char *column : columns) {
-            const data::Field field = rows.field(QString::fromLatin1(column));
-            values << (qstrcmp(column, "DATA_CHEGADA") == 0 ? dateTimeText(field) : text(field));
+            const QVariant value = rows.value(row, QString::fromLatin1(column));
+            values << (qstrcmp(column, "DATA_CHEGADA") == 0 ? dateTimeText(value) : text(value));
         }
         result << values.join(QLatin1Char('|'));
     }
@@ -50,30 +52,36 @@ inline QStringList reportRows(data::Query &rows)
 }
 
 // Every field of every row, date-times to the minute; what the two engines must agree on.
-inline QStringList allFields(data::Query &rows)
+inline QStringList allFields(const engine::MemoryTable &rows)
 {
     QStringList result;
-    for (rows.first(); !rows.eof(); rows.next()) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         QStringList values;
         for (const r01::ReportField &f : r01::reportFields()) {
-            const data::Field field = rows.field(f.name);
-            values << (f.kind == r01::FieldKind::DateTime ? dateTimeText(field) : text(field));
+            const QVariant value = rows.value(row, f.name);
+            values << (f.kind == r01::FieldKind::DateTime ? dateTimeText(value) : text(value));
         }
         result << values.join(QLatin1Char('|'));
     }
     return result;
 }
 
-inline QStringList legendRows(data::Query &legend, const QStringList &columns)
+inline QStringList legendRows(const engine::MemoryTable &legend, const QStringList &columns)
 {
     QStringList result;
-    for (legend.first(); !legend.eof(); legend.next()) {
+    for (int row = 0; row < legend.rowCount(); ++row) {
         QStringList values;
         for (const QString &column : columns)
-            values << text(legend.field(column));
+            values << text(legend.value(row, column));
         result << values.join(QLatin1Char('|'));
     }
     return result;
+}
+
+inline QStringList legendRows(const data::Query &query, const QStringList &columns)
+{
+    data::ResultTable result = data::ResultTable::of(query);
+    return legendRows(engine::MemoryTable(result.fields, std::move(result.rows)), columns);
 }
 
 inline QStringList scratchRows(data::Connection &connection)

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -254,6 +255,21 @@ private:
 
     QString pdfPath(const QString &name) const { return m_dir.filePath(name + QStringLiteral(".pdf")); }
 
+    // An answer to an export's save dialog: saves to path, noting the dialog's title and
+    // the name it offered.
+    static std::function<void()> saveAs(const QString &path, QStringList *asked = nullptr)
+    {
+        return [asked, path] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String("ExportFileDialog"))
+                return;
+            if (asked)
+                *asked << dialog->windowTitle() + QStringLiteral(": ") + QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog makes its own accept() protected
+        };
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -406,16 +422,7 @@ private Q_SLOTS:
         const QString archive = pdfPath(QStringLiteral("preview-archive-") + engineName);
         const QString plain = pdfPath(QStringLiteral("preview-plain-") + engineName);
         QStringList asked; // the save dialogs' titles
-        const auto answerWith = [&asked](const QString &path) {
-            return [&asked, path] {
-                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                if (!dialog || dialog->objectName() != QLatin1String("ExportFileDialog"))
-                    return;
-                asked << dialog->windowTitle() + QStringLiteral(": ") + QFileInfo(dialog->selectedFiles().value(0)).fileName();
-                dialog->selectFile(path);
-                static_cast<QDialog *>(dialog)->accept(); // QFileDialog makes its own accept() protected
-            };
-        };
+        const auto answerWith = [&asked](const QString &path) { return saveAs(path, &asked); };
         QStringList menuItems;
         const int pages = preview([&](forms::TCF_Preview7 *window) {
             auto *button = window->findChild<QToolButton *>(QStringLiteral("B_Planilha"));
@@ -461,8 +468,62 @@ private Q_SLOTS:
         QCOMPARE(pdfPages(archive), pdfPages(plain));
         const QString meta = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), archive});
         QVERIFY2(meta.contains(QLatin1String("<pdfaid:part>1</pdfaid:part>")) && meta.contains(QLatin1String("<pdfaid:conformance>B</pdfaid:conformance>")), qPrintable(meta));
-        QVERIFY2(meta.contains(QStringLiteral("<r01:linhas>%1</r01:linhas>").arg(m_dialog->report().data().Q_Relatorio().rowCount())), qPrintable(meta));
+        QVERIFY2(meta.contains(QStringLiteral("<r01:linhas>%1</r01:linhas>").arg(m_dialog->report().run().rows().rowCount())), qPrintable(meta));
         QVERIFY2(meta.contains(QLatin1String("<r01:dataAbate>15/12/2026</r01:dataAbate>")), qPrintable(meta));
+    }
+
+    // "Planilha" saves the run the pages show: legends renamed in the database while the
+    // preview is open reach neither the pages nor the workbook.
+    void workbookHoldsTheLegendsThePagesShow_data() { testsupport::addEngineRows(); }
+    void workbookHoldsTheLegendsThePagesShow()
+    {
+        QFETCH(Dialect, dialect);
+        R01_REQUIRE_ENGINE(dialect);
+        openDialog(dialect);
+        dateEdit()->setDate(DemoDay);
+        data::Connection &db = owner(dialect);
+        const auto rename = [&db](const char *table, const char *key, const QString &description) {
+            data::Query update(db, hostdbtest::both({QStringLiteral("update talvo_pec.%1 set descricao = :descricao where sigla = '%2'")
+                                                         .arg(QLatin1String(table), QLatin1String(key))}));
+            update.setText(QStringLiteral("descricao"), description);
+            QCOMPARE(update.execute(), 1);
+        };
+        struct Restore
+        {
+            std::function<void()> undo;
+            ~Restore() { undo(); }
+        } restore{[&rename] {
+            rename("destino_abate", "UE", QStringLiteral("União Europeia"));
+            rename("motivo_desclassificacao", "CTR", QStringLiteral("Contusão"));
+        }};
+        const QString engineName = testsupport::engineName(dialect);
+        const QString book = m_dir.filePath(QStringLiteral("shown-%1.xlsx").arg(engineName));
+        const QString shown = pdfPath(QStringLiteral("shown-") + engineName);
+        const int pages = preview([&](forms::TCF_Preview7 *window) {
+            rename("destino_abate", "UE", QStringLiteral("Destino renomeado"));
+            rename("motivo_desclassificacao", "CTR", QStringLiteral("Motivo renomeado"));
+            outputs::PdfExport::write(*window->viewer()->report(), shown, QStringLiteral("R01"), QStringLiteral("R01"));
+            const testsupport::ScopedSingleShot inDialog(saveAs(book));
+            QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("B_Planilha")), Qt::LeftButton);
+        });
+        QVERIFY(pages > 1);
+        QVERIFY(!errorBox());
+
+        const QString pageText = pdfPages(shown).join(QString());
+        QStringList legendTexts;
+        for (const QJsonValue &sheet : testsupport::readWorkbook(book))
+            if (sheet.toObject().value(QStringLiteral("name")).toString() == QLatin1String("Legendas"))
+                for (const QJsonValue &row : sheet.toObject().value(QStringLiteral("cells")).toArray())
+                    for (const QJsonValue &cell : row.toArray())
+                        legendTexts << cell.toObject().value(QStringLiteral("v")).toString();
+        for (const QString &before : {QStringLiteral("União Europeia"), QStringLiteral("Contusão")}) {
+            QVERIFY2(pageText.contains(before), qPrintable(before));
+            QVERIFY2(legendTexts.contains(before), qPrintable(legendTexts.join(QLatin1Char('|'))));
+        }
+        for (const QString &after : {QStringLiteral("Destino renomeado"), QStringLiteral("Motivo renomeado")}) {
+            QVERIFY2(!pageText.contains(after), qPrintable(after));
+            QVERIFY2(!legendTexts.contains(after), qPrintable(legendTexts.join(QLatin1Char('|'))));
+        }
     }
 
     // A preview of another report offers no export.
@@ -582,7 +643,7 @@ private Q_SLOTS:
         QCOMPARE(date->date(), DemoDay);
         QVERIFY(preview() > 1);
         QCOMPARE(m_dialog->report().parameters().dataAbate, DemoDay);
-        QVERIFY(m_dialog->report().data().Q_Relatorio().rowCount() > 0);
+        QVERIFY(m_dialog->report().run().hasRows());
     }
 
     // A day without rows: one blank page, and the status line says there is nothing.
@@ -669,7 +730,7 @@ private Q_SLOTS:
         dateEdit()->setDate(DemoDay);
         QCOMPARE(preview(), 1);
         QVERIFY(!errorBox());
-        QCOMPARE(m_dialog->report().data().Q_Relatorio().rowCount(), 0);
+        QVERIFY(!m_dialog->report().run().hasRows());
         QVERIFY(!m_dialog->report().ImprimiDataEmissao());
     }
 
@@ -776,14 +837,13 @@ private Q_SLOTS:
         openDialog(dialect);
         dateEdit()->setDate(DemoDay);
         QVERIFY(preview() > 0);
-        data::Query &rows = m_dialog->report().data().Q_Relatorio();
-        const QStringList byRange = reportdatatest::reportRows(rows);
+        const QStringList byRange = reportdatatest::reportRows(m_dialog->report().run().rows());
         const QStringList stagedByRange = reportdatatest::scratchRows(session());
 
         QTest::mouseClick(child<QRadioButton>("RbGTANumeroSerie"), Qt::LeftButton);
         QVERIFY(child<QRadioButton>("RbGTANumeroSerie")->isChecked());
         QVERIFY(preview() > 0);
-        const QStringList everyNumber = reportdatatest::reportRows(rows);
+        const QStringList everyNumber = reportdatatest::reportRows(m_dialog->report().run().rows());
         QCOMPARE(reportdatatest::scratchRows(session()), stagedByRange);
 
         constexpr int GuidesColumn = 12;

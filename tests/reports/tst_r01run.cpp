@@ -1,14 +1,17 @@
-// A run of the report reads the database before its pages are composed: its pages
-// come out the same when the connection is gone while they are composed, and the
-// run's steps decide the emission date and the reasons legend.
+// A run of the report reads the database before its pages are composed: its pages, its
+// workbook and its archive's facts come out the same when the connection is gone while
+// they are made, and the run's steps decide the emission date and the reasons legend.
 #include "reportdatacases.h"
 #include "reportdatafixture.h"
 
 #include "data/connection.h"
 #include "engine/composedreport.h"
+#include "outputs/pdfarchive.h"
 #include "reports/r01/r01report.h"
+#include "reports/r01/r01workbook.h"
 #include "support/testdatabases.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,8 +113,17 @@ void TestR01Run::runComposesWithoutTheDatabase()
         throw std::runtime_error("the composition went back to the database");
     });
     run->composeAll();
+    const QString book = m_dir.filePath(QStringLiteral("offline-%1.xlsx").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char('/'), QLatin1Char('-'))));
+    r01::R01Workbook::writeReport(report.run(), book);
+    const outputs::PdfArchive facts = r01::R01Report::archive(report.run(), QDateTime::currentDateTime());
     QCOMPARE(connects, 0);
     QVERIFY(!connection.isConnected());
+    QVERIFY(QFileInfo(book).size() > 0);
+    QStringList factTexts;
+    for (const outputs::PdfArchive::Property &property : facts.properties)
+        factTexts << property.name + QLatin1Char('=') + property.value;
+    QVERIFY2(factTexts.contains(QStringLiteral("linhas=%1").arg(report.run().rows().rowCount())), qPrintable(factTexts.join(QLatin1Char(' '))));
+    QVERIFY(report.run().hasRows());
 
     QVERIFY(run->pageCount() >= 1);
     QCOMPARE(pageItems(*run), pageItems(*composedOnline));

@@ -10,6 +10,7 @@
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
+#include "reports/r01/fields.h"
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
 #include "support/testdatabases.h"
@@ -84,8 +85,9 @@ void TestReportData::reportRows()
 
     buildDay(dialect, date, build);
     r01::R01Data report(database(dialect));
-    report.openReport({MainLine, date, everyGuideNumber});
-    QCOMPARE(reportdatatest::reportRows(report.Q_Relatorio()), expected);
+    const r01::R01Run run = report.read({MainLine, date, everyGuideNumber}, mainLine());
+    QCOMPARE(reportdatatest::reportRows(run.rows()), expected);
+    QCOMPARE(run.hasRows(), !expected.isEmpty());
 }
 
 void TestReportData::constantColumns_data()
@@ -118,16 +120,22 @@ void TestReportData::constantColumns()
 
     buildDay(dialect, date, build);
     r01::R01Data report(database(dialect));
-    report.openReport({line, date, false});
-    data::Query &rows = report.Q_Relatorio();
-    QCOMPARE(rows.rowCount(), 1);
-    QCOMPARE(rows.columns().size(), 21);
-    for (int i = 0; i < 21; ++i)
-        QCOMPARE(rows.columns().at(i).name.toUpper(), r01::reportFields().at(i).name);
-    QCOMPARE((QStringList{rows.field(QStringLiteral("EMPRESA")).asString(), text(rows.field(QStringLiteral("CODIGO_EMPRESA"))),
-                          rows.field(QStringLiteral("LINHA_PRODUCAO")).asString(), dateTimeText(rows.field(QStringLiteral("P_DATA_ABATE"))),
-                          rows.field(QStringLiteral("USUARIO")).asString(), rows.field(QStringLiteral("SIF")).asString()}),
+    const r01::R01Run run = report.read({line, date, false}, r01::ProductionLine{line, 1, QString()});
+    const engine::MemoryTable &table = run.rows();
+    QCOMPARE(table.rowCount(), 1);
+    QStringList fields;
+    for (const QString &field : table.fields())
+        fields << field.toUpper();
+    QCOMPARE(fields, r01::Fields::reportRow());
+    const auto value = [&table](const char *field) { return table.value(0, QString::fromLatin1(field)); };
+    QCOMPARE((QStringList{value("EMPRESA").toString(), text(value("CODIGO_EMPRESA")), value("LINHA_PRODUCAO").toString(),
+                          dateTimeText(value("P_DATA_ABATE")), value("USUARIO").toString(), value("SIF").toString()}),
              expected);
+
+    // How the engine types the derived rows' columns, which the run read as they are.
+    data::Query rows(database(dialect), r01::Q_Relatorio());
+    rows.open();
+    QCOMPARE(rows.rowCount(), 1);
     QCOMPARE(rows.field(QStringLiteral("CODIGO_EMPRESA")).type(), data::FieldType::Float);
     QCOMPARE(rows.field(QStringLiteral("QUANTIDADE_TOTAL")).type(), data::FieldType::Float);
     QCOMPARE(rows.field(QStringLiteral("INDICE_SEQUENCIA")).type(), data::FieldType::Float);
@@ -214,69 +222,19 @@ void TestReportData::legends()
 
     buildDay(dialect, date, build);
     r01::R01Data report(database(dialect));
-    const r01::RunParameters parameters{MainLine, date, false};
-    report.openReport(parameters);
-    report.InsereLegendas(parameters);
-    report.reopenLegends(parameters);
-    QCOMPARE(legendRows(report.qLegendaHabilitacoes(), {QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")}), destinations);
-    QCOMPARE(legendRows(report.Q_Legenda(), {QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")}), reasons);
+    const r01::R01Run run = report.read({MainLine, date, false}, mainLine());
+    QCOMPARE(legendRows(run.destinationLegend(), {QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")}), destinations);
+    QCOMPARE(legendRows(run.reasonsLegend(), {QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")}), reasons);
 
-    // The staged rows are the report's own totals per abbreviation.
+    // The staged rows are the run's own totals per abbreviation.
     std::map<QString, double> totals;
-    data::Query &rows = report.Q_Relatorio();
-    for (rows.first(); !rows.eof(); rows.next())
-        totals[rows.field(QStringLiteral("SIGLA")).asString()] += rows.field(QStringLiteral("QUANTIDADE_TOTAL")).asFloat();
+    const engine::MemoryTable &rows = run.rows();
+    for (int row = 0; row < rows.rowCount(); ++row)
+        totals[rows.value(row, QStringLiteral("SIGLA")).toString()] += rows.value(row, QStringLiteral("QUANTIDADE_TOTAL")).toDouble();
     QStringList expectedScratch;
     for (const auto &[sigla, total] : totals)
         expectedScratch << QStringLiteral("4|%1|%2").arg(sigla).arg(total);
     QCOMPARE(scratchRows(database(dialect)), expectedScratch);
-}
-
-void TestReportData::runStagesAsStagingAlone_data()
-{
-    QTest::addColumn<data::Dialect>("dialect");
-    QTest::addColumn<QDate>("date");
-    QTest::addColumn<Build>("build");
-    addEngineRows([](data::Dialect d, const QString &engine) {
-        auto row = [&](const char *name) { return &QTest::newRow(qPrintable(engine + QLatin1Char('/') + QLatin1String(name))); };
-        *row("destinations-with-and-without-priority") << d << QDate(2026, 4, 20) << Build(destinationsWithAndWithoutPriority);
-        *row("reasons-from-guides-and-records") << d << QDate(2026, 4, 21) << Build(disqualifiedGuideTwoReasons);
-        *row("records-and-pen-allocations") << d << QDate(2026, 4, 22) << Build(perAnimalOrPenAllocation);
-    });
-}
-
-// A run derives the day once for its rows and its staging; the staging on its own
-// derives the day itself. Both leave the same key-4 rows and the same two legends.
-void TestReportData::runStagesAsStagingAlone()
-{
-    QFETCH(data::Dialect, dialect);
-    QFETCH(QDate, date);
-    QFETCH(Build, build);
-    R01_REQUIRE_ENGINE(dialect);
-
-    buildDay(dialect, date, build);
-    data::Connection &c = database(dialect);
-    const r01::RunParameters parameters{MainLine, date, false};
-    const QStringList destinationColumns{QStringLiteral("PRIORIDADE"), QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")};
-    const QStringList reasonColumns{QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")};
-
-    data::LimpaClausulaIn(c, 4);
-    r01::R01Data run(c);
-    run.run(parameters, 1);
-    const QStringList runScratch = scratchRows(c);
-    run.reopenLegends(parameters);
-    const QStringList runDestinations = legendRows(run.qLegendaHabilitacoes(), destinationColumns);
-    const QStringList runReasons = legendRows(run.Q_Legenda(), reasonColumns);
-    QVERIFY(!runScratch.isEmpty());
-    QVERIFY(!runDestinations.isEmpty());
-
-    data::LimpaClausulaIn(c, 4);
-    r01::R01Data alone(c);
-    alone.InsereLegendas(parameters);
-    QCOMPARE(scratchRows(c), runScratch);
-    alone.reopenLegends(parameters);
-    QCOMPARE(legendRows(alone.qLegendaHabilitacoes(), destinationColumns), runDestinations);
-    QCOMPARE(legendRows(alone.Q_Legenda(), reasonColumns), runReasons);
 }
 
 void TestReportData::stagingKeepsOnlyTheLastRun_data()
@@ -295,12 +253,12 @@ void TestReportData::stagingKeepsOnlyTheLastRun()
     insertRow(c, QStringLiteral("talvo.clausula_in"), {{"chave", 5}, {"caracter", QStringLiteral("outra")}, {"numero", 7}});
 
     r01::R01Data report(c);
-    report.InsereLegendas({MainLine, QDate(2026, 5, 10), false});
+    report.read({MainLine, QDate(2026, 5, 10), false}, mainLine());
     QCOMPARE(scratchRows(c), (QStringList{QStringLiteral("4|CH|2"), QStringLiteral("4|ME|1"), QStringLiteral("4|MI|2"), QStringLiteral("5|outra|7")}));
-    report.InsereLegendas({MainLine, QDate(2026, 5, 11), false});
+    report.read({MainLine, QDate(2026, 5, 11), false}, mainLine());
     QCOMPARE(scratchRows(c), (QStringList{QStringLiteral("4|ME|10"), QStringLiteral("5|outra|7")}));
     // Listing every guide number changes no total.
-    report.InsereLegendas({MainLine, QDate(2026, 5, 11), true});
+    report.read({MainLine, QDate(2026, 5, 11), true}, mainLine());
     QCOMPARE(scratchRows(c), (QStringList{QStringLiteral("4|ME|10"), QStringLiteral("5|outra|7")}));
     data::LimpaClausulaIn(c, 5);
 }
@@ -323,8 +281,11 @@ void TestReportData::emissionFlag()
     QFETCH(qint64, company);
     QFETCH(bool, expected);
     R01_REQUIRE_ENGINE(dialect);
+    // Whatever the day holds: the flag is the company's, read for a day without rows too.
     r01::R01Data report(database(dialect));
-    QCOMPARE(report.emissionDateFlag(company), expected);
+    const r01::R01Run run = report.read({MainLine, QDate(2026, 7, 1), false}, r01::ProductionLine{MainLine, company, QString()});
+    QVERIFY(!run.hasRows());
+    QCOMPARE(run.ImprimiDataEmissao(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestReportData)

@@ -59,8 +59,6 @@ private Q_SLOTS:
     void productionLines();
     void legends_data();
     void legends();
-    void runStagesAsStagingAlone_data();
-    void runStagesAsStagingAlone();
     void stagingKeepsOnlyTheLastRun_data();
     void stagingKeepsOnlyTheLastRun();
     void emissionFlag_data();

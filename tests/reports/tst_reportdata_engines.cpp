@@ -108,19 +108,15 @@ void replaceWithCounters(data::Connection &c)
 void TestReportData::perLotFunctionsRunOncePerGroup_data()
 {
     QTest::addColumn<data::Dialect>("dialect");
-    QTest::addColumn<bool>("staging");
-    addEngineRows([](data::Dialect d, const QString &engine) {
-        QTest::newRow(qPrintable(engine + QStringLiteral("/report-rows"))) << d << false;
-        QTest::newRow(qPrintable(engine + QStringLiteral("/legend-staging"))) << d << true;
-    });
+    addEngineRows([](data::Dialect d, const QString &engine) { QTest::newRow(qPrintable(engine + QStringLiteral("/run-derives-once"))) << d; });
 }
 
+// A run derives the day once for its rows, its staging and its legends.
 void TestReportData::perLotFunctionsRunOncePerGroup()
 {
     QFETCH(data::Dialect, dialect);
-    QFETCH(bool, staging);
     R01_REQUIRE_ENGINE(dialect);
-    const QDate date = staging ? QDate(2026, 6, 2) : QDate(2026, 6, 1);
+    const QDate date(2026, 6, 1);
     buildDay(dialect, date, threeGroupsOfEighteenAnimals);
     const r01::RunParameters parameters{MainLine, date, false};
 
@@ -128,14 +124,9 @@ void TestReportData::perLotFunctionsRunOncePerGroup()
     if (dialect == data::Dialect::Postgres) {
         data::Connection &c = database(dialect);
         r01::R01Data report(c);
-        calls = postgresCalls(c, [&] {
-            if (staging)
-                report.InsereLegendas(parameters);
-            else
-                report.openReport(parameters);
-        });
-        if (!staging)
-            QCOMPARE(report.Q_Relatorio().rowCount(), 3);
+        int rows = 0;
+        calls = postgresCalls(c, [&] { rows = report.read(parameters, mainLine()).rows().rowCount(); });
+        QCOMPARE(rows, 3);
         // The server works out the lot texts and every record's destination for the whole
         // day in the statement itself: only the cattle owner's name functions run, at most
         // once per group, and no routine runs per record.
@@ -153,13 +144,8 @@ void TestReportData::perLotFunctionsRunOncePerGroup()
         replaceWithCounters(counting);
         g_sqliteCalls.clear();
         r01::R01Data report(counting);
-        if (staging)
-            report.InsereLegendas(parameters);
-        else
-            report.openReport(parameters);
+        QCOMPARE(report.read(parameters, mainLine()).rows().rowCount(), 3);
         calls = g_sqliteCalls;
-        if (!staging)
-            QCOMPARE(report.Q_Relatorio().rowCount(), 3);
     }
     for (const char *function : PerLotFunctions)
         QCOMPARE(calls[QString::fromLatin1(function)], qint64(3));
@@ -193,16 +179,12 @@ std::map<int, EngineDay> generatedDay(data::Dialect dialect, const hostdb::DemoO
     for (lines.first(); !lines.eof(); lines.next()) {
         const int line = int(lines.field(QStringLiteral("id_linha_producao")).asInteger());
         for (bool everyNumber : {false, true}) {
-            const r01::RunParameters parameters{line, options.lastDay, everyNumber};
-            report.openReport(parameters);
-            result[line * 2 + int(everyNumber)].rows = allFields(report.Q_Relatorio());
+            const r01::R01Run run = report.read({line, options.lastDay, everyNumber}, r01::ProductionLine{line, 1, QString()});
+            EngineDay &day = result[line * 2 + int(everyNumber)];
+            day.rows = allFields(run.rows());
+            day.destinations = legendRows(run.destinationLegend(), {QStringLiteral("PRIORIDADE"), QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")});
+            day.reasons = legendRows(run.reasonsLegend(), {QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")});
         }
-        const r01::RunParameters parameters{line, options.lastDay, false};
-        report.InsereLegendas(parameters);
-        report.reopenLegends(parameters);
-        EngineDay &day = result[line * 2];
-        day.destinations = legendRows(report.qLegendaHabilitacoes(), {QStringLiteral("PRIORIDADE"), QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")});
-        day.reasons = legendRows(report.Q_Legenda(), {QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")});
     }
     return result;
 }

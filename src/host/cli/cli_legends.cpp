@@ -1,5 +1,5 @@
-// r01 legends: the report's two legends of one line and day. The destinations legend
-// is read after the day's head counts have been staged, as a report run does. With
+// r01 legends: the report's two legends of one line and day, as a report run reads them
+// (the destinations legend after the day's head counts have been staged). With
 // --format xlsx both go to the sheet "Legendas" of a workbook.
 #include "host/cli/cli_legends.h"
 
@@ -14,17 +14,18 @@ namespace cli {
 
 namespace {
 
-void writeLegend(TableWriter &writer, const QString &title, data::Query &legend)
+void writeLegend(TableWriter &writer, const QString &title, const engine::MemoryTable &legend)
 {
     writer.writeLine({QStringLiteral("# ") + title});
+    const QStringList fields = legend.fields();
     QStringList header;
-    for (const data::Column &column : legend.columns())
-        header << column.name.toUpper();
+    for (const QString &field : fields)
+        header << field.toUpper();
     writer.writeLine(header);
     for (int row = 0; row < legend.rowCount(); ++row) {
         QStringList line;
-        for (const QVariant &value : legend.row(row))
-            line << TableWriter::plain(value);
+        for (const QString &field : fields)
+            line << TableWriter::plain(legend.value(row, field));
         writer.writeLine(line);
     }
 }
@@ -40,22 +41,20 @@ int runLegends(const QStringList &args)
         const TableWriter::Format format = workbook ? TableWriter::Format::Tsv : TableWriter::formatNamed(options, true);
         const QString output = workbook ? outputPath(options) : QString();
         CliSession session(options);
-        r01::R01Data report(session.connection());
-        ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-        report.InsereLegendas(parameters);
-        report.reopenLegends(parameters);
+        r01::R01Data data(session.connection());
+        const r01::R01Run run = ReportRun::read(data, parameters, options);
 
         StandardOutput out;
         if (workbook) {
-            r01::R01Workbook::writeLegends(report, output);
+            r01::R01Workbook::writeLegends(run, output);
             out.stream() << TerminalText::line(output) << "\n";
             out.finish();
             return 0;
         }
         TableWriter writer(out.stream(), format);
-        writeLegend(writer, QStringLiteral("Habilitações"), report.qLegendaHabilitacoes());
+        writeLegend(writer, QStringLiteral("Habilitações"), run.destinationLegend());
         writer.writeLine({});
-        writeLegend(writer, QStringLiteral("Motivos de Desclassificação"), report.Q_Legenda());
+        writeLegend(writer, QStringLiteral("Motivos de Desclassificação"), run.reasonsLegend());
         out.finish();
         return 0;
     });

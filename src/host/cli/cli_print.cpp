@@ -75,7 +75,7 @@ int runPrint(const QStringList &args)
         CliSession session(options);
         r01::R01Report report(session.connection());
         ReportRun::prepare(report, parameters, options);
-        if (report.data().Q_Relatorio().rowCount() == 0 && !options.has(QStringLiteral("print-empty"))) {
+        if (!report.run().hasRows() && !options.has(QStringLiteral("print-empty"))) {
             QTextStream(stderr) << Messages::tr("r01: nothing printed: the day has no record (--print-empty prints its page)") << Qt::endl;
             return 0;
         }

@@ -83,11 +83,17 @@ r01::ProductionLine ReportRun::requireLine(r01::R01Data &report, qint64 idLinhaP
     throw lineNotChoosable(typed);
 }
 
-void ReportRun::prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options)
+r01::R01Run ReportRun::read(r01::R01Data &data, const r01::RunParameters &parameters, const Options &options)
 {
-    report.prepare(parameters, requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line"))));
-    if (report.data().Q_Relatorio().rowCount() == 0)
+    return data.read(parameters, requireLine(data, parameters.idLinhaProducao, options.value(QStringLiteral("line"))));
+}
+
+const r01::R01Run &ReportRun::prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options)
+{
+    const r01::R01Run &run = report.prepare(parameters, requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line"))));
+    if (!run.hasRows())
         QTextStream(stderr) << noRowsWarning(parameters) << Qt::endl;
+    return run;
 }
 
 QString ReportRun::noRowsWarning(const r01::RunParameters &parameters)

@@ -30,10 +30,14 @@ struct ReportRun
     // line as the user typed it, when the line is not in it.
     static r01::ProductionLine requireLine(r01::R01Data &report, qint64 idLinhaProducao, const QString &typed);
 
-    // The database steps of a run that draws pages (pdf, print): the line checked, the
-    // rows derived and staged, and for a day without rows (the page that says so, as the dialog
-    // shows it) one warning on standard error.
-    static void prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options);
+    // The run of the options' line and day, read once after the line is checked; every
+    // report command takes all it writes from it.
+    static r01::R01Run read(r01::R01Data &data, const r01::RunParameters &parameters, const Options &options);
+
+    // The run of a command that draws pages (pdf, print), read into the report: for a day
+    // without rows (the page that says so, as the dialog shows it) one warning on standard
+    // error.
+    static const r01::R01Run &prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options);
 
     // The warning line for a line and day without rows: "r01: aviso: nenhum registro ...".
     static QString noRowsWarning(const r01::RunParameters &parameters);

@@ -16,21 +16,32 @@ namespace cli {
 
 namespace {
 
-// The rows as a run reads them, the legends after the day's staging, in one workbook.
-int writeWorkbook(const Options &options, const r01::RunParameters &parameters)
+// The run's rows under a header of the field names, each value as its field's kind says.
+void writeRows(TableWriter &writer, const engine::MemoryTable &rows)
 {
-    const QString output = outputPath(options);
-    CliSession session(options);
-    r01::R01Data report(session.connection());
-    const r01::ProductionLine line = ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-    report.run(parameters, line.company);
-    report.reopenLegends(parameters);
-    r01::R01Workbook::writeReport(report, output);
+    const QList<r01::ReportField> &fields = r01::reportFields();
+    QStringList header;
+    for (const r01::ReportField &field : fields)
+        header << field.name;
+    writer.writeLine(header);
 
-    StandardOutput out;
-    out.stream() << TerminalText::line(output) << "\n";
-    out.finish();
-    return 0;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        QStringList line;
+        for (const r01::ReportField &field : fields) {
+            const data::Field value(field.name, rows.value(row, field.name), data::FieldType::Unknown);
+            if (value.isNull())
+                line << QString();
+            else if (field.kind == r01::FieldKind::DateTime)
+                line << TableWriter::dateTime(value.value());
+            else if (field.kind == r01::FieldKind::Number)
+                line << TableWriter::number(value.asFloat());
+            else if (field.kind == r01::FieldKind::Integer)
+                line << QString::number(value.asInteger());
+            else
+                line << value.asString();
+        }
+        writer.writeLine(line);
+    }
 }
 
 } // namespace
@@ -40,42 +51,24 @@ int runRows(const QStringList &args)
     return runReportCommand([&] {
         const Options options(args, ReportRun::optionNames() + QStringList{QStringLiteral("format"), QStringLiteral("output")});
         const r01::RunParameters parameters = ReportRun::parameters(options);
-        if (workbookWanted(options))
-            return writeWorkbook(options, parameters);
-        const TableWriter::Format format = TableWriter::formatNamed(options, true);
+        const bool workbook = workbookWanted(options);
+        const TableWriter::Format format = workbook ? TableWriter::Format::Tsv : TableWriter::formatNamed(options, true);
+        const QString output = workbook ? outputPath(options) : QString();
         CliSession session(options);
-        r01::R01Data report(session.connection());
-        ReportRun::requireLine(report, parameters.idLinhaProducao, options.value(QStringLiteral("line")));
-        report.openReport(parameters);
-        if (report.Q_Relatorio().rowCount() == 0) // the header alone follows; a warning, not an error
-            QTextStream(stderr) << ReportRun::noRowsWarning(parameters) << Qt::endl;
+        r01::R01Data data(session.connection());
+        const r01::R01Run run = ReportRun::read(data, parameters, options);
 
         StandardOutput out;
-        TableWriter writer(out.stream(), format);
-        const QList<r01::ReportField> &fields = r01::reportFields();
-        QStringList header;
-        for (const r01::ReportField &field : fields)
-            header << field.name;
-        writer.writeLine(header);
-
-        data::Query &rows = report.Q_Relatorio();
-        for (rows.first(); !rows.eof(); rows.next()) {
-            QStringList line;
-            for (const r01::ReportField &field : fields) {
-                const data::Field value = rows.field(field.name);
-                if (value.isNull())
-                    line << QString();
-                else if (field.kind == r01::FieldKind::DateTime)
-                    line << TableWriter::dateTime(value.value());
-                else if (field.kind == r01::FieldKind::Number)
-                    line << TableWriter::number(value.asFloat());
-                else if (field.kind == r01::FieldKind::Integer)
-                    line << QString::number(value.asInteger());
-                else
-                    line << value.asString();
-            }
-            writer.writeLine(line);
+        if (workbook) {
+            r01::R01Workbook::writeReport(run, output);
+            out.stream() << TerminalText::line(output) << "\n";
+            out.finish();
+            return 0;
         }
+        if (!run.hasRows()) // the header alone follows; a warning, not an error
+            QTextStream(stderr) << ReportRun::noRowsWarning(parameters) << Qt::endl;
+        TableWriter writer(out.stream(), format);
+        writeRows(writer, run.rows());
         out.finish();
         return 0;
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/r01/r01data.h"
+#include "reports/r01/runparameters.h"
 
 #include <QString>
 

@@ -6,8 +6,9 @@
 
 namespace r01 {
 
-// What one run of report R01 prints, all of it read before the pages are composed:
-// the report rows, the two legends, the company logo and what the run shows.
+// What the pages of one run of report R01 print, all of it read before they are composed:
+// the report rows, the two legends (the run's own tables, R01Run, shared and not copied),
+// the company logo and what the run shows.
 struct MonitoringData
 {
     engine::MemoryTable rows;              // ppBDEPipeline1

@@ -3,22 +3,39 @@
 #include "data/connection.h"
 #include "data/productionlinekey.h"
 #include "data/regionalsettings.h"
+#include "data/resulttable.h"
 #include "data/sharedroutines.h"
 #include "reports/r01/messages.h"
 #include "reports/r01/r01statements.h"
 
+#include <QSet>
+
 #include <stdexcept>
+#include <utility>
 
 namespace r01 {
 
 namespace {
 
-// The statements take keys and the listing mode as floats.
+// The run's parameters that a statement names, bound in one place for every statement:
+// the keys and the listing mode as floats.
 void bindRunParameters(data::Query &query, const RunParameters &parameters)
 {
+    const QStringList names = query.paramNames();
     query.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(parameters.idLinhaProducao));
     query.setDate(QStringLiteral("DATA_ABATE"), parameters.dataAbate);
-    query.setFloat(QStringLiteral("p_listar_gta_serie"), parameters.listarGtaSerie ? 1 : 0);
+    if (names.contains(QStringLiteral("P_LISTAR_GTA_SERIE")))
+        query.setFloat(QStringLiteral("p_listar_gta_serie"), parameters.listarGtaSerie ? 1 : 0);
+}
+
+// A statement's whole result as a table, the statement closed again; the date-time
+// fields named as date-times whichever engine gave them.
+engine::MemoryTable readOut(data::Query &query, const QSet<QString> &dateTimeFields = {})
+{
+    query.open();
+    data::ResultTable result = data::ResultTable::of(query, dateTimeFields);
+    query.close();
+    return engine::MemoryTable(result.fields, std::move(result.rows));
 }
 
 } // namespace
@@ -76,23 +93,10 @@ void R01Data::derive(const RunParameters &parameters)
     m_deriva.execute();
 }
 
-void R01Data::stageDerivedRows()
+void R01Data::InsereLegendas()
 {
     data::LimpaClausulaIn(m_connection, 4);
     m_insereLegendas.execute();
-}
-
-void R01Data::openReport(const RunParameters &parameters)
-{
-    m_relatorio.close();
-    derive(parameters);
-    m_relatorio.open();
-}
-
-void R01Data::InsereLegendas(const RunParameters &parameters)
-{
-    derive(parameters);
-    stageDerivedRows();
 }
 
 bool R01Data::emissionDateFlag(qint64 codigoEmpresa)
@@ -103,7 +107,7 @@ bool R01Data::emissionDateFlag(qint64 codigoEmpresa)
     return flag.field(QStringLiteral("DATA_EMISSAO_RELATORIO")).asFloat() == 1;
 }
 
-R01Data::NoRecordHeader R01Data::noRecordHeader(qint64 codigoEmpresa)
+R01Run::NoRecordHeader R01Data::noRecordHeader(qint64 codigoEmpresa)
 {
     data::Query company(m_connection, companyNameStatement());
     company.setFloat(QStringLiteral("CODIGO_EMPRESA"), double(codigoEmpresa));
@@ -114,21 +118,19 @@ R01Data::NoRecordHeader R01Data::noRecordHeader(qint64 codigoEmpresa)
             company.value(0, company.columnIndex(QStringLiteral("USUARIO"))).toString()};
 }
 
-void R01Data::reopenLegends(const RunParameters &parameters)
+R01Run R01Data::read(const RunParameters &parameters, const ProductionLine &line)
 {
-    m_legendaHabilitacoes.close();
-    m_legendaHabilitacoes.open();
-    m_legenda.close();
-    m_legenda.setFloat(QStringLiteral("ID_LINHA_PRODUCAO"), double(parameters.idLinhaProducao));
-    m_legenda.setDate(QStringLiteral("DATA_ABATE"), parameters.dataAbate);
-    m_legenda.open();
-}
-
-bool R01Data::run(const RunParameters &parameters, qint64 codigoEmpresa)
-{
-    openReport(parameters);
-    stageDerivedRows();
-    return emissionDateFlag(codigoEmpresa);
+    derive(parameters);
+    engine::MemoryTable rows = readOut(m_relatorio, {QStringLiteral("P_DATA_ABATE"), QStringLiteral("DATA_CHEGADA")});
+    InsereLegendas();
+    const bool imprimiDataEmissao = emissionDateFlag(line.company);
+    engine::MemoryTable destinationLegend = readOut(m_legendaHabilitacoes);
+    bindRunParameters(m_legenda, parameters);
+    engine::MemoryTable reasonsLegend = readOut(m_legenda);
+    const bool hasRows = rows.rowCount() > 0;
+    // A day without rows names its company and user from the line; so does no line.
+    const R01Run::NoRecordHeader header = !hasRows && line.id != 0 ? noRecordHeader(line.company) : R01Run::NoRecordHeader();
+    return R01Run(parameters, line, std::move(rows), std::move(destinationLegend), std::move(reasonsLegend), imprimiDataEmissao, header);
 }
 
 QString noRowsMessage(const RunParameters &parameters)

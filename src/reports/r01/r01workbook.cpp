@@ -3,7 +3,7 @@
 #include "data/field.h"
 #include "outputs/workbookwriter.h"
 #include "reports/r01/layout.h"
-#include "reports/r01/r01data.h"
+#include "reports/r01/r01run.h"
 #include "reports/r01/r01statements.h"
 
 #include <QHash>
@@ -36,11 +36,10 @@ bool isNumeric(const QVariant &value)
 }
 
 // A moment column whose every value falls on midnight holds days, shown without a time.
-bool holdsDaysOnly(data::Query &rows, const QString &name)
+bool holdsDaysOnly(const engine::MemoryTable &rows, const QString &name)
 {
-    const int column = rows.columnIndex(name);
     for (int row = 0; row < rows.rowCount(); ++row) {
-        const QDateTime moment = data::toDateTime(rows.value(row, column));
+        const QDateTime moment = data::toDateTime(rows.value(row, name));
         if (moment.isValid() && moment.time() != QTime(0, 0))
             return false;
     }
@@ -106,27 +105,22 @@ void writeCell(outputs::WorkbookWriter &book, int line, int column, const data::
     }
 }
 
-void writeRows(outputs::WorkbookWriter &book, data::Query &rows)
+void writeRows(outputs::WorkbookWriter &book, const engine::MemoryTable &rows)
 {
     book.addSheet(ReportSheet);
     const QList<WorkbookColumn> columns = workbookColumns();
     QList<bool> daysOnly;
-    // By index: the query's current row, which the report's header reads, stays put.
-    QList<int> indexes;
     for (int column = 0; column < columns.size(); ++column) {
         const ReportField &field = columns.at(column).field;
         book.writeText(0, column, columns.at(column).heading, true);
         daysOnly << (field.kind == FieldKind::DateTime && holdsDaysOnly(rows, field.name));
-        indexes << rows.columnIndex(field.name);
     }
     int line = 1;
     for (int row = 0; row < rows.rowCount(); ++row, ++line) {
         for (int column = 0; column < columns.size(); ++column) {
-            const int index = indexes.at(column);
-            if (index < 0)
-                continue;
             const ReportField &field = columns.at(column).field;
-            const data::Field value(field.name, rows.value(row, index), rows.columns().at(index).type);
+            // Written as the field's kind says, whatever type the engine gave the value.
+            const data::Field value(field.name, rows.value(row, field.name), data::FieldType::Unknown);
             if (!value.isNull())
                 writeCell(book, line, column, value, field.workbookKind, daysOnly.at(column));
         }
@@ -150,17 +144,16 @@ QString legendHeading(const QString &field)
 
 // One legend under its title: a header row of the columns' headings, then its rows; with
 // totalColumn, a last row "Total" with the sum of that column.
-int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, data::Query &legend, const QString &totalColumn = QString())
+int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, const engine::MemoryTable &legend, const QString &totalColumn = QString())
 {
     book.writeText(line++, 0, title, true);
-    const QList<data::Column> &columns = legend.columns();
+    const QStringList columns = legend.fields();
     for (int column = 0; column < columns.size(); ++column)
-        book.writeText(line, column, legendHeading(columns.at(column).name), true);
+        book.writeText(line, column, legendHeading(columns.at(column)), true);
     ++line;
     for (int row = 0; row < legend.rowCount(); ++row, ++line) {
-        const QVariantList &values = legend.row(row);
-        for (int column = 0; column < values.size(); ++column) {
-            const QVariant &value = values.at(column);
+        for (int column = 0; column < columns.size(); ++column) {
+            const QVariant value = legend.value(row, columns.at(column));
             if (value.isNull())
                 continue;
             if (isNumeric(value))
@@ -169,22 +162,23 @@ int writeLegend(outputs::WorkbookWriter &book, int line, const QString &title, d
                 book.writeText(line, column, value.toString());
         }
     }
-    const int total = totalColumn.isEmpty() ? -1 : legend.columnIndex(totalColumn);
-    if (total >= 0) {
+    const auto total = std::find_if(columns.cbegin(), columns.cend(),
+                                    [&](const QString &column) { return column.compare(totalColumn, Qt::CaseInsensitive) == 0; });
+    if (!totalColumn.isEmpty() && total != columns.cend()) {
         double sum = 0;
         for (int row = 0; row < legend.rowCount(); ++row)
-            sum += legend.value(row, total).toDouble();
+            sum += legend.value(row, totalColumn).toDouble();
         book.writeText(line, 0, QStringLiteral("Total"), true);
-        book.writeNumber(line++, total, sum);
+        book.writeNumber(line++, int(total - columns.cbegin()), sum);
     }
     return line;
 }
 
-void writeLegendsSheet(outputs::WorkbookWriter &book, R01Data &data)
+void writeLegendsSheet(outputs::WorkbookWriter &book, const R01Run &run)
 {
     book.addSheet(LegendsSheet);
-    const int next = writeLegend(book, 0, QStringLiteral("Habilitações"), data.qLegendaHabilitacoes(), QStringLiteral("QTDE"));
-    writeLegend(book, next + 1, QStringLiteral("Motivos de Desclassificação"), data.Q_Legenda());
+    const int next = writeLegend(book, 0, QStringLiteral("Habilitações"), run.destinationLegend(), QStringLiteral("QTDE"));
+    writeLegend(book, next + 1, QStringLiteral("Motivos de Desclassificação"), run.reasonsLegend());
 }
 
 } // namespace
@@ -194,18 +188,18 @@ QList<WorkbookColumn> workbookColumns()
     return workbookColumnsOf(Layout::columns());
 }
 
-void R01Workbook::writeReport(R01Data &data, const QString &path)
+void R01Workbook::writeReport(const R01Run &run, const QString &path)
 {
     outputs::WorkbookWriter book(path);
-    writeRows(book, data.Q_Relatorio());
-    writeLegendsSheet(book, data);
+    writeRows(book, run.rows());
+    writeLegendsSheet(book, run);
     book.commit();
 }
 
-void R01Workbook::writeLegends(R01Data &data, const QString &path)
+void R01Workbook::writeLegends(const R01Run &run, const QString &path)
 {
     outputs::WorkbookWriter book(path);
-    writeLegendsSheet(book, data);
+    writeLegendsSheet(book, run);
     book.commit();
 }
 

@@ -7,7 +7,7 @@
 
 namespace r01 {
 
-class R01Data;
+class R01Run;
 
 // A column of the sheet "Relatório": a report field under its heading.
 struct WorkbookColumn
@@ -30,10 +30,10 @@ QList<WorkbookColumn> workbookColumns();
 class R01Workbook
 {
 public:
-    // Both sheets: the report query must be open on the rows, both legends open.
-    static void writeReport(R01Data &data, const QString &path);
-    // The sheet "Legendas" alone: both legends open.
-    static void writeLegends(R01Data &data, const QString &path);
+    // Both sheets, of the run's rows and legends.
+    static void writeReport(const R01Run &run, const QString &path);
+    // The sheet "Legendas" alone, of the run's legends.
+    static void writeLegends(const R01Run &run, const QString &path);
 };
 
 } // namespace r01

@@ -5,6 +5,7 @@
 #include "engine/composedreport.h"
 #include "forms/errorbox.h"
 #include "reports/r01/exportname.h"
+#include "reports/r01/r01workbook.h"
 
 #include <exception>
 #include <stdexcept>
@@ -128,11 +129,14 @@ void TF_RMonitoramentoDiarioRastreabilidadeV6::previewReport(QObject *Sender)
     forms::PreviewExports exports;
     const RunParameters &run = m_report->parameters();
     exports.fileBaseName = exportBaseName(run);
-    exports.spreadsheet = [this](const QString &path) { m_report->writeSpreadsheet(path); };
-    exports.archivalPdf = [this](const engine::PageSource &pages, const QString &path) { m_report->writeArchivalPdf(pages, path); };
+    // The exports write the run the pages show, whatever the database holds by the time
+    // they are asked for.
+    const R01Run shown = m_report->run(); // shares the run's tables
+    exports.spreadsheet = [shown](const QString &path) { R01Workbook::writeReport(shown, path); };
+    exports.archivalPdf = [shown](const engine::PageSource &pages, const QString &path) { R01Report::writeArchivalPdf(shown, pages, path); };
     // A day without rows is one page with the header and a line that says so; the status
     // line says it too.
-    const QString note = m_report->data().Q_Relatorio().rowCount() == 0 ? noRowsMessage(run) : QString();
+    const QString note = shown.hasRows() ? QString() : noRowsMessage(run);
     Preview(Sender, *composed, exports, note); // the window goes before the run it shows
 }
 

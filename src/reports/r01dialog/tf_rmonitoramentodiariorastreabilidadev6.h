@@ -34,7 +34,7 @@ public:
     explicit TF_RMonitoramentoDiarioRastreabilidadeV6(data::Connection &connection, QWidget *parent = nullptr);
     ~TF_RMonitoramentoDiarioRastreabilidadeV6() override;
 
-    // The report with its queries (Q_LinhaProducao, Q_Relatorio, the legends).
+    // The report and its last run (the rows of Q_Relatorio, the legends).
     R01Report &report() { return *m_report; }
 
     // The key value of DBLookupComboBoxLinha: the selected line, 0 when none. The combo
