@@ -208,22 +208,6 @@
         <translation>a empresa %1 não é uma que o usuário %2 pode escolher</translation>
     </message>
     <message>
-        <source>cannot reach the print server &quot;%1&quot;</source>
-        <translation>não é possível alcançar o servidor de impressão &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>no default printer is set (name one with --printer)</source>
-        <translation>nenhuma impressora padrão está definida (indique uma com --printer)</translation>
-    </message>
-    <message>
-        <source>printer &quot;%1&quot; does not exist</source>
-        <translation>a impressora &quot;%1&quot; não existe</translation>
-    </message>
-    <message>
-        <source>printer &quot;%1&quot; refused the job: %2</source>
-        <translation>a impressora &quot;%1&quot; recusou o trabalho: %2</translation>
-    </message>
-    <message>
         <source>r01: warning: text cut on page %1, field %2: %3</source>
         <translation>r01: aviso: texto cortado na página %1, campo %2: %3</translation>
     </message>
@@ -316,12 +300,8 @@ arquivo da instalação (/etc/r01).</translation>
         <translation>a legenda de destinos (depois de registrar as cabeças do dia) e a legenda de motivos; --format xlsx --output ARQUIVO as grava na aba &quot;Legendas&quot; de uma planilha</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not the name of a printer (QUEUE or QUEUE/INSTANCE, as lpstat -p lists them)</source>
-        <translation>&quot;%1&quot; não é o nome de uma impressora (FILA ou FILA/INSTÂNCIA, como o lpstat -p as lista)</translation>
-    </message>
-    <message>
-        <source>the print server &quot;%1&quot; did not answer within %2 seconds (--timeout)</source>
-        <translation>o servidor de impressão &quot;%1&quot; não respondeu em %2 segundos (--timeout)</translation>
+        <source>cannot read the print job&apos;s file: %1</source>
+        <translation>não é possível ler o arquivo do trabalho de impressão: %1</translation>
     </message>
 </context>
 <context>
@@ -630,6 +610,10 @@ arquivo da instalação (/etc/r01).</translation>
         <source>the server session changed between two statements</source>
         <translation>a sessão do servidor mudou entre dois comandos</translation>
     </message>
+    <message>
+        <source>the password of the database role is not set: the program&apos;s start-up has not run</source>
+        <translation>a senha do papel do banco de dados não está definida: a inicialização do programa não foi feita</translation>
+    </message>
 </context>
 <context>
     <name>engine::Messages</name>
@@ -900,26 +884,6 @@ arquivo da instalação (/etc/r01).</translation>
         <translation>Não foi possível desenhar em %1</translation>
     </message>
     <message>
-        <source>Pages %1 to %2 are not in the report of %3 pages</source>
-        <translation>As páginas %1 a %2 não estão no relatório de %3 páginas</translation>
-    </message>
-    <message>
-        <source>The printer refused page %1</source>
-        <translation>A impressora recusou a página %1</translation>
-    </message>
-    <message>
-        <source>The printer did not finish the job</source>
-        <translation>A impressora não concluiu o trabalho</translation>
-    </message>
-    <message>
-        <source>The printer cannot start the job</source>
-        <translation>A impressora não consegue iniciar o trabalho</translation>
-    </message>
-    <message>
-        <source>The report has no pages to print</source>
-        <translation>O relatório não tem páginas para imprimir</translation>
-    </message>
-    <message>
         <source>the workbook could not be started</source>
         <translation>não foi possível iniciar a planilha</translation>
     </message>
@@ -985,6 +949,65 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>The R01 plug-in cannot show a window: the display &quot;%1&quot; (DISPLAY) cannot be opened</source>
         <translation>O plug-in R01 não pode mostrar uma janela: a tela &quot;%1&quot; (DISPLAY) não pode ser aberta</translation>
+    </message>
+</context>
+<context>
+    <name>printing::Messages</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a printer (QUEUE or QUEUE/INSTANCE, as lpstat -p lists them)</source>
+        <translation>&quot;%1&quot; não é o nome de uma impressora (FILA ou FILA/INSTÂNCIA, como o lpstat -p as lista)</translation>
+    </message>
+    <message>
+        <source>the print server &quot;%1&quot; did not answer within %2 seconds (--timeout)</source>
+        <translation>o servidor de impressão &quot;%1&quot; não respondeu em %2 segundos (--timeout)</translation>
+    </message>
+    <message>
+        <source>cannot reach the print server &quot;%1&quot;</source>
+        <translation>não é possível alcançar o servidor de impressão &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no default printer is set (name one with --printer)</source>
+        <translation>nenhuma impressora padrão está definida (indique uma com --printer)</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; does not exist</source>
+        <translation>a impressora &quot;%1&quot; não existe</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; refused the job: %2</source>
+        <translation>a impressora &quot;%1&quot; recusou o trabalho: %2</translation>
+    </message>
+    <message>
+        <source>Pages %1 to %2 are not in the report of %3 pages</source>
+        <translation>As páginas %1 a %2 não estão no relatório de %3 páginas</translation>
+    </message>
+    <message>
+        <source>The printer refused page %1</source>
+        <translation>A impressora recusou a página %1</translation>
+    </message>
+    <message>
+        <source>The printer did not finish the job</source>
+        <translation>A impressora não concluiu o trabalho</translation>
+    </message>
+    <message>
+        <source>The printer cannot start the job</source>
+        <translation>A impressora não consegue iniciar o trabalho</translation>
+    </message>
+    <message>
+        <source>The report is still being composed</source>
+        <translation>O relatório ainda está sendo montado</translation>
+    </message>
+    <message>
+        <source>The report has no pages to print</source>
+        <translation>O relatório não tem páginas para imprimir</translation>
+    </message>
+    <message>
+        <source>the print job was interrupted</source>
+        <translation>o trabalho de impressão foi interrompido</translation>
+    </message>
+    <message>
+        <source>cannot read the print job&apos;s file: %1</source>
+        <translation>não é possível ler o arquivo do trabalho de impressão: %1</translation>
     </message>
 </context>
 <context>

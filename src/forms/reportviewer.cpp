@@ -2,7 +2,7 @@
 
 #include "engine/pagesource.h"
 #include "engine/units.h"
-#include "forms/printcommand.h"
+#include "printing/printcommand.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -304,7 +304,7 @@ void ReportViewer::print()
 {
     if (!m_report || !m_report->isFinished() || m_report->pageCount() == 0)
         return;
-    PrintCommand::exec(this, printer(), *m_report, m_pageNo);
+    printing::PrintCommand::exec(this, printer(), *m_report, m_pageNo);
 }
 
 } // namespace forms
