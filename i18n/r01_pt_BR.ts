@@ -507,14 +507,6 @@ arquivo da instalação (/etc/r01).</translation>
         <translation>Não foi possível preparar a instrução (%1)</translation>
     </message>
     <message>
-        <source>%1 beside the plug-in</source>
-        <translation>%1 ao lado do plug-in</translation>
-    </message>
-    <message>
-        <source>the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of the file %2</source>
-        <translation>a senha do papel não está definida em lugar nenhum: ela é procurada na variável de ambiente %1 e depois na linha role_password= do arquivo %2</translation>
-    </message>
-    <message>
         <source>Cannot read the server clock</source>
         <translation>Não foi possível ler o relógio do servidor</translation>
     </message>
@@ -549,38 +541,6 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>SetEmpresa: %1 is not a company code (a whole number of at most %2 digits)</source>
         <translation>SetEmpresa: %1 não é um código de empresa (um número inteiro de no máximo %2 dígitos)</translation>
-    </message>
-    <message>
-        <source>the role password cannot be read: %1 (it is looked for in the environment variable %2, then in the line role_password= of the file %3)</source>
-        <translation>não é possível ler a senha do papel: %1 (ela é procurada na variável de ambiente %2 e depois na linha role_password= do arquivo %3)</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>permissão negada</translation>
-    </message>
-    <message>
-        <source>a chain of symbolic links that never ends</source>
-        <translation>uma cadeia de links simbólicos sem fim</translation>
-    </message>
-    <message>
-        <source>others than its owner may write it (chmod go-w)</source>
-        <translation>outros além do dono podem gravá-lo (chmod go-w)</translation>
-    </message>
-    <message>
-        <source>it belongs to another user (its owner must be root or the user running the program)</source>
-        <translation>pertence a outro usuário (o dono deve ser root ou o usuário que executa o programa)</translation>
-    </message>
-    <message>
-        <source>not a regular file</source>
-        <translation>não é um arquivo comum</translation>
-    </message>
-    <message>
-        <source>the line %1= is empty</source>
-        <translation>a linha %1= está vazia</translation>
-    </message>
-    <message>
-        <source>it has no line %1=</source>
-        <translation>não tem a linha %1=</translation>
     </message>
     <message>
         <source>Cannot connect to the database: the server&apos;s TLS certificate could not be verified (it must be signed by the CA in sslrootcert and, with sslmode=verify-full, name the host)</source>
@@ -1015,6 +975,49 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column</source>
         <translation>A lista de linhas de produção não tem a coluna ID_LINHA_PRODUCAO, CODIGO_EMPRESA ou DESCRICAO</translation>
+    </message>
+</context>
+<context>
+    <name>startup::Messages</name>
+    <message>
+        <source>%1 beside the plug-in</source>
+        <translation>%1 ao lado do plug-in</translation>
+    </message>
+    <message>
+        <source>the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of the file %2</source>
+        <translation>a senha do papel não está definida em lugar nenhum: ela é procurada na variável de ambiente %1 e depois na linha role_password= do arquivo %2</translation>
+    </message>
+    <message>
+        <source>the role password cannot be read: %1 (it is looked for in the environment variable %2, then in the line role_password= of the file %3)</source>
+        <translation>não é possível ler a senha do papel: %1 (ela é procurada na variável de ambiente %2 e depois na linha role_password= do arquivo %3)</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permissão negada</translation>
+    </message>
+    <message>
+        <source>a chain of symbolic links that never ends</source>
+        <translation>uma cadeia de links simbólicos sem fim</translation>
+    </message>
+    <message>
+        <source>others than its owner may write it (chmod go-w)</source>
+        <translation>outros além do dono podem gravá-lo (chmod go-w)</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (its owner must be root or the user running the program)</source>
+        <translation>pertence a outro usuário (o dono deve ser root ou o usuário que executa o programa)</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>the line %1= is empty</source>
+        <translation>a linha %1= está vazia</translation>
+    </message>
+    <message>
+        <source>it has no line %1=</source>
+        <translation>não tem a linha %1=</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,4 @@
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "forms/datagrid.h"
 #include "forms/dateedit.h"
 #include "forms/screenfont.h"
@@ -99,7 +99,7 @@ class TestGlobalForm : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
     std::unique_ptr<SampleScreen> m_screen;
 
     QWidget *child(const QString &name) { return m_screen->findChild<QWidget *>(name); }
@@ -108,7 +108,7 @@ private Q_SLOTS:
     // The screens' messages are checked as the programs give them, in the product's language.
     void initTestCase()
     {
-        m_portuguese = std::make_unique<data::PortugueseTexts>();
+        m_portuguese = std::make_unique<startup::PortugueseTexts>();
         QVERIFY(m_portuguese->ownTextsTranslated());
     }
 

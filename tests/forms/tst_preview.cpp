@@ -1,5 +1,5 @@
 #include "controls/tnumedit.h"
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "outputs/documentsfolder.h"
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
@@ -59,7 +59,7 @@ class TestPreview : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
     std::unique_ptr<TCF_Preview7> m_preview;
     TNumEdit *m_field = nullptr;
     QComboBox *m_zoom = nullptr;
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QStandardPaths::setTestModeEnabled(true); // the remembered folder goes to a test's settings
         // The preview's messages are checked as the programs give them, in Portuguese.
-        m_portuguese = std::make_unique<data::PortugueseTexts>();
+        m_portuguese = std::make_unique<startup::PortugueseTexts>();
         QVERIFY(m_portuguese->ownTextsTranslated());
     }
 

@@ -1,7 +1,7 @@
 // The outputs above the engine: files written whole or not at all (and their clean-up on
 // a signal) and the PDF export, read back with poppler, set beside the print job on the
 // same pages, and the folder files go to when the user has not placed them.
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "engine/composedreport.h"
 #include "engine/engineerror.h"
 #include "engine/fontlibrary.h"
@@ -146,13 +146,13 @@ private slots:
 
 private:
     TextMeasurer m_measurer;
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
 };
 
 // The texts people see are checked as the programs give them, in the product's language.
 void TestOutputs::initTestCase()
 {
-    m_portuguese = std::make_unique<data::PortugueseTexts>();
+    m_portuguese = std::make_unique<startup::PortugueseTexts>();
     QVERIFY(m_portuguese->ownTextsTranslated());
 }
 

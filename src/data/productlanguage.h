@@ -1,0 +1,10 @@
+#pragma once
+
+namespace data {
+
+// The language of the product, whose catalogue of our texts (":/i18n/r01_<language>.qm")
+// the program's start-up builds in (startup::PortugueseTexts), and whose conventions
+// read the numbers people type.
+constexpr const char *ProductLanguage = "pt_BR";
+
+} // namespace data
