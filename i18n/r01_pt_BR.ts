@@ -208,22 +208,6 @@
         <translation>a empresa %1 não é uma que o usuário %2 pode escolher</translation>
     </message>
     <message>
-        <source>cannot reach the print server &quot;%1&quot;</source>
-        <translation>não é possível alcançar o servidor de impressão &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>no default printer is set (name one with --printer)</source>
-        <translation>nenhuma impressora padrão está definida (indique uma com --printer)</translation>
-    </message>
-    <message>
-        <source>printer &quot;%1&quot; does not exist</source>
-        <translation>a impressora &quot;%1&quot; não existe</translation>
-    </message>
-    <message>
-        <source>printer &quot;%1&quot; refused the job: %2</source>
-        <translation>a impressora &quot;%1&quot; recusou o trabalho: %2</translation>
-    </message>
-    <message>
         <source>r01: warning: text cut on page %1, field %2: %3</source>
         <translation>r01: aviso: texto cortado na página %1, campo %2: %3</translation>
     </message>
@@ -316,12 +300,8 @@ arquivo da instalação (/etc/r01).</translation>
         <translation>a legenda de destinos (depois de registrar as cabeças do dia) e a legenda de motivos; --format xlsx --output ARQUIVO as grava na aba &quot;Legendas&quot; de uma planilha</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not the name of a printer (QUEUE or QUEUE/INSTANCE, as lpstat -p lists them)</source>
-        <translation>&quot;%1&quot; não é o nome de uma impressora (FILA ou FILA/INSTÂNCIA, como o lpstat -p as lista)</translation>
-    </message>
-    <message>
-        <source>the print server &quot;%1&quot; did not answer within %2 seconds (--timeout)</source>
-        <translation>o servidor de impressão &quot;%1&quot; não respondeu em %2 segundos (--timeout)</translation>
+        <source>cannot read the print job&apos;s file: %1</source>
+        <translation>não é possível ler o arquivo do trabalho de impressão: %1</translation>
     </message>
     <message>
         <source>prints the name, without extension, that the exports and the print job of a line and slaughter day take (R01 2026-12-15 linha 101)</source>
@@ -531,14 +511,6 @@ arquivo da instalação (/etc/r01).</translation>
         <translation>Não foi possível preparar a instrução (%1)</translation>
     </message>
     <message>
-        <source>%1 beside the plug-in</source>
-        <translation>%1 ao lado do plug-in</translation>
-    </message>
-    <message>
-        <source>the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of the file %2</source>
-        <translation>a senha do papel não está definida em lugar nenhum: ela é procurada na variável de ambiente %1 e depois na linha role_password= do arquivo %2</translation>
-    </message>
-    <message>
         <source>Cannot read the server clock</source>
         <translation>Não foi possível ler o relógio do servidor</translation>
     </message>
@@ -575,38 +547,6 @@ arquivo da instalação (/etc/r01).</translation>
         <translation>SetEmpresa: %1 não é um código de empresa (um número inteiro de no máximo %2 dígitos)</translation>
     </message>
     <message>
-        <source>the role password cannot be read: %1 (it is looked for in the environment variable %2, then in the line role_password= of the file %3)</source>
-        <translation>não é possível ler a senha do papel: %1 (ela é procurada na variável de ambiente %2 e depois na linha role_password= do arquivo %3)</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>permissão negada</translation>
-    </message>
-    <message>
-        <source>a chain of symbolic links that never ends</source>
-        <translation>uma cadeia de links simbólicos sem fim</translation>
-    </message>
-    <message>
-        <source>others than its owner may write it (chmod go-w)</source>
-        <translation>outros além do dono podem gravá-lo (chmod go-w)</translation>
-    </message>
-    <message>
-        <source>it belongs to another user (its owner must be root or the user running the program)</source>
-        <translation>pertence a outro usuário (o dono deve ser root ou o usuário que executa o programa)</translation>
-    </message>
-    <message>
-        <source>not a regular file</source>
-        <translation>não é um arquivo comum</translation>
-    </message>
-    <message>
-        <source>the line %1= is empty</source>
-        <translation>a linha %1= está vazia</translation>
-    </message>
-    <message>
-        <source>it has no line %1=</source>
-        <translation>não tem a linha %1=</translation>
-    </message>
-    <message>
         <source>Cannot connect to the database: the server&apos;s TLS certificate could not be verified (it must be signed by the CA in sslrootcert and, with sslmode=verify-full, name the host)</source>
         <translation>Não é possível conectar ao banco de dados: o certificado TLS do servidor não pôde ser verificado (ele deve ser assinado pela CA de sslrootcert e, com sslmode=verify-full, nomear o host)</translation>
     </message>
@@ -633,6 +573,10 @@ arquivo da instalação (/etc/r01).</translation>
     <message>
         <source>the server session changed between two statements</source>
         <translation>a sessão do servidor mudou entre dois comandos</translation>
+    </message>
+    <message>
+        <source>the password of the database role is not set: the program&apos;s start-up has not run</source>
+        <translation>a senha do papel do banco de dados não está definida: a inicialização do programa não foi feita</translation>
     </message>
 </context>
 <context>
@@ -1035,26 +979,6 @@ A senha vem de R01_PASSWORD ou de uma pergunta, nunca da linha de comando.</tran
         <translation>Não foi possível desenhar em %1</translation>
     </message>
     <message>
-        <source>Pages %1 to %2 are not in the report of %3 pages</source>
-        <translation>As páginas %1 a %2 não estão no relatório de %3 páginas</translation>
-    </message>
-    <message>
-        <source>The printer refused page %1</source>
-        <translation>A impressora recusou a página %1</translation>
-    </message>
-    <message>
-        <source>The printer did not finish the job</source>
-        <translation>A impressora não concluiu o trabalho</translation>
-    </message>
-    <message>
-        <source>The printer cannot start the job</source>
-        <translation>A impressora não consegue iniciar o trabalho</translation>
-    </message>
-    <message>
-        <source>The report has no pages to print</source>
-        <translation>O relatório não tem páginas para imprimir</translation>
-    </message>
-    <message>
         <source>the workbook could not be started</source>
         <translation>não foi possível iniciar a planilha</translation>
     </message>
@@ -1127,10 +1051,112 @@ A senha vem de R01_PASSWORD ou de uma pergunta, nunca da linha de comando.</tran
     </message>
 </context>
 <context>
+    <name>printing::Messages</name>
+    <message>
+        <source>&quot;%1&quot; is not the name of a printer (QUEUE or QUEUE/INSTANCE, as lpstat -p lists them)</source>
+        <translation>&quot;%1&quot; não é o nome de uma impressora (FILA ou FILA/INSTÂNCIA, como o lpstat -p as lista)</translation>
+    </message>
+    <message>
+        <source>the print server &quot;%1&quot; did not answer within %2 seconds (--timeout)</source>
+        <translation>o servidor de impressão &quot;%1&quot; não respondeu em %2 segundos (--timeout)</translation>
+    </message>
+    <message>
+        <source>cannot reach the print server &quot;%1&quot;</source>
+        <translation>não é possível alcançar o servidor de impressão &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no default printer is set (name one with --printer)</source>
+        <translation>nenhuma impressora padrão está definida (indique uma com --printer)</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; does not exist</source>
+        <translation>a impressora &quot;%1&quot; não existe</translation>
+    </message>
+    <message>
+        <source>printer &quot;%1&quot; refused the job: %2</source>
+        <translation>a impressora &quot;%1&quot; recusou o trabalho: %2</translation>
+    </message>
+    <message>
+        <source>Pages %1 to %2 are not in the report of %3 pages</source>
+        <translation>As páginas %1 a %2 não estão no relatório de %3 páginas</translation>
+    </message>
+    <message>
+        <source>The printer refused page %1</source>
+        <translation>A impressora recusou a página %1</translation>
+    </message>
+    <message>
+        <source>The printer did not finish the job</source>
+        <translation>A impressora não concluiu o trabalho</translation>
+    </message>
+    <message>
+        <source>The printer cannot start the job</source>
+        <translation>A impressora não consegue iniciar o trabalho</translation>
+    </message>
+    <message>
+        <source>The report is still being composed</source>
+        <translation>O relatório ainda está sendo montado</translation>
+    </message>
+    <message>
+        <source>The report has no pages to print</source>
+        <translation>O relatório não tem páginas para imprimir</translation>
+    </message>
+    <message>
+        <source>the print job was interrupted</source>
+        <translation>o trabalho de impressão foi interrompido</translation>
+    </message>
+    <message>
+        <source>cannot read the print job&apos;s file: %1</source>
+        <translation>não é possível ler o arquivo do trabalho de impressão: %1</translation>
+    </message>
+</context>
+<context>
     <name>r01::Messages</name>
     <message>
         <source>The production-line list has no ID_LINHA_PRODUCAO, CODIGO_EMPRESA or DESCRICAO column</source>
         <translation>A lista de linhas de produção não tem a coluna ID_LINHA_PRODUCAO, CODIGO_EMPRESA ou DESCRICAO</translation>
+    </message>
+</context>
+<context>
+    <name>startup::Messages</name>
+    <message>
+        <source>%1 beside the plug-in</source>
+        <translation>%1 ao lado do plug-in</translation>
+    </message>
+    <message>
+        <source>the role password is set nowhere: it is looked for in the environment variable %1, then in the line role_password= of the file %2</source>
+        <translation>a senha do papel não está definida em lugar nenhum: ela é procurada na variável de ambiente %1 e depois na linha role_password= do arquivo %2</translation>
+    </message>
+    <message>
+        <source>the role password cannot be read: %1 (it is looked for in the environment variable %2, then in the line role_password= of the file %3)</source>
+        <translation>não é possível ler a senha do papel: %1 (ela é procurada na variável de ambiente %2 e depois na linha role_password= do arquivo %3)</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permissão negada</translation>
+    </message>
+    <message>
+        <source>a chain of symbolic links that never ends</source>
+        <translation>uma cadeia de links simbólicos sem fim</translation>
+    </message>
+    <message>
+        <source>others than its owner may write it (chmod go-w)</source>
+        <translation>outros além do dono podem gravá-lo (chmod go-w)</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (its owner must be root or the user running the program)</source>
+        <translation>pertence a outro usuário (o dono deve ser root ou o usuário que executa o programa)</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>the line %1= is empty</source>
+        <translation>a linha %1= está vazia</translation>
+    </message>
+    <message>
+        <source>it has no line %1=</source>
+        <translation>não tem a linha %1=</translation>
     </message>
 </context>
 </TS>

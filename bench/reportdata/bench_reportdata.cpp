@@ -22,7 +22,7 @@
 #include "data/sharedroutines.h"
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
-#include "hostdb/programstartup.h"
+#include "startup/programstartup.h"
 #include "hostdb/sqliteroutines.h"
 #include "reports/r01/r01data.h"
 #include "reports/r01/r01statements.h"
@@ -742,7 +742,7 @@ void printTargets(QTextStream &out, const std::map<std::pair<int, int>, std::map
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const hostdb::ProgramStartup startup{QString()}; // the role password from the environment
+    const startup::ProgramStartup started{QString()}; // the role password from the environment
     QTextStream out(stdout);
     QList<int> heads{1500, 5000, 20000};
     bool withPlans = false;

@@ -1,6 +1,6 @@
 #include "data/owntexts.h"
 
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QLocale>
 #include <QTranslator>
@@ -17,7 +17,7 @@ const QTranslator &ownCatalogue()
     // back (tst_plugin under the leak checker loads and unloads it many times).
     static const std::unique_ptr<QTranslator> catalogue = [] {
         auto translator = std::make_unique<QTranslator>();
-        if (!translator->load(QStringLiteral(":/i18n/r01_%1.qm").arg(QLatin1String(PortugueseTexts::Language))))
+        if (!translator->load(QStringLiteral(":/i18n/r01_%1.qm").arg(QLatin1String(ProductLanguage))))
             qWarning("the built-in catalogue of our texts cannot be read");
         return translator;
     }();
@@ -32,7 +32,7 @@ QString ownText(const char *context, const char *sourceText, const char *disambi
     if (text.isEmpty())
         return QCoreApplication::translate(context, sourceText, disambiguation, n);
     if (n >= 0)
-        text.replace(QLatin1String("%n"), QLocale(QString::fromLatin1(PortugueseTexts::Language)).toString(n));
+        text.replace(QLatin1String("%n"), QLocale(QString::fromLatin1(ProductLanguage)).toString(n));
     return text;
 }
 

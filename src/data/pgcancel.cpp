@@ -1,14 +1,13 @@
 #include "data/pgcancel.h"
 
 #include "data/pgsession.h"
+#include "processsignals/signalsheld.h"
+#include "processsignals/stepsonsignals.h"
 
 #include <libpq-fe.h>
 
 #include <atomic>
 #include <csignal>
-#include <cstring>
-
-#include <pthread.h>
 
 namespace data {
 
@@ -25,43 +24,6 @@ struct Slot
 
 Slot g_slots[SlotCount];
 
-constexpr int CancellingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction g_previous[sizeof CancellingSignals / sizeof *CancellingSignals];
-
-// Holds the cancelling signals back while the table changes, so the handler never
-// reads a request being freed.
-class SignalsHeld
-{
-public:
-    SignalsHeld()
-    {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int signalNumber : CancellingSignals)
-            sigaddset(&held, signalNumber);
-        pthread_sigmask(SIG_BLOCK, &held, &m_previous);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-    SignalsHeld(const SignalsHeld &) = delete;
-    SignalsHeld &operator=(const SignalsHeld &) = delete;
-
-private:
-    sigset_t m_previous;
-};
-
-extern "C" void cancelThenGoOn(int signalNumber)
-{
-    const int savedErrno = errno;
-    PgCancel::cancelAll();
-    for (std::size_t i = 0; i < sizeof CancellingSignals / sizeof *CancellingSignals; ++i) {
-        if (CancellingSignals[i] == signalNumber)
-            ::sigaction(signalNumber, &g_previous[i], nullptr);
-    }
-    errno = savedErrno;
-    // Held until this handler returns, then the earlier action takes it.
-    ::raise(signalNumber);
-}
-
 } // namespace
 
 void PgCancel::arm(const Connection &connection)
@@ -72,7 +34,7 @@ void PgCancel::arm(const Connection &connection)
     PGcancel *cancel = PQgetCancel(conn);
     if (!cancel)
         return;
-    const SignalsHeld held;
+    const processsignals::SignalsHeld held;
     for (Slot &slot : g_slots) {
         const Connection *expected = nullptr;
         if (slot.owner.compare_exchange_strong(expected, &connection)) {
@@ -85,7 +47,7 @@ void PgCancel::arm(const Connection &connection)
 
 void PgCancel::disarm(const Connection &connection)
 {
-    const SignalsHeld held;
+    const processsignals::SignalsHeld held;
     for (Slot &slot : g_slots) {
         if (slot.owner.load() == &connection) {
             PQfreeCancel(slot.cancel.exchange(nullptr));
@@ -106,19 +68,7 @@ void PgCancel::cancelAll()
 
 void PgCancel::cancelOnSignals()
 {
-    for (std::size_t i = 0; i < sizeof CancellingSignals / sizeof *CancellingSignals; ++i) {
-        struct sigaction current;
-        if (::sigaction(CancellingSignals[i], nullptr, &current) != 0)
-            continue;
-        if (!(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN)
-            continue;
-        g_previous[i] = current;
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = cancelThenGoOn;
-        sigemptyset(&action.sa_mask);
-        ::sigaction(CancellingSignals[i], &action, nullptr);
-    }
+    processsignals::runFirstOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT}, cancelAll);
 }
 
 } // namespace data

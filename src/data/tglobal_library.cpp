@@ -4,9 +4,9 @@
 #include "data/hostroutines.h"
 #include "data/messages.h"
 #include "data/pgsession.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 #include "data/query.h"
-#include "data/rolepasswordsetting.h"
+#include "data/rolepassword.h"
 
 #include <QLocale>
 
@@ -38,7 +38,7 @@ qint64 TGlobal_Library::defaultCompany(const Connection &connection)
     if (!connection.hasParam(QLatin1String(DefaultCompanyParam)))
         return 0;
     bool ok = false;
-    QLocale locale = PortugueseTexts::productLocale(); // the plug-in's regional settings, not a host's
+    QLocale locale(QString::fromLatin1(ProductLanguage)); // the plug-in's regional settings, not a host's
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     const double value = locale.toDouble(connection.param(QLatin1String(DefaultCompanyParam)).trimmed(), &ok);
     return ok ? CompanyCode::fromDouble(value).value_or(0) : 0; // "nan" and "inf" are no codes either
@@ -70,12 +70,12 @@ void TGlobal_Library::enableRole(Connection &sender)
     if (sender.dialect() == Dialect::Postgres) {
         // The password travels as a protocol parameter, never inside the statement
         // text (tst_globallibrary: rolePasswordNeverInStatementText).
-        PgSession::execute(sender, QStringLiteral("SELECT talvo.set_role_talvo_user($1)"), {RolePasswordSetting::required()},
+        PgSession::execute(sender, QStringLiteral("SELECT talvo.set_role_talvo_user($1)"), {RolePassword::required()},
                            QStringLiteral("talvo.set_role_talvo_user"));
         return;
     }
     Query role(sender, routineCall(QStringLiteral("talvo"), QStringLiteral("set_role_talvo_user"), QStringLiteral(":senha")));
-    role.setText(QStringLiteral("senha"), RolePasswordSetting::required());
+    role.setText(QStringLiteral("senha"), RolePassword::required());
     role.open();
 }
 

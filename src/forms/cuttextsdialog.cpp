@@ -4,7 +4,7 @@
 
 #include "engine/cuttextgroup.h"
 #include "controls/windowlanguage.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QHeaderView>
 #include <QScreen>
@@ -26,7 +26,7 @@ CutTextsDialog::CutTextsDialog(const std::vector<engine::CutText> &cutTexts, QWi
     , ui(std::make_unique<Ui::CutTextsDialog>())
 {
     ui->setupUi(this);
-    controls::setWindowLanguage(this, parent ? parent->locale() : data::PortugueseTexts::productLocale());
+    controls::setWindowLanguage(this, parent ? parent->locale() : data::productLocale());
     const std::vector<engine::CutTextGroup> groups = engine::CutTextGroup::grouped(cutTexts);
     QTableWidget *table = ui->TW_TextosCortados;
     table->setRowCount(int(groups.size()));

@@ -2,7 +2,7 @@
 
 #include "forms/messages.h"
 #include "controls/windowlanguage.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -16,7 +16,7 @@ void showErrorBox(QWidget *parent, const QString &message)
         title = Messages::tr("Error");
     auto *box = new QMessageBox(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
     box->setObjectName(QStringLiteral("ErrorBox"));
-    controls::setWindowLanguage(box, parent ? parent->locale() : data::PortugueseTexts::productLocale());
+    controls::setWindowLanguage(box, parent ? parent->locale() : data::productLocale());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -2,8 +2,8 @@
 
 #include "engine/pagesource.h"
 #include "engine/units.h"
-#include "forms/printcommand.h"
 #include "forms/messages.h"
+#include "printing/printcommand.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -305,7 +305,7 @@ void ReportViewer::print()
 {
     if (!m_report || !m_report->isFinished() || m_report->pageCount() == 0)
         return;
-    PrintCommand::exec(this, printer(), *m_report, m_pageNo);
+    printing::PrintCommand::exec(this, printer(), *m_report, m_pageNo);
 }
 
 } // namespace forms

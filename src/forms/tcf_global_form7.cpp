@@ -5,7 +5,7 @@
 #include "forms/datagrid.h"
 #include "forms/screenfont.h"
 #include "controls/windowlanguage.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -56,7 +56,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget *parent)
     ScreenFont::install();
     frameUi->setupUi(this);
     // The product's language whatever the host's: every window of ours sets its own.
-    controls::setWindowLanguage(this, data::PortugueseTexts::productLocale());
+    controls::setWindowLanguage(this, data::productLocale());
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);

@@ -13,7 +13,7 @@
 #include "forms/screenfont.h"
 #include "forms/messages.h"
 #include "controls/windowlanguage.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QDir>
 #include <QContextMenuEvent>
@@ -184,7 +184,7 @@ TCF_Preview7::TCF_Preview7(QWidget *parent)
     ScreenFont::install();
     initFormsResources();
     ui->setupUi(this);
-    controls::setWindowLanguage(this, parent ? parent->locale() : data::PortugueseTexts::productLocale());
+    controls::setWindowLanguage(this, parent ? parent->locale() : data::productLocale());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
     setNavyText({ui->B_Sair, ui->B_Imprime, ui->B_Planilha, ui->Label2, ui->Label3}, {QPalette::ButtonText, QPalette::WindowText});

@@ -5,8 +5,8 @@
 #include "forms/dateedit.h"
 #include "forms/errorbox.h"
 #include "forms/navytext.h"
-#include "forms/printcommand.h"
-#include "forms/printfiledefaults.h"
+#include "printing/printcommand.h"
+#include "printing/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "forms/messages.h"
@@ -133,7 +133,7 @@ void TCF_Print_Form7::ToolButton6Click()
 
 void TCF_Print_Form7::B_ConfiguraClick()
 {
-    PrintFileDefaults::apply(printer()); // before the dialog is first built on the printer
+    printing::PrintFileDefaults::apply(printer()); // before the dialog is first built on the printer
     PrintDialog1()->exec(); // printer set-up only; the choice stays in printer()
 }
 
@@ -182,7 +182,7 @@ void TCF_Print_Form7::Preview(QObject *Sender, engine::PageSource &Report, const
 bool TCF_Print_Form7::Print(const engine::PageSource &Report)
 {
     printer().setDocName(windowTitle()); // a dialog's caption is its report's title: it titles a PDF
-    return PrintCommand::exec(this, printer(), Report, 0);
+    return printing::PrintCommand::exec(this, printer(), Report, 0);
 }
 
 } // namespace forms

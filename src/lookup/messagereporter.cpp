@@ -2,7 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "controls/windowlanguage.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,7 +32,7 @@ void reportMessage(QWidget *parent, MessageKind kind, const QString &text)
     }
     QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, parent);
-    controls::setWindowLanguage(&box, parent ? parent->locale() : data::PortugueseTexts::productLocale());
+    controls::setWindowLanguage(&box, parent ? parent->locale() : data::productLocale());
     box.exec();
 }
 

@@ -5,7 +5,7 @@
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
 #include "controls/windowlanguage.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QHeaderView>
 
@@ -27,7 +27,7 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(data::Connection &connection, QWidget *pa
     , m_search(connection, *m_cdsMain)
 {
     ui->setupUi(this);
-    controls::setWindowLanguage(this, data::PortugueseTexts::productLocale()); // whatever the host's
+    controls::setWindowLanguage(this, data::productLocale()); // whatever the host's
     m_controls = SearchControls::of(*ui, ui->DBGrid1);
     m_cdsMain->setObjectName(QStringLiteral("cdsMain"));
     ui->DBGrid1->setModel(m_cdsMain);

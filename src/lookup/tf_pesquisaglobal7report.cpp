@@ -6,7 +6,7 @@
 #include "lookup/messagereporter.h"
 #include "lookup/resulttablemodel.h"
 #include "controls/windowlanguage.h"
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -40,7 +40,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(data::Connection &connection,
     , m_search(connection, *m_cdsMain)
 {
     ui->setupUi(this);
-    controls::setWindowLanguage(this, data::PortugueseTexts::productLocale()); // whatever the host's
+    controls::setWindowLanguage(this, data::productLocale()); // whatever the host's
     m_controls = SearchControls::of(*ui, ui->cxGrid1DBTableView1);
     m_cdsMain->setObjectName(QStringLiteral("cdsMain"));
     m_gridRows->setObjectName(QStringLiteral("cxGrid1DBTableView1Rows"));

@@ -3,6 +3,7 @@
 #include "outputs/messages.h"
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
+#include "processsignals/signalsheld.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +41,7 @@ PendingSlot pendingSlots[SlotCount];
 
 // The signals whose default action ends the process and that arrive from outside (kill,
 // a terminal, a timer, a file size limit, a closed pipe): held back while a temporary
-// file is entered in the table, and handled.
+// file is entered in the table (processsignals::SignalsHeld), and handled.
 constexpr int AsynchronousSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                                        SIGXFSZ, SIGXCPU, SIGPIPE, SIGPOLL,
 #ifdef SIGSTKFLT
@@ -77,41 +77,37 @@ void releaseSlot(int &slot)
     slot = -1;
 }
 
+bool isFault(int signalNumber)
+{
+    for (int fault : FaultSignals) {
+        if (fault == signalNumber)
+            return true;
+    }
+    return false;
+}
+
 extern "C" void removePendingOnSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    // A fault is never held back: the faulting instruction would only run again.
+    if (!isFault(signalNumber) && processsignals::SignalsHeld::deferIfHeld(signalNumber)) {
+        errno = savedErrno;
+        return;
+    }
     for (PendingSlot &slot : pendingSlots) {
         if (slot.state.load() == Armed)
             ::unlink(slot.path);
     }
+    // The signal's own action now ends the process, as it would have without the
+    // handler (tst_outputs signalRemovesTheTemporaryFile).
+    struct sigaction defaultAction;
+    std::memset(&defaultAction, 0, sizeof defaultAction);
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    ::sigaction(signalNumber, &defaultAction, nullptr);
     errno = savedErrno;
-    // The handler was installed with SA_RESETHAND: the signal's own action now ends the
-    // process, as it would have without the handler (tst_outputs
-    // signalRemovesTheTemporaryFile).
     ::raise(signalNumber);
 }
-
-// Holds the clean-up signals back while a temporary file is created and entered in
-// the table, so no signal falls between the two.
-class SignalsHeld
-{
-public:
-    SignalsHeld()
-    {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int signalNumber : AsynchronousSignals)
-            sigaddset(&held, signalNumber);
-        for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber)
-            sigaddset(&held, signalNumber);
-        pthread_sigmask(SIG_BLOCK, &held, &m_previous);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-    Q_DISABLE_COPY_MOVE(SignalsHeld)
-
-private:
-    sigset_t m_previous;
-};
 
 mode_t permissionsFor(const QByteArray &target)
 {
@@ -210,7 +206,7 @@ OutputFile::OutputFile(const QString &path, QObject *parent)
     // A hidden name beside the destination, short enough for any file system.
     QByteArray name = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName().left(200) + QStringLiteral(".XXXXXX"));
     {
-        const SignalsHeld held;
+        const processsignals::SignalsHeld held;
         m_fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (m_fd < 0)
             throw OutputFileError(m_target, systemErrorText(errno));
@@ -317,7 +313,6 @@ void OutputFile::removeTemporariesOnSignals()
         std::memset(&action, 0, sizeof action);
         action.sa_handler = removePendingOnSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
         ::sigaction(signalNumber, &action, nullptr);
     };
     for (int signalNumber : AsynchronousSignals)

@@ -1,10 +1,10 @@
 #include "plugin/pluginstate.h"
 
 #include "data/databaseerror.h"
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "data/regionalsettings.h"
 #include "data/tglobal_library.h"
-#include "hostdb/programstartup.h"
+#include "startup/programstartup.h"
 #include "lookup/lookupdialogs.h"
 #include "plugin/displayprobe.h"
 #include "plugin/messages.h"
@@ -92,8 +92,8 @@ void PluginState::load()
         // catalogue goes into its application object, and our windows take the product's
         // locale from the application window. A host without Qt gets our application
         // object, with Qt's texts in Portuguese, when a window is first needed.
-        const auto textsScope = QCoreApplication::instance() ? data::PortugueseTexts::Scope::OursInHost : data::PortugueseTexts::Scope::Process;
-        m_startup = std::make_unique<hostdb::ProgramStartup>(libraryFolder(), textsScope);
+        const auto textsScope = QCoreApplication::instance() ? startup::PortugueseTexts::Scope::OursInHost : startup::PortugueseTexts::Scope::Process;
+        m_startup = std::make_unique<startup::ProgramStartup>(libraryFolder(), textsScope);
         m_sessionModule = std::make_unique<data::TGlobal_Library>();
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
             lookup::createLookupDialogs(m_sessionModule->DBXConnection());
@@ -138,7 +138,7 @@ QWidget *PluginState::applicationWindow()
         m_applicationWindow->setAttribute(Qt::WA_DontShowOnScreen);
         // Every window of the plug-in is its child and takes this locale (calendars,
         // numbers), whatever the host's default is.
-        m_applicationWindow->setLocale(data::PortugueseTexts::productLocale());
+        m_applicationWindow->setLocale(startup::PortugueseTexts::productLocale());
     }
     return m_applicationWindow;
 }

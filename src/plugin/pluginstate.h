@@ -12,7 +12,7 @@ namespace data {
 class TGlobal_Library;
 }
 
-namespace hostdb {
+namespace startup {
 class ProgramStartup;
 }
 
@@ -72,7 +72,7 @@ private:
     void ensureWidgetApplication();
 
     std::unique_ptr<QApplication> m_ownApplication;
-    std::unique_ptr<hostdb::ProgramStartup> m_startup; // after the application: goes first
+    std::unique_ptr<startup::ProgramStartup> m_startup; // after the application: goes first
     std::unique_ptr<data::TGlobal_Library> m_sessionModule;
     QPointer<QWidget> m_applicationWindow;
     QString m_loadError;

@@ -3,7 +3,7 @@
 #include "data/datetimevalue.h"
 #include "data/pgconninfo.h"
 #include "data/placeholders.h"
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "data/query.h"
 #include "data/sqlitehandle.h"
 #include "support/testdatabases.h"
@@ -45,7 +45,7 @@ class TestConnection : public QObject
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
 
     // A connection to a new empty database of the row's engine.
     std::unique_ptr<Connection> connect(Dialect dialect, const QString &name)
@@ -59,7 +59,7 @@ private Q_SLOTS:
     // The texts people see are checked as the programs give them, in the product's language.
     void initTestCase()
     {
-        m_portuguese = std::make_unique<data::PortugueseTexts>();
+        m_portuguese = std::make_unique<startup::PortugueseTexts>();
         QVERIFY(m_portuguese->ownTextsTranslated());
     }
 

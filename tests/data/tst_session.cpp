@@ -1,7 +1,6 @@
 #include "data/connection.h"
 #include "data/dailylog.h"
 #include "data/datetimevalue.h"
-#include "data/rolepasswordsetting.h"
 #include "data/tglobal_library.h"
 
 #include <QDir>
@@ -82,44 +81,6 @@ private Q_SLOTS:
         const qint64 company = data::TGlobal_Library::defaultCompany(connection);
         QLocale::setDefault(previous);
         QCOMPARE(company, expected);
-    }
-
-    void rolePasswordSetting_data()
-    {
-        QTest::addColumn<QByteArray>("file");        // r01plugin.conf; empty: no file
-        QTest::addColumn<QByteArray>("environment"); // R01_ROLE_PASSWORD; empty: unset
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("file-only") << QByteArray("# installation\nrole_password=FROMFILE\n") << QByteArray() << "FROMFILE";
-        QTest::newRow("key-in-other-case-blanks-trimmed") << QByteArray("ROLE_PASSWORD =  FROMFILE \n") << QByteArray() << "FROMFILE";
-        QTest::newRow("commented-line-is-ignored") << QByteArray("#role_password=OLD\n") << QByteArray() << "";
-        QTest::newRow("environment-wins") << QByteArray("role_password=FROMFILE\n") << QByteArray("FROMENV") << "FROMENV";
-        QTest::newRow("neither-gives-empty") << QByteArray() << QByteArray() << "";
-    }
-
-    void rolePasswordSetting()
-    {
-        QFETCH(QByteArray, file);
-        QFETCH(QByteArray, environment);
-        QFETCH(QString, expected);
-        QTemporaryDir dir;
-        if (!file.isEmpty()) {
-            QFile conf(dir.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName)));
-            QVERIFY(conf.open(QIODevice::WriteOnly));
-            conf.write(file);
-        }
-        const QByteArray previous = qgetenv(data::RolePasswordSetting::EnvironmentVariable);
-        auto restore = qScopeGuard([&] {
-            qputenv(data::RolePasswordSetting::EnvironmentVariable, previous);
-            if (previous.isEmpty())
-                qunsetenv(data::RolePasswordSetting::EnvironmentVariable);
-            data::RolePasswordSetting::setConfigFolder({});
-        });
-        if (environment.isEmpty())
-            qunsetenv(data::RolePasswordSetting::EnvironmentVariable);
-        else
-            qputenv(data::RolePasswordSetting::EnvironmentVariable, environment);
-        data::RolePasswordSetting::setConfigFolder(dir.path());
-        QCOMPARE(data::RolePasswordSetting::value(), expected);
     }
 
     void saveLogLines_data()

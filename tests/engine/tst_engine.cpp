@@ -1,6 +1,6 @@
 // The band engine on its own: text breaking, fonts, page breaking of a small generic
 // report, progressive composition, painting and find. Printing and files: tst_outputs.
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "engine/composedreport.h"
 #include "engine/cuttextgroup.h"
 #include "engine/valueformatter.h"
@@ -113,13 +113,13 @@ private slots:
 
 private:
     TextMeasurer m_measurer;
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
 };
 
 // The texts people see are checked as the programs give them, in the product's language.
 void TestEngine::initTestCase()
 {
-    m_portuguese = std::make_unique<data::PortugueseTexts>();
+    m_portuguese = std::make_unique<startup::PortugueseTexts>();
     QVERIFY(m_portuguese->ownTextsTranslated());
 }
 

@@ -14,7 +14,7 @@ bool PreviewFixture::startPortuguese()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QStandardPaths::setTestModeEnabled(true); // the remembered folder goes to a test's settings
     // The preview's messages are checked as the programs give them, in Portuguese.
-    m_portuguese = std::make_unique<data::PortugueseTexts>();
+    m_portuguese = std::make_unique<startup::PortugueseTexts>();
     return m_portuguese->ownTextsTranslated();
 }
 

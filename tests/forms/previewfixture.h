@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/tnumedit.h"
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "engine/pagesource.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
@@ -34,7 +34,7 @@ protected:
     // down its page; a guide range; pattern characters.
     static QList<QStringList> searchPages();
 
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
     std::unique_ptr<forms::TCF_Preview7> m_preview;
     controls::TNumEdit *m_field = nullptr;
     QComboBox *m_zoom = nullptr;

@@ -1,4 +1,5 @@
-#include "data/portuguesetexts.h"
+#include "data/productlanguage.h"
+#include "startup/portuguesetexts.h"
 #include "forms/datagrid.h"
 #include "forms/dateedit.h"
 #include "forms/screenfont.h"
@@ -101,7 +102,7 @@ class TestGlobalForm : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
     std::unique_ptr<SampleScreen> m_screen;
 
     QWidget *child(const QString &name) { return m_screen->findChild<QWidget *>(name); }
@@ -110,7 +111,7 @@ private Q_SLOTS:
     // The screens' messages are checked as the programs give them, in the product's language.
     void initTestCase()
     {
-        m_portuguese = std::make_unique<data::PortugueseTexts>();
+        m_portuguese = std::make_unique<startup::PortugueseTexts>();
         QVERIFY(m_portuguese->ownTextsTranslated());
     }
 
@@ -369,7 +370,7 @@ private Q_SLOTS:
     // date field's calendar, a window of its own) keep the product's locale.
     void windowsKeepTheProductLocaleInAnotherHost()
     {
-        const QLocale product = data::PortugueseTexts::productLocale();
+        const QLocale product = data::productLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const auto restore = qScopeGuard([&] { QLocale::setDefault(product); });
         ChoiceScreen screen;

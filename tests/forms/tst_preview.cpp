@@ -1,14 +1,14 @@
 #include "controls/tnumedit.h"
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 #include "outputs/documentsfolder.h"
 #include "outputs/outputfileerror.h"
 #include "outputs/systemio.h"
-#include "outputs/printjob.h"
+#include "printing/printjob.h"
 #include "engine/units.h"
 #include "forms/cuttextsdialog.h"
-#include "forms/printcommand.h"
+#include "printing/printcommand.h"
 #include "forms/exportsaver.h"
-#include "forms/printfiledefaults.h"
+#include "printing/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "numberedpages.h"
@@ -608,7 +608,7 @@ private Q_SLOTS:
         printer.setCopyCount(copies);
         printer.setCollateCopies(collate);
         printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
-        outputs::PrintJob::print(report, printer, 2);
+        printing::PrintJob::print(report, printer, 2);
 
         QStringList numbers;
         for (const QString &page : pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
@@ -643,7 +643,7 @@ private Q_SLOTS:
             });
             QTest::mouseClick(m_preview->findChild<QToolButton *>(QStringLiteral("B_Imprime")), Qt::LeftButton);
         });
-        QCOMPARE(offeredFile, forms::PrintFileDefaults::defaultFilePath());
+        QCOMPARE(offeredFile, printing::PrintFileDefaults::defaultFilePath());
         QVERIFY(offeredFile.endsWith(QLatin1String("/Report.pdf")));
         QCOMPARE(documentName, QStringLiteral("Relatório de teste"));
     }
@@ -709,7 +709,7 @@ private Q_SLOTS:
                 dialog->accept();
         });
         try {
-            forms::PrintCommand::exec(nullptr, printer, report, 1);
+            printing::PrintCommand::exec(nullptr, printer, report, 1);
             QFAIL("the full disk went unnoticed");
         } catch (const std::runtime_error &error) {
             const QString message = QString::fromUtf8(error.what());

@@ -1,5 +1,5 @@
 #include "controls/tnumedit.h"
-#include "forms/printfiledefaults.h"
+#include "printing/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "forms/tcf_print_form7.h"
@@ -276,7 +276,7 @@ private Q_SLOTS:
         });
         m_dialog->B_ConfiguraClick();
         QVERIFY(shown);
-        QCOMPARE(offeredFile, forms::PrintFileDefaults::defaultFilePath());
+        QCOMPARE(offeredFile, printing::PrintFileDefaults::defaultFilePath());
         QVERIFY(m_dialog->senders.isEmpty());
     }
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
             printer.setOutputFileName(earlierFile);
         const QPrinter::OutputFormat format = printer.outputFormat();
         const QString printerName = printer.printerName();
-        forms::PrintFileDefaults::apply(printer);
+        printing::PrintFileDefaults::apply(printer);
         QCOMPARE(printer.outputFileName(), expectedFile);
         QCOMPARE(printer.outputFormat(), format); // the printer chosen stays chosen
         QCOMPARE(printer.printerName(), printerName);

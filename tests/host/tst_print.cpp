@@ -16,8 +16,15 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -133,6 +140,157 @@ private:
     bool m_listening = false;
 };
 
+// A go-between on a Unix socket in front of the print server: every connection is
+// passed through both ways, but of what a client sends on one connection only the first
+// passBytes reach the server; the rest is read and dropped. A job's document is far
+// longer than the requests before it, so a program that prints through it has its job
+// made and then waits, its document cut short, for an answer that never comes.
+class DocumentHoldingProxy
+{
+public:
+    DocumentHoldingProxy(const QString &path, const QString &server, qint64 passBytes)
+        : m_server(QFile::encodeName(server))
+        , m_passBytes(passBytes)
+    {
+        m_listening = ::pipe2(m_stop, O_CLOEXEC) == 0 && listenOn(path);
+        if (m_listening)
+            m_thread = std::thread([this] { run(); });
+    }
+    ~DocumentHoldingProxy()
+    {
+        if (m_thread.joinable()) {
+            const char stop = 0;
+            while (::write(m_stop[1], &stop, 1) < 0 && errno == EINTR) {
+            }
+            m_thread.join();
+        }
+        for (int fd : {m_listen, m_stop[0], m_stop[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    DocumentHoldingProxy(const DocumentHoldingProxy &) = delete;
+    DocumentHoldingProxy &operator=(const DocumentHoldingProxy &) = delete;
+
+    bool isListening() const { return m_listening; }
+    // Whether some client's bytes have been held back from the server.
+    bool isHolding() const { return m_holding.load(); }
+
+private:
+    struct Link
+    {
+        int client = -1;
+        int server = -1;
+        qint64 passed = 0;
+    };
+
+    static bool fillAddress(sockaddr_un &address, const QByteArray &path)
+    {
+        address = sockaddr_un{};
+        address.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof address.sun_path)
+            return false;
+        std::copy(path.cbegin(), path.cend(), address.sun_path);
+        return true;
+    }
+
+    bool listenOn(const QString &path)
+    {
+        sockaddr_un address;
+        m_listen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        return m_listen >= 0 && fillAddress(address, QFile::encodeName(path))
+            && ::bind(m_listen, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 && ::listen(m_listen, 16) == 0;
+    }
+
+    int connectToServer() const
+    {
+        sockaddr_un address;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && fillAddress(address, m_server) && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+            return fd;
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+
+    static bool writeAll(int fd, const char *bytes, ssize_t size)
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(fd, bytes, size_t(size));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            bytes += written;
+            size -= written;
+        }
+        return true;
+    }
+
+    void run()
+    {
+        std::vector<Link> links;
+        char buffer[16384];
+        for (;;) {
+            std::vector<pollfd> watched{{m_stop[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
+            for (const Link &link : links) {
+                watched.push_back({link.client, POLLIN, 0});
+                watched.push_back({link.server, POLLIN, 0});
+            }
+            if (::poll(watched.data(), nfds_t(watched.size()), -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (watched[0].revents)
+                break;
+            std::vector<Link> kept;
+            for (size_t i = 0; i < links.size(); ++i) {
+                Link link = links[i];
+                bool open = true;
+                if (watched[2 + 2 * i].revents) {
+                    const ssize_t read = ::read(link.client, buffer, sizeof buffer);
+                    const ssize_t passing = read <= 0 ? 0 : ssize_t(std::min<qint64>(read, std::max<qint64>(0, m_passBytes - link.passed)));
+                    link.passed += passing;
+                    if (read > passing)
+                        m_holding.store(true);
+                    open = read > 0 && writeAll(link.server, buffer, passing);
+                }
+                if (open && watched[3 + 2 * i].revents) {
+                    const ssize_t read = ::read(link.server, buffer, sizeof buffer);
+                    open = read > 0 && writeAll(link.client, buffer, read);
+                }
+                if (open) {
+                    kept.push_back(link);
+                } else {
+                    ::close(link.client);
+                    ::close(link.server);
+                }
+            }
+            links = kept;
+            if (watched[1].revents) {
+                const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+                const int server = client >= 0 ? connectToServer() : -1;
+                if (server >= 0)
+                    links.push_back({client, server, 0});
+                else if (client >= 0)
+                    ::close(client);
+            }
+        }
+        for (const Link &link : links) {
+            ::close(link.client);
+            ::close(link.server);
+        }
+    }
+
+    const QByteArray m_server;
+    const qint64 m_passBytes;
+    int m_listen = -1;
+    int m_stop[2] = {-1, -1};
+    bool m_listening = false;
+    std::atomic<bool> m_holding{false};
+    std::thread m_thread;
+};
+
 // The Generic PDF printer's description, whose paper is Letter.
 const QString LetterPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
 
@@ -151,6 +309,8 @@ private Q_SLOTS:
         QVERIFY2(m_cups.addFileQueue(QStringLiteral("parada")), qPrintable(m_cups.errorText()));
         QVERIFY2(m_cups.rejectJobs(QStringLiteral("parada"), QStringLiteral("em manutenção")), qPrintable(m_cups.errorText()));
         QVERIFY2(m_cups.addFileQueue(QStringLiteral("carta"), false, LetterPpd), qPrintable(m_cups.errorText()));
+        QVERIFY2(m_cups.addFileQueue(QStringLiteral("pausada")), qPrintable(m_cups.errorText()));
+        QVERIFY2(m_cups.pause(QStringLiteral("pausada")), qPrintable(m_cups.errorText()));
         QVERIFY(m_home.isValid());
         m_database = m_home.filePath(QStringLiteral("demo.sqlite"));
         testsupport::programOutput(testsupport::r01Program(), {QStringLiteral("demo-db"), QStringLiteral("--server"), m_database,
@@ -297,6 +457,47 @@ private Q_SLOTS:
         if (m_serverWithoutDefault)
             QCOMPARE(m_serverWithoutDefault->printedFiles(), QStringList());
         m_serverWithoutDefault.reset();
+    }
+
+    // r01 stopped by a signal while it hands its job to a paused queue, the job made and
+    // its document not yet whole: the job is cancelled, nothing stays on the queue, and
+    // the program still ends by the signal.
+    void signalDuringSubmissionLeavesNoJob_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("sigterm") << int(SIGTERM);
+        QTest::newRow("sigint") << int(SIGINT);
+        QTest::newRow("sighup") << int(SIGHUP);
+    }
+
+    void signalDuringSubmissionLeavesNoJob()
+    {
+        QFETCH(int, signalNumber);
+        constexpr qint64 PassBytes = 16 * 1024; // the requests before the document, and its start
+        QVERIFY2(QFileInfo(m_reference).size() > 2 * PassBytes, "the document is cut short in its middle");
+        QTemporaryDir elsewhere;
+        const QString proxyPath = elsewhere.filePath(QStringLiteral("proxy.sock"));
+        DocumentHoldingProxy proxy(proxyPath, environment().value(QStringLiteral("CUPS_SERVER")), PassBytes);
+        QVERIFY(proxy.isListening());
+        QCOMPARE(m_cups.waitingJobs(QStringLiteral("pausada")), QStringList());
+
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("CUPS_SERVER"), proxyPath);
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(testsupport::r01Program(), reportArguments(QStringLiteral("print"))
+                                                 + QStringList{QStringLiteral("--printer"), QStringLiteral("pausada"), QStringLiteral("--timeout"),
+                                                               QStringLiteral("3600")});
+        QVERIFY(run.waitForStarted());
+        // The job is on the queue and its document held back: r01 waits on the server.
+        R01_TRY_VERIFY(proxy.isHolding() || run.state() == QProcess::NotRunning);
+        QVERIFY2(run.state() == QProcess::Running, qPrintable(QString::fromUtf8(run.readAllStandardError())));
+        R01_TRY_COMPARE(m_cups.waitingJobs(QStringLiteral("pausada")).size(), 1);
+        ::kill(pid_t(run.processId()), signalNumber);
+        QVERIFY(run.waitForFinished(testsupport::ProcessWaitMs));
+        QCOMPARE(run.exitStatus(), QProcess::CrashExit); // ended by the signal
+        QCOMPARE(run.readAllStandardOutput(), QByteArray());
+        QCOMPARE(m_cups.waitingJobs(QStringLiteral("pausada")), QStringList());
     }
 
     // A day without rows: the PDF, the archival PDF and the page printed on request hold

@@ -2,7 +2,7 @@
 // under the C locale, r01's own texts in Portuguese under any locale, and r01 finding the
 // role password in the settings file beside it.
 #include "data/pgconninfo.h"
-#include "data/rolepasswordsetting.h"
+#include "startup/rolepasswordsetting.h"
 #include "support/hostdbfixture.h"
 #include "support/malformedservers.h"
 #include "support/patience.h"
@@ -401,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(programFolder.mkpath(QStringLiteral(".")));
         const QString program = programFolder.filePath(QStringLiteral("r01"));
         QVERIFY(QFile::copy(QDir(buildDir()).filePath(QStringLiteral("r01")), program));
-        const QString conf = programFolder.filePath(QLatin1String(data::RolePasswordSetting::ConfigFileName));
+        const QString conf = programFolder.filePath(QLatin1String(startup::RolePasswordSetting::ConfigFileName));
         const auto writeFile = [](const QString &path, const QByteArray &contents) {
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
@@ -441,7 +441,7 @@ private Q_SLOTS:
         }
         QProcessEnvironment env = plainEnvironment(dir.path());
         if (environment != QLatin1String("{unset}"))
-            env.insert(QLatin1String(data::RolePasswordSetting::EnvironmentVariable), environment);
+            env.insert(QLatin1String(startup::RolePasswordSetting::EnvironmentVariable), environment);
         const QStringList arguments{QStringLiteral("lines"), QStringLiteral("--server"), database, QStringLiteral("--user"), QStringLiteral("r01_tester")};
         const Run lines = asAnotherUser ? run(QStringLiteral("setpriv"),
                                               QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
@@ -512,7 +512,7 @@ private Q_SLOTS:
         const int port = data::parsePgConnInfo(qEnvironmentVariable("R01_TEST_PG")).port;
         QProcessEnvironment env = plainEnvironment(dir.path());
         env.insert(QStringLiteral("R01_PASSWORD"), ProgramsPassword);
-        env.insert(QLatin1String(data::RolePasswordSetting::EnvironmentVariable), hostdbtest::RolePassword);
+        env.insert(QLatin1String(startup::RolePasswordSetting::EnvironmentVariable), hostdbtest::RolePassword);
         const Run lines = run(QDir(buildDir()).filePath(QStringLiteral("r01")),
                               {QStringLiteral("lines"), QStringLiteral("--server"), server.arg(port).arg(dbname),
                                QStringLiteral("--user"), ProgramsLogin}, env);

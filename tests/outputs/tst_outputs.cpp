@@ -1,7 +1,7 @@
 // The outputs above the engine: files written whole or not at all (and their clean-up on
-// a signal), the PDF export and the print job, read back with poppler, and the folder
-// files go to when the user has not placed them.
-#include "data/portuguesetexts.h"
+// a signal) and the PDF export, read back with poppler, set beside the print job on the
+// same pages, and the folder files go to when the user has not placed them.
+#include "startup/portuguesetexts.h"
 #include "engine/composedreport.h"
 #include "engine/engineerror.h"
 #include "engine/fontlibrary.h"
@@ -13,7 +13,7 @@
 #include "outputs/outputfile.h"
 #include "outputs/outputfileerror.h"
 #include "outputs/pdfexport.h"
-#include "outputs/printjob.h"
+#include "printing/printjob.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -34,6 +34,7 @@
 
 using namespace engine;
 using namespace outputs;
+using printing::PrintJob;
 using enginefixture::rowsOf;
 using enginefixture::smallReport;
 
@@ -46,11 +47,6 @@ QString runTool(const QString &program, const QStringList &arguments)
     if (!process.waitForFinished(testsupport::ProcessWaitMs) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfInfo(const QString &path)
-{
-    return runTool(QStringLiteral("pdfinfo"), {path});
 }
 
 // A word as poppler reads it back from a PDF: its box in points from the page's
@@ -138,9 +134,6 @@ private slots:
     void typeSizesAndPositionsAreExactOnEveryDevice();
     void alignedLinesStandWhereTheLayoutPutsThem_data();
     void alignedLinesStandWhereTheLayoutPutsThem();
-    void printJobHonoursRangeAndCopies_data();
-    void printJobHonoursRangeAndCopies();
-    void printJobRefusesARangeOutsideTheReport();
     void outputFileRefusesPathsThatCannotBeAFile_data();
     void outputFileRefusesPathsThatCannotBeAFile();
     void outputFileResolvesDotDotAfterALink();
@@ -153,28 +146,15 @@ private slots:
 
 private:
     TextMeasurer m_measurer;
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<startup::PortugueseTexts> m_portuguese;
 };
 
 // The texts people see are checked as the programs give them, in the product's language.
 void TestOutputs::initTestCase()
 {
-    m_portuguese = std::make_unique<data::PortugueseTexts>();
+    m_portuguese = std::make_unique<startup::PortugueseTexts>();
     QVERIFY(m_portuguese->ownTextsTranslated());
 }
-
-namespace {
-
-// A printer whose output is a PDF file at path, at the resolution a print dialog gives.
-std::unique_ptr<QPrinter> printerToFile(const QString &path)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    return printer;
-}
-
-} // namespace
 
 // Files the user has not placed go to the documents folder, made when missing; to the
 // home folder only when it cannot be made (a file in its way).
@@ -334,72 +314,6 @@ void TestOutputs::alignedLinesStandWhereTheLayoutPutsThem()
         QVERIFY2(std::abs(left - expectedLeft) <= kPositionToleranceMm,
                  qPrintable(QStringLiteral("%1 starts at %2 mm, not %3").arg(item->lines.at(i)).arg(left).arg(expectedLeft)));
     }
-}
-
-void TestOutputs::printJobHonoursRangeAndCopies_data()
-{
-    QTest::addColumn<int>("fromPage");
-    QTest::addColumn<int>("toPage");
-    QTest::addColumn<int>("copies");
-    QTest::addColumn<int>("sheets");
-    QTest::newRow("all-pages") << 0 << 0 << 1 << 4;
-    QTest::newRow("page-range-two-to-three") << 2 << 3 << 1 << 2;
-    QTest::newRow("range-past-the-end-is-clipped") << 3 << 9 << 1 << 2;
-    QTest::newRow("two-copies-of-one-page") << 4 << 4 << 2 << 2;
-}
-
-void TestOutputs::printJobHonoursRangeAndCopies()
-{
-    QFETCH(int, fromPage);
-    QFETCH(int, toPage);
-    QFETCH(int, copies);
-    QFETCH(int, sheets);
-    QList<std::tuple<int, QString, int>> list;
-    for (int lot = 1; lot <= 20; ++lot)
-        list.append({lot, QStringLiteral("lote"), 1});
-    const MemoryTable rows = rowsOf(list);
-    auto report = smallReport();
-    ComposedReport run(*report, ReportData{rows});
-    run.composeAll();
-    QCOMPARE(run.pageCount(), 4);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    const std::unique_ptr<QPrinter> pdfPrinter = printerToFile(path);
-    QPrinter &printer = *pdfPrinter;
-    if (fromPage > 0) {
-        printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(fromPage, toPage);
-    }
-    printer.setCopyCount(copies);
-    const int sent = PrintJob::print(run, printer);
-    const int expectedSent = printer.supportsMultipleCopies() ? sheets / copies : sheets;
-    QCOMPARE(sent, expectedSent);
-    QCOMPARE(printer.docName(), QStringLiteral("Report"));
-    const QString info = pdfInfo(path);
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(expectedSent))), qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Report\\n"))), qPrintable(info));
-}
-
-// A range that holds no page of the report prints nothing and says so; the file
-// named on the printer is not touched.
-void TestOutputs::printJobRefusesARangeOutsideTheReport()
-{
-    const MemoryTable rows = rowsOf({{1, QStringLiteral("lote"), 1}});
-    auto report = smallReport();
-    ComposedReport run(*report, ReportData{rows});
-    run.composeAll();
-    QCOMPARE(run.pageCount(), 1);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    const std::unique_ptr<QPrinter> pdfPrinter = printerToFile(path);
-    QPrinter &printer = *pdfPrinter;
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setFromTo(2, 3);
-    QVERIFY_THROWS_EXCEPTION(EngineError, PrintJob::print(run, printer));
-    QVERIFY(!QFile::exists(path));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestOutputs::outputFileRefusesPathsThatCannotBeAFile_data()

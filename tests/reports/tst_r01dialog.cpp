@@ -11,7 +11,7 @@
 #include "outputs/pdfexport.h"
 #include "forms/cuttextsdialog.h"
 #include "forms/dateedit.h"
-#include "forms/printfiledefaults.h"
+#include "printing/printfiledefaults.h"
 #include "forms/reportviewer.h"
 #include "forms/tcf_preview7.h"
 #include "hostdbsetup/demogenerator.h"
@@ -554,7 +554,7 @@ private Q_SLOTS:
             }
         });
         QTest::mouseClick(child<QToolButton>("B_Imprime"), Qt::LeftButton);
-        QCOMPARE(offeredFile, forms::PrintFileDefaults::defaultFilePath());
+        QCOMPARE(offeredFile, printing::PrintFileDefaults::defaultFilePath());
         QVERIFY(offeredFile.endsWith(QLatin1String("/Report.pdf")));
         QCOMPARE(documentName, title);
 

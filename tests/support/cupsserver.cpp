@@ -144,7 +144,7 @@ QProcessEnvironment CupsServer::clientEnvironment(QProcessEnvironment environmen
     return environment;
 }
 
-bool CupsServer::runTool(const QString &tool, const QStringList &args)
+bool CupsServer::runTool(const QString &tool, const QStringList &args, QByteArray *output)
 {
     QProcess process;
     process.setProcessEnvironment(clientEnvironment(QProcessEnvironment::systemEnvironment()));
@@ -154,6 +154,8 @@ bool CupsServer::runTool(const QString &tool, const QStringList &args)
         m_error = QStringLiteral("%1 %2 failed: %3%4").arg(tool, args.join(QLatin1Char(' ')), process.errorString(), QString::fromUtf8(process.readAll()));
         return false;
     }
+    if (output)
+        *output = process.readAll();
     return true;
 }
 
@@ -175,6 +177,19 @@ bool CupsServer::addFileQueue(const QString &name, bool isDefault, const QString
 bool CupsServer::rejectJobs(const QString &name, const QString &reason)
 {
     return runTool(QStringLiteral("cupsreject"), {QStringLiteral("-r"), reason, name});
+}
+
+bool CupsServer::pause(const QString &name)
+{
+    return runTool(QStringLiteral("cupsdisable"), {name});
+}
+
+QStringList CupsServer::waitingJobs(const QString &queue)
+{
+    QByteArray output;
+    if (!runTool(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue}, &output))
+        return {m_error};
+    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QString CupsServer::jobFile(const QString &queue, int job) const

@@ -34,6 +34,11 @@ public:
     bool addFileQueue(const QString &name, bool isDefault = false, const QString &ppd = QString());
     // Makes a queue refuse new jobs, with that reason.
     bool rejectJobs(const QString &name, const QString &reason);
+    // Pauses a queue: it takes jobs and keeps them, printing none.
+    bool pause(const QString &name);
+    // The jobs of a queue not yet printed, one line each as lpstat -o gives them; with
+    // errorText() set when lpstat fails.
+    QStringList waitingJobs(const QString &queue);
 
     // What a client program needs to print to this server and to nothing else: the
     // server's socket, and client settings (default destination, options) of its own.
@@ -47,7 +52,7 @@ public:
     QStringList printedFiles() const;
 
 private:
-    bool runTool(const QString &tool, const QStringList &args);
+    bool runTool(const QString &tool, const QStringList &args, QByteArray *output = nullptr);
     bool writeSettings();
 
     QTemporaryDir m_folder;

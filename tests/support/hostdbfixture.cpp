@@ -3,7 +3,7 @@
 #include "data/hostroutines.h"
 #include "data/pgconninfo.h"
 #include "data/query.h"
-#include "hostdb/programstartup.h"
+#include "startup/programstartup.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
 #include "support/testdatabases.h"
@@ -28,7 +28,7 @@ std::unique_ptr<data::Connection> installedDatabase(data::Dialect dialect, const
 {
     // As the installer runs: a program of its own, whose start-up ends with it. A test
     // program that stands for a host (tst_plugin) keeps its own texts and locale so.
-    const hostdb::ProgramStartup installer{QString()};
+    const startup::ProgramStartup installer{QString()};
     auto connection = std::make_unique<data::Connection>(QStringLiteral("owner"));
     const QString database = testsupport::freshDatabase(dialect, name, dir);
     connection->setParam(QLatin1String(data::Connection::DatabaseParam), database);

@@ -1,6 +1,6 @@
 #include "support/startup.h"
 
-#include "hostdb/programstartup.h"
+#include "startup/programstartup.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ namespace testsupport {
 
 void startUp()
 {
-    static const hostdb::ProgramStartup startup{QString()};
+    static const startup::ProgramStartup startup{QString()};
 }
 
 } // namespace testsupport

@@ -2,13 +2,13 @@
 // a PostgreSQL server, with realistic days of slaughter.
 #include "host/cli/cli_demodb.h"
 
-#include "data/installedfolder.h"
+#include "startup/installedfolder.h"
 
 #include "data/connection.h"
 #include "data/databaseerror.h"
 #include "data/pgconninfo.h"
-#include "data/rolepasswordsetting.h"
-#include "data/settingsfile.h"
+#include "startup/rolepasswordsetting.h"
+#include "startup/settingsfile.h"
 #include "hostdbsetup/demogenerator.h"
 #include "hostdbsetup/schemainstaller.h"
 #include "hostdb/sqliteroutines.h"
@@ -41,13 +41,13 @@ const char *const DemoSettingsFile = "r01-demo.conf";
 
 QString demoSettingsPath()
 {
-    return QDir(data::installedFolder(QCoreApplication::applicationDirPath(), QLatin1String(DemoSettingsFile), QStringLiteral(R01_DEMO_FROM_PROGRAM)))
+    return QDir(startup::installedFolder(QCoreApplication::applicationDirPath(), QLatin1String(DemoSettingsFile), QStringLiteral(R01_DEMO_FROM_PROGRAM)))
         .filePath(QLatin1String(DemoSettingsFile));
 }
 
 QString demoSetting(const char *key)
 {
-    return data::settingFromFile(demoSettingsPath(), QLatin1String(key));
+    return startup::settingFromFile(demoSettingsPath(), QLatin1String(key));
 }
 
 // Where a password setting came from, never its value: the summary's line for the role's
@@ -220,7 +220,7 @@ void printSummary(QTextStream &out, const Arguments &parsed, const DemoPasswords
         out << "  " << passwordSource(false, "R01_PASSWORD", "login_password", passwords.loginFromEnv) << "\n";
     out << "  " << passwordSource(true, "R01_ROLE_PASSWORD", "role_password", passwords.roleFromEnv) << "\n";
     // The reports on this database need that role password where the programs read it.
-    const QStringList settingsFiles = data::RolePasswordSetting::settingsFiles();
+    const QStringList settingsFiles = startup::RolePasswordSetting::settingsFiles();
     if (!settingsFiles.isEmpty())
         out << "  "
             << Messages::tr("to report on it, write that role password in the line role_password= of %1 (the installation's settings "

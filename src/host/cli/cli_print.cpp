@@ -1,23 +1,21 @@
 // r01 print: runs the report as the dialog does and prints every page on a CUPS queue,
 // the one named by --printer or the default destination, --copies times, with the
-// dialog's print job; no window opens. The pages go to the queue as one PDF job, as Qt's
-// own printing hands them to CUPS, so that a queue that refuses the job says why. A day
+// dialog's print job; no window opens. The pages go to the queue as one PDF job, the
+// file r01 pdf writes, so that a queue that refuses the job says why. A day
 // without rows is not printed unless --print-empty asks for its page: a job run every
 // morning keeps its paper for the days that have a report.
 #include "host/cli/cli_print.h"
 
-#include "engine/composedreport.h"
-#include "outputs/printjob.h"
 #include "host/cli/cli_reportrun.h"
-#include "host/cli/cupsqueue.h"
 #include "host/cli/cutwarnings.h"
 #include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
 #include "reports/r01/exportname.h"
+#include "printing/cupsqueue.h"
 #include "reports/r01/r01report.h"
 
-#include <QPrinter>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -51,7 +49,7 @@ int copiesOf(const Options &options)
 
 int timeoutOf(const Options &options)
 {
-    return boundedNumber(options, QStringLiteral("timeout"), CupsQueue::DefaultTimeoutSeconds, LongestTimeoutSeconds,
+    return boundedNumber(options, QStringLiteral("timeout"), printing::CupsQueue::DefaultTimeoutSeconds, LongestTimeoutSeconds,
                          QT_TRANSLATE_NOOP("cli::Messages", "--timeout takes a number of seconds from 1 to %1, not \"%2\""));
 }
 
@@ -70,7 +68,7 @@ int runPrint(const QStringList &args)
         std::optional<QString> queueName;
         if (options.has(QStringLiteral("printer")))
             queueName = options.value(QStringLiteral("printer"));
-        const CupsQueue queue = CupsQueue::find(queueName, timeoutSeconds);
+        const printing::CupsQueue queue = printing::CupsQueue::find(queueName, timeoutSeconds);
 
         CliSession session(options);
         r01::R01Report report(session.connection());
@@ -80,21 +78,21 @@ int runPrint(const QStringList &args)
             return 0;
         }
 
-        const std::unique_ptr<engine::ComposedReport> run = report.createRun();
-        run->composeAll();
         QTemporaryDir spool;
         if (!spool.isValid())
             throw std::runtime_error(Messages::tr("cannot make a temporary folder for the print job: %1").arg(spool.errorString()).toStdString());
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(spool.filePath(QStringLiteral("job.pdf")));
-        const QString title = r01::exportBaseName(parameters); // the job is named as the preview names its exports
-        printer.setDocName(title);
-        outputs::PrintJob::print(*run, printer);
+        const QString pdf = spool.filePath(QStringLiteral("job.pdf"));
+        const std::vector<engine::CutText> cuts = report.writePdf(pdf);
         QTextStream warnings(stderr);
-        CutWarnings::write(run->cutTexts(), warnings); // warnings only: the pages print as laid out
+        CutWarnings::write(cuts, warnings); // warnings only: the pages print as laid out
 
-        const QString job = queue.submit(printer.outputFileName(), title, copies);
+        // Nothing of the job stays on the disk while it is handed over: the open file
+        // keeps the pages, its folder goes now.
+        QFile document(pdf);
+        if (!document.open(QIODevice::ReadOnly))
+            throw std::runtime_error(Messages::tr("cannot read the print job's file: %1").arg(document.errorString()).toStdString());
+        spool.remove();
+        const QString job = queue.submit(document, r01::exportBaseName(parameters), copies);
         StandardOutput out;
         out.stream() << TerminalText::line(job) << "\n";
         out.finish();

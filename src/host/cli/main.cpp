@@ -1,12 +1,12 @@
 #include "outputs/outputfile.h"
 #include "data/pgcancel.h"
-#include "data/rolepasswordsetting.h"
+#include "startup/rolepasswordsetting.h"
 #include "host/cli/commands.h"
 #include "host/cli/clisession.h"
 #include "host/cli/messages.h"
 #include "host/cli/standardoutput.h"
 #include "host/cli/terminaltext.h"
-#include "hostdb/programstartup.h"
+#include "startup/programstartup.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,7 @@ void printHelp(QTextStream &out)
                              "never from the command line. Without R01_ROLE_PASSWORD, the role password is the\n"
                              "line role_password=... of the file %1 beside this program, or of the\n"
                              "installation's (/etc/r01).")
-               .arg(QLatin1String(data::RolePasswordSetting::ConfigFileName))
+               .arg(QLatin1String(startup::RolePasswordSetting::ConfigFileName))
         << "\n";
 }
 
@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     // The settings file beside the program, then the installation's (RolePasswordSetting).
-    const hostdb::ProgramStartup startup(QCoreApplication::applicationDirPath());
+    const startup::ProgramStartup started(QCoreApplication::applicationDirPath());
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     QCoreApplication::setApplicationVersion(QStringLiteral(R01_VERSION));
     QTextStream err(stderr);

@@ -4,8 +4,8 @@
 
 #include "data/companycode.h"
 #include "data/connection.h"
-#include "data/installedfolder.h"
-#include "data/portuguesetexts.h"
+#include "startup/installedfolder.h"
+#include "startup/portuguesetexts.h"
 #include "host/gui/hostwindow.h"
 #include "host/loader/messages.h"
 #include "host/loader/pluginlibrary.h"
@@ -84,7 +84,7 @@ void answerHelp(SplitArguments &arguments)
         return;
     QCoreApplication app(arguments.qtCount, arguments.qt.data());
     QCoreApplication::setApplicationName(QStringLiteral("r01-host"));
-    const data::PortugueseTexts portuguese;
+    const startup::PortugueseTexts portuguese;
     QCommandLineParser parser;
     const Options options;
     options.addTo(parser);
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(arguments.qtCount, arguments.qt.data());
     QApplication::setApplicationName(QStringLiteral("r01-host"));
-    const data::PortugueseTexts portuguese; // Qt's own dialogs and the calendar in Portuguese
+    const startup::PortugueseTexts portuguese; // Qt's own dialogs and the calendar in Portuguese
 
     QCommandLineParser parser;
     const Options options;
@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
     const QString pluginFile = QStringLiteral("libr01plugin.so");
     const QString pluginPath = parser.isSet(options.plugin)
         ? parser.value(options.plugin)
-        : QDir(data::installedFolder(QApplication::applicationDirPath(), pluginFile, QStringLiteral(R01_PLUGIN_FROM_PROGRAM))).filePath(pluginFile);
+        : QDir(startup::installedFolder(QApplication::applicationDirPath(), pluginFile, QStringLiteral(R01_PLUGIN_FROM_PROGRAM))).filePath(pluginFile);
 
     if (!QFileInfo(pluginPath).isFile())
         return failAtStart(host::Messages::tr("The plug-in file %1 does not exist.").arg(QDir::toNativeSeparators(pluginPath)));

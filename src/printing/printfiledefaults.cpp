@@ -1,11 +1,11 @@
-#include "forms/printfiledefaults.h"
+#include "printing/printfiledefaults.h"
 
 #include "outputs/documentsfolder.h"
 
 #include <QDir>
 #include <QPrinter>
 
-namespace forms {
+namespace printing {
 
 QString PrintFileDefaults::defaultFilePath()
 {
@@ -26,4 +26,4 @@ void PrintFileDefaults::apply(QPrinter &printer)
         printer.setPrinterName(chosenPrinter);
 }
 
-} // namespace forms
+} // namespace printing

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace data {
+namespace startup {
 
 // The password of the database role TALVO_USER is a setting of the installation.
 // It comes from the environment variable R01_ROLE_PASSWORD when that is set and not
@@ -31,4 +31,4 @@ public:
     static QString required();
 };
 
-} // namespace data
+} // namespace startup

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "data/productlanguage.h"
+
 #include <QLocale>
 
 #include <memory>
 
 class QTranslator;
 
-namespace data {
+namespace startup {
 
 // The product in Brazilian Portuguese, whatever the machine's locale:
 // - our own texts (messages, the command line's help, errors and progress), written in
@@ -27,7 +29,7 @@ class PortugueseTexts
 
 public:
     // The language of the product; another one is another catalogue beside this one.
-    static constexpr const char *Language = "pt_BR";
+    static constexpr const char *Language = data::ProductLanguage;
 
     enum class Scope {
         Process,   // a program of ours, or a library in a process with no Qt but ours
@@ -53,4 +55,4 @@ private:
     bool m_ownInstalled = false;
 };
 
-} // namespace data
+} // namespace startup

@@ -1,9 +1,9 @@
-#include "forms/printcommand.h"
+#include "printing/printcommand.h"
 
 #include "outputs/outputfileerror.h"
 #include "engine/pagesource.h"
-#include "outputs/printjob.h"
-#include "forms/printfiledefaults.h"
+#include "printing/printjob.h"
+#include "printing/printfiledefaults.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-namespace forms {
+namespace printing {
 
 bool PrintCommand::exec(QWidget *parent, QPrinter &printer, const engine::PageSource &report, int currentPageNo)
 {
@@ -42,7 +42,7 @@ bool PrintCommand::exec(QWidget *parent, QPrinter &printer, const engine::PageSo
     if (dialog.exec() != QDialog::Accepted)
         return false;
     try {
-        outputs::PrintJob::print(report, printer, qMax(1, currentPageNo));
+        PrintJob::print(report, printer, qMax(1, currentPageNo));
     } catch (const outputs::OutputFileError &error) {
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(error.path(), error.reason()).toStdString());
     } catch (const engine::EngineError &error) {
@@ -51,4 +51,4 @@ bool PrintCommand::exec(QWidget *parent, QPrinter &printer, const engine::PageSo
     return true;
 }
 
-} // namespace forms
+} // namespace printing

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace data {
+namespace startup {
 
 // One setting read from a settings file of "key=value" lines (keys without regard to
 // letter case, blanks around both trimmed, lines starting with "#" ignored).
@@ -29,4 +29,4 @@ SettingRead readSetting(const QString &filePath, const QString &key, bool guarde
 // when the file cannot be used (readSetting, not guarded).
 QString settingFromFile(const QString &filePath, const QString &key);
 
-} // namespace data
+} // namespace startup

@@ -7,7 +7,7 @@ namespace engine {
 class PageSource;
 }
 
-namespace forms {
+namespace printing {
 
 // The print command of the report dialogs and of the preview: the report's print
 // dialog ("ppPrintDialog") on the caller's printer, offering the page range, the
@@ -25,4 +25,4 @@ public:
     static bool exec(QWidget *parent, QPrinter &printer, const engine::PageSource &report, int currentPageNo);
 };
 
-} // namespace forms
+} // namespace printing

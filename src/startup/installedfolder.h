@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace data {
+namespace startup {
 
 // The folder that holds a file of the installation, for a program or the plug-in lying in
 // ownFolder: ownFolder itself when the file lies there (a build folder, a copy beside the
@@ -21,4 +21,4 @@ QString installedFolder(const QString &ownFolder, const QString &fileName, const
 // program reads no installation's settings.
 QString installedSettingsFolder(const QString &ownFolder);
 
-} // namespace data
+} // namespace startup

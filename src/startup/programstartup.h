@@ -1,12 +1,12 @@
 #pragma once
 
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 
 #include <QString>
 
 #include <memory>
 
-namespace hostdb {
+namespace startup {
 
 // The one start-up of every program that talks to the suite's database (the plug-in,
 // r01, the tests and the benchmarks), made before any connection opens:
@@ -15,7 +15,8 @@ namespace hostdb {
 // - the set-up that every new SQLite session runs: the server routines, the session's
 //   scratch table and the role guard (sqliteroutines.h); it stays for the process;
 // - the folder of the installation's settings file (r01plugin.conf), the plug-in's or
-//   the program's own; an empty folder reads the environment alone.
+//   the program's own; an empty folder reads the environment alone; the session set-up
+//   takes the role password from there (data::RolePassword).
 // The session module (data::TGlobal_Library) refuses to be made before it has run, so a
 // program that forgets it fails at once with a text that says so, not later inside SQL.
 class ProgramStartup
@@ -24,8 +25,8 @@ class ProgramStartup
 
 public:
     // A library inside a host's Qt application object gives textsScope OursInHost: only
-    // our own catalogue goes into the host's application object (data::PortugueseTexts).
-    explicit ProgramStartup(const QString &settingsFolder, data::PortugueseTexts::Scope textsScope = data::PortugueseTexts::Scope::Process);
+    // our own catalogue goes into the host's application object (PortugueseTexts).
+    explicit ProgramStartup(const QString &settingsFolder, PortugueseTexts::Scope textsScope = PortugueseTexts::Scope::Process);
     ~ProgramStartup();
 
     // Qt's texts in Portuguese once more, for an application object made after the
@@ -33,7 +34,7 @@ public:
     void translateAgain();
 
 private:
-    std::unique_ptr<data::PortugueseTexts> m_portuguese;
+    std::unique_ptr<PortugueseTexts> m_portuguese;
 };
 
-} // namespace hostdb
+} // namespace startup

@@ -8,9 +8,10 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 typedef struct _http_s http_t;
 
-namespace cli {
+namespace printing {
 
 // A print queue of the CUPS server this workstation prints to (the server that
 // CUPS_SERVER or the user's and the system's client settings name), reached on a
@@ -33,11 +34,14 @@ public:
 
     const QString &name() const { return m_name; }
 
-    // Hands a PDF file to the queue as one job of that many copies, titled as given, on
-    // A4 paper and with the copies collated, the queue's other defaults kept; returns
+    // Hands a PDF document, read from pdf to its end, to the queue as one job of that
+    // many copies, titled as given, on A4 paper and with the copies collated, the
+    // queue's other defaults kept; returns
     // the job's identifier as lp shows it ("queue-42"). Throws std::runtime_error with
     // the server's reason when the queue refuses the job or the server stops answering.
-    QString submit(const QString &pdfPath, const QString &title, int copies) const;
+    // A job cut short (a failure, or a signal that ends the program, which waits for it)
+    // is cancelled: nothing of it stays on the queue.
+    QString submit(QIODevice &pdf, const QString &title, int copies) const;
 
     // The options a job of that many copies asks for: the queue's (an instance's duplex,
     // media...), then the report's paper and collated copies.
@@ -53,4 +57,4 @@ private:
     std::unique_ptr<Connection> m_connection;
 };
 
-} // namespace cli
+} // namespace printing

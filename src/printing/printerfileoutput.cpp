@@ -1,8 +1,8 @@
-#include "outputs/printerfileoutput.h"
+#include "printing/printerfileoutput.h"
 
 #include <QPrinter>
 
-namespace outputs {
+namespace printing {
 
 bool PrinterFileOutput::wanted(const QPrinter &printer)
 {
@@ -19,4 +19,4 @@ PrinterFileOutput::PrinterFileOutput(const QPrinter &printer)
     m_writer.setPdfVersion(printer.pdfVersion());
 }
 
-} // namespace outputs
+} // namespace printing

@@ -6,7 +6,7 @@
 
 class QPrinter;
 
-namespace outputs {
+namespace printing {
 
 // A printer's print-to-file, written in full or not at all: the pages are painted on
 // a PDF writer set up as the printer is (title, creator, resolution, PDF version) that
@@ -26,8 +26,8 @@ public:
     void commit() { m_file.commit(); }
 
 private:
-    OutputFile m_file;
+    outputs::OutputFile m_file;
     QPdfWriter m_writer;
 };
 
-} // namespace outputs
+} // namespace printing

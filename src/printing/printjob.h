@@ -6,7 +6,7 @@ namespace engine {
 class PageSource;
 }
 
-namespace outputs {
+namespace printing {
 
 // Prints a finished page source on a printer set up by the caller (usually through a
 // print dialog): the printer's page range (all pages, a range clipped to the report, or
@@ -28,4 +28,4 @@ public:
     static int print(const engine::PageSource &source, QPrinter &printer, int currentPageNo = 1);
 };
 
-} // namespace outputs
+} // namespace printing

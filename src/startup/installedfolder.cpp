@@ -1,9 +1,9 @@
-#include "data/installedfolder.h"
+#include "startup/installedfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace data {
+namespace startup {
 
 QString installedFolder(const QString &ownFolder, const QString &fileName, const QString &installedRelative)
 {
@@ -32,4 +32,4 @@ QString installedSettingsFolder(const QString &ownFolder)
     return {};
 }
 
-} // namespace data
+} // namespace startup

@@ -1,13 +1,13 @@
-#include "data/rolepasswordsetting.h"
+#include "startup/rolepasswordsetting.h"
 
 #include "data/databaseerror.h"
-#include "data/installedfolder.h"
-#include "data/messages.h"
-#include "data/settingsfile.h"
+#include "startup/installedfolder.h"
+#include "startup/messages.h"
+#include "startup/settingsfile.h"
 
 #include <QDir>
 
-namespace data {
+namespace startup {
 
 namespace {
 
@@ -67,15 +67,15 @@ QString RolePasswordSetting::required()
     const QString shouldHold = files.isEmpty() ? Messages::tr("%1 beside the plug-in").arg(QLatin1String(ConfigFileName))
                                                : QDir::toNativeSeparators(files.last());
     if (problems.isEmpty()) {
-        throw DatabaseError(QStringLiteral("TALVO_USER"),
+        throw data::DatabaseError(QStringLiteral("TALVO_USER"),
                             Messages::tr("the role password is set nowhere: it is looked for in the environment variable %1, then in the line "
                                          "role_password= of the file %2")
                                 .arg(QLatin1String(EnvironmentVariable), shouldHold));
     }
-    throw DatabaseError(QStringLiteral("TALVO_USER"),
+    throw data::DatabaseError(QStringLiteral("TALVO_USER"),
                         Messages::tr("the role password cannot be read: %1 (it is looked for in the environment variable %2, then in the line "
                                      "role_password= of the file %3)")
                             .arg(problems.join(QLatin1String("; ")), QLatin1String(EnvironmentVariable), shouldHold));
 }
 
-} // namespace data
+} // namespace startup

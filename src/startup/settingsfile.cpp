@@ -1,6 +1,6 @@
-#include "data/settingsfile.h"
+#include "startup/settingsfile.h"
 
-#include "data/messages.h"
+#include "startup/messages.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace data {
+namespace startup {
 
 namespace {
 
@@ -100,4 +100,4 @@ QString settingFromFile(const QString &filePath, const QString &key)
     return readSetting(filePath, key, false).value;
 }
 
-} // namespace data
+} // namespace startup

@@ -1,10 +1,10 @@
-#include "outputs/printjob.h"
+#include "printing/printjob.h"
 
 #include "engine/engineerror.h"
 #include "engine/pagesource.h"
-#include "outputs/messages.h"
+#include "printing/messages.h"
 #include "outputs/pagesequence.h"
-#include "outputs/printerfileoutput.h"
+#include "printing/printerfileoutput.h"
 
 #include <QList>
 #include <QPrinter>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace outputs {
+namespace printing {
 
 namespace {
 
@@ -39,14 +39,14 @@ QList<int> pagesWanted(int pageCount, const QPrinter &printer, int currentPageNo
     return pages;
 }
 
-QString printerRefusal(DeviceStep step, int index)
+QString printerRefusal(outputs::DeviceStep step, int index)
 {
     switch (step) {
-    case DeviceStep::Begin:
+    case outputs::DeviceStep::Begin:
         break;
-    case DeviceStep::NewPage:
+    case outputs::DeviceStep::NewPage:
         return Messages::tr("The printer refused page %1").arg(index + 1);
-    case DeviceStep::End:
+    case outputs::DeviceStep::End:
         return Messages::tr("The printer did not finish the job");
     }
     return Messages::tr("The printer cannot start the job");
@@ -80,10 +80,10 @@ int PrintJob::print(const engine::PageSource &source, QPrinter &printer, int cur
             for (int copy = 0; copy < copies; ++copy)
                 sequence << index;
     }
-    paintPageSequence(source, sequence, file ? file->device() : static_cast<QPagedPaintDevice &>(printer), printerRefusal);
+    outputs::paintPageSequence(source, sequence, file ? file->device() : static_cast<QPagedPaintDevice &>(printer), printerRefusal);
     if (file)
         file->commit();
     return int(sequence.size());
 }
 
-} // namespace outputs
+} // namespace printing

@@ -4,7 +4,7 @@
 
 class QPrinter;
 
-namespace forms {
+namespace printing {
 
 // What a print dialog offers when the user prints to a file: "Report.pdf" in the user's
 // documents folder (outputs::documentsFolder()), unless a file was chosen for this
@@ -23,4 +23,4 @@ public:
     static void apply(QPrinter &printer);
 };
 
-} // namespace forms
+} // namespace printing

@@ -1,10 +1,10 @@
-#include "data/portuguesetexts.h"
+#include "startup/portuguesetexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace data {
+namespace startup {
 
 PortugueseTexts::PortugueseTexts(Scope scope)
     : m_scope(scope)
@@ -37,4 +37,4 @@ PortugueseTexts::~PortugueseTexts()
         QLocale::setDefault(m_previousLocale);
 }
 
-} // namespace data
+} // namespace startup

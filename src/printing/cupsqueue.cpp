@@ -1,14 +1,18 @@
-#include "host/cli/cupsqueue.h"
+#include "printing/cupsqueue.h"
 
-#include "host/cli/messages.h"
+#include "printing/messages.h"
+#include "processsignals/signalsheld.h"
+
+#include <QIODevice>
 
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 
-namespace cli {
+namespace printing {
 
 namespace {
 
@@ -67,6 +71,59 @@ struct CupsQueue::Connection
                                      .arg(timeoutSeconds)
                                      .toStdString());
     }
+
+    // A step of a job's submission failed: a signal came, the server stopped answering,
+    // or it refused the document.
+    [[noreturn]] void throwSendFailed(const QString &queue) const
+    {
+        if (processsignals::SignalsHeld::anyDeferred())
+            throw std::runtime_error(Messages::tr("the print job was interrupted").toStdString());
+        if (timedOut())
+            throwTimedOut();
+        throw std::runtime_error(Messages::tr("printer \"%1\" refused the job: %2").arg(queue, lastCupsError()).toStdString());
+    }
+
+    // Cancels and purges a job on a connection of its own: the submission's may be
+    // in the middle of a request. Bounded by the same time-out; a failure leaves
+    // nothing more to do.
+    void cancel(const QByteArray &queue, int job) const
+    {
+        http_t *fresh = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutSeconds * 1000, nullptr);
+        if (!fresh)
+            return;
+        httpSetTimeout(fresh, timeoutSeconds, nullptr, nullptr);
+        cupsCancelJob2(fresh, queue.constData(), job, 1);
+        httpClose(fresh);
+    }
+
+    // While it lives, every wait on the server looks a few times a second for a held
+    // signal and gives up when one came; a wait that sees nothing from the server for
+    // the whole time-out still fails with ETIMEDOUT.
+    class WatchForSignals
+    {
+    public:
+        explicit WatchForSignals(const Connection &connection)
+            : m_connection(connection)
+        {
+            httpSetTimeout(m_connection.http, LookSeconds, &WatchForSignals::goOn, const_cast<Connection *>(&m_connection));
+        }
+        ~WatchForSignals() { httpSetTimeout(m_connection.http, m_connection.timeoutSeconds, nullptr, nullptr); }
+        WatchForSignals(const WatchForSignals &) = delete;
+        WatchForSignals &operator=(const WatchForSignals &) = delete;
+
+    private:
+        static constexpr double LookSeconds = 0.25;
+
+        static int goOn(http_t *http, void *data)
+        {
+            const auto *connection = static_cast<const Connection *>(data);
+            if (processsignals::SignalsHeld::anyDeferred())
+                return 0;
+            return std::time(nullptr) - httpGetActivity(http) < connection->timeoutSeconds ? 1 : 0;
+        }
+
+        const Connection &m_connection;
+    };
 };
 
 CupsQueue::CupsQueue() = default;
@@ -122,7 +179,7 @@ QList<QPair<QByteArray, QByteArray>> CupsQueue::jobOptions(int copies) const
     return options;
 }
 
-QString CupsQueue::submit(const QString &pdfPath, const QString &title, int copies) const
+QString CupsQueue::submit(QIODevice &pdf, const QString &title, int copies) const
 {
     const QByteArray queue = m_name.toUtf8();
     cups_option_t *options = nullptr;
@@ -130,14 +187,44 @@ QString CupsQueue::submit(const QString &pdfPath, const QString &title, int copi
     for (const auto &[name, value] : jobOptions(copies))
         count = cupsAddOption(name.constData(), value.constData(), count, &options); // a later value replaces an earlier one
     const std::unique_ptr<cups_option_t, OptionsRelease> ownedOptions(options, OptionsRelease{count});
-    const int job = cupsPrintFile2(m_connection->http, queue.constData(), pdfPath.toLocal8Bit().constData(), title.toUtf8().constData(), count,
-                                   options);
+
+    // From the job's creation until its document is whole, a signal that would end the
+    // program waits: the job is cancelled first, so no empty or cut job stays on the
+    // queue (tst_print signalDuringSubmissionLeavesNoJob). A wait on the server gives up
+    // at once then.
+    const processsignals::SignalsHeld held;
+    const Connection::WatchForSignals watching(*m_connection);
+    const int job = cupsCreateJob(m_connection->http, queue.constData(), title.toUtf8().constData(), count, options);
     if (job <= 0) {
+        if (processsignals::SignalsHeld::anyDeferred())
+            throw std::runtime_error(Messages::tr("the print job was interrupted").toStdString());
         if (m_connection->timedOut())
             m_connection->throwTimedOut();
         throw std::runtime_error(Messages::tr("printer \"%1\" refused the job: %2").arg(m_name, lastCupsError()).toStdString());
     }
+    try {
+        if (cupsStartDocument(m_connection->http, queue.constData(), job, title.toUtf8().constData(), CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE)
+            m_connection->throwSendFailed(m_name);
+        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const qint64 read = pdf.read(chunk.data(), chunk.size());
+            if (read < 0)
+                throw std::runtime_error(Messages::tr("cannot read the print job's file: %1").arg(pdf.errorString()).toStdString());
+            if (read == 0)
+                break;
+            if (cupsWriteRequestData(m_connection->http, chunk.constData(), size_t(read)) != HTTP_STATUS_CONTINUE)
+                m_connection->throwSendFailed(m_name);
+        }
+        // A wait given up leaves the status of the request before it (the job's
+        // creation, a success): the connection's own error tells.
+        if (cupsFinishDocument(m_connection->http, queue.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE || httpError(m_connection->http) != 0
+            || processsignals::SignalsHeld::anyDeferred())
+            m_connection->throwSendFailed(m_name);
+    } catch (...) {
+        m_connection->cancel(queue, job);
+        throw;
+    }
     return QStringLiteral("%1-%2").arg(m_name).arg(job);
 }
 
-} // namespace cli
+} // namespace printing
