@@ -630,6 +630,14 @@ arquivo da instalação (/etc/r01).</translation>
         <source>the server session changed between two statements</source>
         <translation>a sessão do servidor mudou entre dois comandos</translation>
     </message>
+    <message>
+        <source>the pooler refused a transaction block</source>
+        <translation>o pool de conexões recusou um bloco de transação</translation>
+    </message>
+    <message>
+        <source>another client was given this client&apos;s server session</source>
+        <translation>outro cliente recebeu a sessão do servidor deste cliente</translation>
+    </message>
 </context>
 <context>
     <name>engine::Messages</name>
