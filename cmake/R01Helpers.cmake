@@ -71,7 +71,9 @@ function(r01_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # File by file: a test program is one file or a few, whose test class holds the file's
+  # own (anonymous-namespace) fixtures, which a unity batch would see as a header's.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests UNITY_BUILD OFF)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${R01_TEST_ENVIRONMENT}" ENVIRONMENT_MODIFICATION "${R01_TEST_ENVIRONMENT_MODIFICATION}"
                        TIMEOUT ${R01_TEST_TIMEOUT})
@@ -84,7 +86,7 @@ function(r01_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS;RUNS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE r01_fuzzgenerator ${F_LIBS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests UNITY_BUILD OFF) # as r01_test
   foreach(run IN LISTS F_RUNS)
     separate_arguments(words UNIX_COMMAND "${run}")
     list(POP_FRONT words test)
@@ -98,5 +100,5 @@ function(r01_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench UNITY_BUILD OFF) # as r01_test
 endfunction()

@@ -578,6 +578,14 @@ arquivo da instalação (/etc/r01).</translation>
         <source>the password of the database role is not set: the program&apos;s start-up has not run</source>
         <translation>a senha do papel do banco de dados não está definida: a inicialização do programa não foi feita</translation>
     </message>
+    <message>
+        <source>the pooler refused a transaction block</source>
+        <translation>o pool de conexões recusou um bloco de transação</translation>
+    </message>
+    <message>
+        <source>another client was given this client&apos;s server session</source>
+        <translation>outro cliente recebeu a sessão do servidor deste cliente</translation>
+    </message>
 </context>
 <context>
     <name>engine::Messages</name>

@@ -63,7 +63,8 @@ r01_install_missing() {
 # turns them back into warnings. The configuration says nothing when it succeeds and shows
 # all it said when it fails.
 # The compiler cache is keyed on paths relative to TOP, so a fresh clone in another folder
-# reuses what an earlier build compiled.
+# reuses what an earlier build compiled file by file (-DR01_UNITY=OFF); a unity batch names
+# its files by their full paths, so it is reused by a later build in the same folder only.
 r01_build() {
   local top="$1" folder="${2:-build}" output launcher=() options=() targets=()
   shift $(($# < 2 ? $# : 2))

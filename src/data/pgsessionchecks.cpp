@@ -31,7 +31,7 @@ void refuseStandby(Connection &connection)
 QAtomicInt g_probeSerial;
 
 // A second client session with the same parameters, for the pooler check; closed and
-// removed with the object.
+// removed with the object (a transaction it holds ends with it).
 class ProbeSession
 {
 public:
@@ -50,20 +50,23 @@ public:
     ProbeSession(const ProbeSession &) = delete;
     ProbeSession &operator=(const ProbeSession &) = delete;
 
-    // The server process the pooler gives this client for one statement; empty when it
-    // gives none in time (a pool that is full: in session pooling every server session
-    // is then held by a client).
-    QString backendPid()
+    enum class Outcome { Answered, Failed, NoServerInTime, NotConnected };
+
+    // Sends one text of the simple protocol and waits for its results; pid gets the
+    // single value of the last one that has a row. NoServerInTime: the pooler gave this
+    // client no server session in time (a pool that is full: in session pooling every
+    // server session is then held by a client); the text is cancelled. NotConnected:
+    // the second client could not log in (the pooler's or the server's client limit).
+    Outcome send(const char *sql, QString *pid = nullptr)
     {
-        if (!m_db.isOpen())
-            return {};
-        const QVariant handle = m_db.driver()->handle();
-        PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
-        if (!conn || PQsendQuery(conn, "select pg_backend_pid()") != 1)
-            return {};
+        PGconn *conn = m_db.isOpen() ? *static_cast<PGconn *const *>(m_db.driver()->handle().constData()) : nullptr;
+        if (!conn || PQstatus(conn) != CONNECTION_OK)
+            return Outcome::NotConnected;
+        if (PQsendQuery(conn, sql) != 1)
+            return Outcome::Failed;
         pollfd socket{PQsocket(conn), POLLIN, 0};
-        QString pid;
         constexpr int WaitMs = 10000;
+        Outcome outcome = Outcome::Answered;
         while (PQisBusy(conn)) {
             if (::poll(&socket, 1, WaitMs) <= 0 || PQconsumeInput(conn) != 1) {
                 if (PGcancel *cancel = PQgetCancel(conn)) {
@@ -71,15 +74,19 @@ public:
                     PQcancel(cancel, error, int(sizeof error));
                     PQfreeCancel(cancel);
                 }
+                outcome = Outcome::NoServerInTime;
                 break;
             }
         }
         while (PGresult *result = PQgetResult(conn)) {
-            if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)
-                pid = QString::fromLatin1(PQgetvalue(result, 0, 0));
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_TUPLES_OK && PQntuples(result) == 1 && pid)
+                *pid = QString::fromLatin1(PQgetvalue(result, 0, 0));
+            else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && outcome == Outcome::Answered)
+                outcome = Outcome::Failed;
             PQclear(result);
         }
-        return pid;
+        return outcome;
     }
 
 private:
@@ -87,13 +94,31 @@ private:
     QSqlDatabase m_db;
 };
 
+[[noreturn]] void refusePoolMode(const QString &detail)
+{
+    throw DatabaseError(Messages::tr("Cannot use this connection: it goes through a connection pooler that shares server sessions "
+                                     "between clients (PgBouncer in transaction or statement pool mode); the report needs a "
+                                     "session of its own: connect straight to the server or through session pooling "
+                                     "(pool_mode = session)"),
+                        detail);
+}
+
 // A pooler between us and the server answers the start-up with its own cancel key, so
 // the process id libpq was told differs from the server process that runs the
-// statements. Behind one, a pooler that keeps one server session per client (session
-// pooling) keeps ours for us alone; one that pools transactions gives the server
-// session back after each statement, to the next client that asks: a second client
-// asking right after us gets ours (PgBouncer hands out the server session used last),
-// and we may get another one. A few rounds of asking make a busy pool show it too.
+// statements. Behind one, session pooling keeps one server session for us alone, from
+// our first statement to the end; transaction pooling gives it back to the pool after
+// each transaction, and statement pooling after each statement, refusing transaction
+// blocks.
+// So, in rounds: we ask for our server process; a second client of ours opens a
+// transaction (statement pooling refuses it) and asks for its own, keeping it for the
+// round; we ask again. Session pooling answers the same process to us every time and
+// never ours to the second client. Transaction pooling hands the second client the
+// server session we gave back (the pool hands out the one given back last), or, when
+// other clients took that one first, hands us another one sooner or later: the rounds
+// go on until one shows it, or until so many rounds in a row came out as session
+// pooling does that other clients cannot have hidden it in every one of them (tried
+// against eight clients at once by tst_pgdeployments). Nothing is left on the server:
+// the statements only read, and the second client's transaction is rolled back.
 void refuseTransactionPooling(Connection &connection)
 {
     PGconn *conn = PgSession::handle(connection);
@@ -102,17 +127,30 @@ void refuseTransactionPooling(Connection &connection)
     if (!conn || ours == QString::number(PQbackendPID(conn)))
         return; // straight to the server
     ProbeSession other(connection.database());
-    constexpr int Rounds = 3;
+    bool otherGetsServers = true;
+    constexpr int Rounds = 32;
     for (int round = 0; round < Rounds; ++round) {
-        const QString others = other.backendPid();
-        if (others == ours || backendPid() != ours)
-            throw DatabaseError(Messages::tr("Cannot use this connection: it goes through a connection pooler that shares server sessions "
-                                             "between clients (PgBouncer in transaction or statement pool mode); the report needs a "
-                                             "session of its own: connect straight to the server or through session pooling "
-                                             "(pool_mode = session)"),
-                                Messages::tr("the server session changed between two statements"));
-        if (others.isEmpty())
-            return; // the pool gave the second client nothing: every server session is held
+        if (backendPid() != ours)
+            refusePoolMode(Messages::tr("the server session changed between two statements"));
+        if (otherGetsServers) {
+            QString others;
+            switch (other.send("begin; select pg_backend_pid()", &others)) {
+            case ProbeSession::Outcome::Failed:
+                refusePoolMode(Messages::tr("the pooler refused a transaction block"));
+            case ProbeSession::Outcome::NoServerInTime:
+            case ProbeSession::Outcome::NotConnected:
+                otherGetsServers = false; // no second client: our own statements alone go on
+                break;
+            case ProbeSession::Outcome::Answered:
+                if (others == ours)
+                    refusePoolMode(Messages::tr("another client was given this client's server session"));
+                break;
+            }
+        }
+        if (backendPid() != ours)
+            refusePoolMode(Messages::tr("the server session changed between two statements"));
+        if (otherGetsServers && other.send("rollback") != ProbeSession::Outcome::Answered)
+            otherGetsServers = false;
     }
 }
 

@@ -30,12 +30,6 @@ SqliteSessionState *sessionOf(sqlite3_context *context)
     return static_cast<SqliteSessionState *>(sqlite3_user_data(context));
 }
 
-void resultText(sqlite3_context *context, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 template<typename Body>
 void guarded(sqlite3_context *context, Body body)
 {

@@ -80,12 +80,6 @@ private:
     SqliteSessionState *m_session;
 };
 
-void resultText(sqlite3_context *context, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 void sysdate(sqlite3_context *context, int, sqlite3_value **)
 {
     auto *session = static_cast<SqliteSessionState *>(sqlite3_user_data(context));

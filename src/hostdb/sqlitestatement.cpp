@@ -126,4 +126,10 @@ std::optional<qint64> wholeNumberArgument(sqlite3_value *value)
     }
 }
 
+void resultText(sqlite3_context *context, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace hostdb

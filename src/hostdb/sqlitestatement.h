@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -51,5 +52,8 @@ private:
 // A numeric argument of a routine as a whole number (a float is rounded; one beyond a
 // 64-bit integer is an error); null stays null.
 std::optional<qint64> wholeNumberArgument(sqlite3_value *value);
+
+// Sets a routine's result to a text (copied).
+void resultText(sqlite3_context *context, const QString &text);
 
 } // namespace hostdb

@@ -13,6 +13,7 @@
 #include "support/testdatabases.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -184,9 +185,9 @@ private Q_SLOTS:
 
     // Session pooling keeps one server session per client: concurrent runs give what
     // direct runs give. Transaction and statement pooling hand the server session on
-    // after each statement: runs one after another each refuse at once, naming the pool
-    // mode, and leave no prepared statement (nor anything else) on the pooled server
-    // sessions.
+    // after each transaction or statement: every one of the concurrent runs, each busy
+    // with the pool while the others check it, refuses at once, naming the pool mode,
+    // and leaves no prepared statement (nor anything else) on the pooled server sessions.
     void pgBouncerPoolModes_data()
     {
         QTest::addColumn<QString>("mode");
@@ -206,6 +207,26 @@ private Q_SLOTS:
         ExtraServer bouncer(QStringLiteral("r01_pgbouncer_start"), {mode});
         QVERIFY2(bouncer.started(), qPrintable(bouncer.error()));
         const QString server = demoUri(bouncer.port(), demoDatabase(Dialect::Postgres));
+        // Where the pool hands server sessions on, other clients keep them changing hands
+        // while the runs check the pool: each sends short statements, one transaction
+        // each, until it is stopped (or its script ends).
+        std::vector<std::unique_ptr<QProcess>> poolLoad;
+        if (!works) {
+            const QString script = m_dir.filePath(QStringLiteral("pool-load.sql"));
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 300000; ++i)
+                file.write("select 1;\n");
+            QVERIFY(file.flush());
+            file.close();
+            for (int i = 0; i < 8; ++i) {
+                auto client = std::make_unique<QProcess>();
+                client->setStandardOutputFile(QProcess::nullDevice());
+                client->start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), server, QStringLiteral("-f"), script});
+                QVERIFY(client->waitForStarted());
+                poolLoad.push_back(std::move(client));
+            }
+        }
 
         constexpr int Runs = 8;
         std::vector<std::unique_ptr<QProcess>> runs;
@@ -214,11 +235,6 @@ private Q_SLOTS:
             run->setProcessEnvironment(programEnvironment());
             const QString command = i % 2 ? QStringLiteral("rows") : QStringLiteral("legends");
             run->start(testsupport::r01Program(), QStringList{command, QStringLiteral("--server"), server} + DayOfLine101);
-            // The refusal is checked one client at a time: with other clients busy on the
-            // pool, the check at connect time can be handed a server session of its own
-            // and miss the pool mode.
-            if (!works)
-                QVERIFY(run->waitForFinished(testsupport::ProcessWaitMs));
             runs.push_back(std::move(run));
         }
         const QString directLegends = testsupport::programOutput(
@@ -237,6 +253,11 @@ private Q_SLOTS:
                 QVERIFY2(out.isEmpty(), qPrintable(out));
                 QVERIFY2(err.contains(QLatin1String("PgBouncer")) && err.contains(QLatin1String("pool_mode = session")), qPrintable(err));
             }
+        }
+        for (const auto &client : poolLoad) {
+            QVERIFY2(client->state() == QProcess::Running || client->exitCode() == 0, client->readAllStandardError().constData());
+            client->kill();
+            client->waitForFinished(testsupport::ProcessWaitMs);
         }
         // Nothing is left behind: no login keeps the role, and a session-pooled client
         // afterwards finds no prepared statement of the runs on its server session.

@@ -13,12 +13,12 @@ using engine::Element;
 using engine::ReportFont;
 using engine::LineEdge;
 
-namespace {
-
-ReportFont arial(double points, bool bold = false, bool italic = false)
+ReportFont arial(double points, bool bold, bool italic)
 {
     return ReportFont{QStringLiteral("Arial"), points, bold, italic};
 }
+
+namespace {
 
 Element greyBox(const QString &name, double leftMm, double topMm, double widthMm, double heightMm)
 {

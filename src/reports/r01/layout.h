@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reportdefinition.h"
+#include "engine/reportfont.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +9,9 @@
 #include <memory>
 
 namespace r01 {
+
+// The report's typeface, Arial, at a size in points.
+engine::ReportFont arial(double points, bool bold = false, bool italic = false);
 
 // The printed form of report R01 as data: the page set-up of ppRelatorio, its page
 // header, rows grouped by lot (SEQUENCIA_QUEBRA) with the lot footer, the page

@@ -9,7 +9,8 @@ namespace r01 {
 
 // The statements of the R01 dialog, each written once with PostgreSQL's spelling
 // (data::spelled() gives SQLite's). Every text is fixed; a run changes only the named
-// parameters.
+// parameters. The fixed texts are the files of sql/ (statementfile.h); those made from
+// the field list (the derived rows' table, the report rows) are made here.
 
 // Production lines the user may choose: active, process type "M", of a company the
 // session may see; the current company's lines first. Columns ID_LINHA_PRODUCAO,

@@ -12,11 +12,6 @@ using engine::ReportFont;
 
 namespace {
 
-ReportFont arial(double points, bool bold = false)
-{
-    return ReportFont{QStringLiteral("Arial"), points, bold, false};
-}
-
 // The names of one legend's elements; both legends share the same geometry.
 struct LegendNames
 {

@@ -1,0 +1,76 @@
+-- Q_Legenda: the reasons legend of the day and line, from four sources: disqualified animal
+-- records (DIA), heads declared on a guide beyond its animal records (SEM_DIA, reason "SB"),
+-- disqualified guides (GTA) and sanitary slaughters (ABATE SANITARIO).
+-- {declared_heads} stands for the heads a guide g declares (r01::withSums()).
+-- Columns MOTIVO, DESCRICAO, QTDE. Parameters DATA_ABATE (date), ID_LINHA_PRODUCAO.
+select cast(F.MOTIVO as double precision) as MOTIVO,
+       F.DESCRICAO,
+       cast(sum(F.QTDE) as double precision) as QTDE
+  from (select M.codigo as MOTIVO, M.descricao as DESCRICAO, count(*) as QTDE
+          from talvo_pec.dia D
+          join talvo_pec.historico_anomalia_dia HD on HD.ID_DIA = D.ID_DIA
+          join talvo_pec.motivo_desclassificacao M on HD.motivo_desclassificacao = M.sigla
+         where D.ID_GTA in (select g.Id_Gta
+                              from talvo_pec.gta g
+                              join talvo_pec.recebimento_gado r on g.id_recebimento_gado = r.id_recebimento_gado
+                              join talvo_pec.item_recebimento_gado ir on r.id_recebimento_gado = ir.id_recebimento_gado
+                              join talvo_pec.lote_abate_curral lc on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
+                              join talvo_pec.lote_abate l on lc.id_lote_abate = l.id_lote_abate
+                              join talvo_pec.ordem_compra_gado o on r.id_ordem_compra_gado = o.id_ordem_compra_gado
+                             where l.data = cast(:DATA_ABATE as date)
+                               and o.id_linha_producao = cast(:id_linha_producao as numeric))
+           and D.desclassificado = 1
+           and M.VISIB_CURRAL = 1
+           and not exists (select 1
+                             from talvo_pec.gta GD
+                             join talvo_pec.motivo_desclassificacao MG on MG.sigla = GD.motivo_desclassificacao
+                            where GD.id_gta = D.ID_GTA
+                              and GD.desclassificado = 1
+                              and GD.motivo_desclassificacao = D.motivo_desclassificacao)
+         group by M.codigo, M.descricao
+        union all
+        select M.codigo, M.descricao, sum(S.DECLARADA - S.REGISTRADA)
+          from (select g.id_gta,
+                       max({declared_heads}) as DECLARADA,
+                       count(d.id_dia) as REGISTRADA
+                  from talvo_pec.gta g
+                  join talvo_pec.lote_abate l on g.id_lote_abate = l.id_lote_abate
+                  join talvo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+                  left join talvo_pec.dia d on d.id_gta = g.id_gta
+                 where g.desclassificado = 0
+                   and l.data = cast(:DATA_ABATE as date)
+                   and o.id_linha_producao = cast(:id_linha_producao as numeric)
+                 group by g.id_gta) S
+          join talvo_pec.motivo_desclassificacao M on M.sigla = 'SB'
+         where S.REGISTRADA > 0
+           and S.DECLARADA > S.REGISTRADA
+         group by M.codigo, M.descricao
+        union all
+        select M.codigo, M.descricao, sum(GM.DECLARADA)
+          from (select distinct g.id_gta,
+                       {declared_heads} as DECLARADA,
+                       hg.motivo_desclassificacao as SIGLA
+                  from talvo_pec.gta g
+                  join talvo_pec.lote_abate l on g.id_lote_abate = l.id_lote_abate
+                  join talvo_pec.ordem_compra_gado o on o.id_ordem_compra_gado = l.id_ordem_compra_gado
+                  join talvo_pec.historico_anomalia_gta hg on hg.id_gta = g.id_gta
+                 where g.desclassificado = 1
+                   and l.data = cast(:DATA_ABATE as date)
+                   and o.id_linha_producao = cast(:id_linha_producao as numeric)) GM
+          join talvo_pec.motivo_desclassificacao M on M.sigla = GM.SIGLA
+         group by M.codigo, M.descricao
+        union all
+        select MS.ID_MOTIVO_ABATE_SANITARIO, MS.DESCRICAO, count(*)
+          from talvo_pec.abate_sanitario AB
+          join talvo_pec.motivo_abate_sanitario MS on MS.ID_MOTIVO_ABATE_SANITARIO = AB.ID_MOTIVO_ABATE_SANITARIO
+          join talvo_pec.lote_abate LA on AB.ID_LOTE_ABATE = LA.ID_LOTE_ABATE
+          join talvo_pec.ordem_compra_gado O on O.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO
+          join talvo_pec.registro_abate R on R.ID_LOTE_ABATE = LA.ID_LOTE_ABATE
+          join talvo_pec.destino_abate DA on DA.ID_DESTINO_ABATE = coalesce(R.PROCEDENCIA_CURRAL, LA.ID_DESTINO_ABATE)
+         where LA.DATA = cast(:DATA_ABATE as date)
+           and DA.CLASSIFICACAO_RASTREABILIDADE is not null
+           and O.ID_LINHA_PRODUCAO = cast(:ID_LINHA_PRODUCAO as numeric)
+         group by MS.ID_MOTIVO_ABATE_SANITARIO, MS.DESCRICAO) F
+ group by F.MOTIVO, F.DESCRICAO
+having sum(F.QTDE) > 0
+ order by F.MOTIVO, F.DESCRICAO collate "C"
