@@ -20,27 +20,31 @@ with GT as materialized (
 select cast(F.MOTIVO as double precision) as MOTIVO,
        F.DESCRICAO,
        cast(sum(F.QTDE) as double precision) as QTDE
-  from (select M.codigo as MOTIVO, M.descricao as DESCRICAO, count(*) as QTDE
-          from talvo_pec.dia D
-          join talvo_pec.historico_anomalia_dia HD on HD.ID_DIA = D.ID_DIA
-          join talvo_pec.motivo_desclassificacao M on HD.motivo_desclassificacao = M.sigla
-         where D.ID_GTA in (select g.Id_Gta
-                              from talvo_pec.gta g
-                              join talvo_pec.recebimento_gado r on g.id_recebimento_gado = r.id_recebimento_gado
-                              join talvo_pec.item_recebimento_gado ir on r.id_recebimento_gado = ir.id_recebimento_gado
-                              join talvo_pec.lote_abate_curral lc on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
-                              join talvo_pec.lote_abate l on lc.id_lote_abate = l.id_lote_abate
-                              join talvo_pec.ordem_compra_gado o on r.id_ordem_compra_gado = o.id_ordem_compra_gado
-                             where l.data = cast(:DATA_ABATE as date)
-                               and o.id_linha_producao = cast(:id_linha_producao as numeric))
-           and D.desclassificado = 1
-           and M.VISIB_CURRAL = 1
-           and not exists (select 1
-                             from talvo_pec.gta GD
-                             join talvo_pec.motivo_desclassificacao MG on MG.sigla = GD.motivo_desclassificacao
-                            where GD.id_gta = D.ID_GTA
-                              and GD.desclassificado = 1
-                              and GD.motivo_desclassificacao = D.motivo_desclassificacao)
+  from (select M.codigo as MOTIVO, M.descricao as DESCRICAO, sum(DH.QTDE) as QTDE
+          -- the records counted per reason before the reason is looked up, so that no plan
+          -- walks the day's records once per reason
+          from (select HD.motivo_desclassificacao as SIGLA, count(*) as QTDE
+                  from talvo_pec.dia D
+                  join talvo_pec.historico_anomalia_dia HD on HD.ID_DIA = D.ID_DIA
+                 where D.ID_GTA in (select g.Id_Gta
+                                      from talvo_pec.gta g
+                                      join talvo_pec.recebimento_gado r on g.id_recebimento_gado = r.id_recebimento_gado
+                                      join talvo_pec.item_recebimento_gado ir on r.id_recebimento_gado = ir.id_recebimento_gado
+                                      join talvo_pec.lote_abate_curral lc on ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
+                                      join talvo_pec.lote_abate l on lc.id_lote_abate = l.id_lote_abate
+                                      join talvo_pec.ordem_compra_gado o on r.id_ordem_compra_gado = o.id_ordem_compra_gado
+                                     where l.data = cast(:DATA_ABATE as date)
+                                       and o.id_linha_producao = cast(:id_linha_producao as numeric))
+                   and D.desclassificado = 1
+                   and not exists (select 1
+                                     from talvo_pec.gta GD
+                                     join talvo_pec.motivo_desclassificacao MG on MG.sigla = GD.motivo_desclassificacao
+                                    where GD.id_gta = D.ID_GTA
+                                      and GD.desclassificado = 1
+                                      and GD.motivo_desclassificacao = D.motivo_desclassificacao)
+                 group by HD.motivo_desclassificacao) DH
+          join talvo_pec.motivo_desclassificacao M on M.sigla = DH.SIGLA
+         where M.VISIB_CURRAL = 1
          group by M.codigo, M.descricao
         union all
         select M.codigo, M.descricao, sum(GC.DECLARADA - GC.REGISTRADA)
