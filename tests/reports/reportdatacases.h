@@ -211,6 +211,30 @@ inline void sanitarySlaughters(Day &day)
     day.sanitarySlaughter(l, 1);
 }
 
+// Two slaughters in one lot weigh twice its classified records; a lot whose records all go
+// to a destination outside traceability adds nothing.
+inline void sanitarySlaughtersInTwoLots(Day &day)
+{
+    qint64 classified = 0;
+    day.animal(day.simpleGuide(1, ME, &classified), QStringLiteral("M"));
+    day.slaughterRecord(classified);
+    day.slaughterRecord(classified);
+    day.sanitarySlaughter(classified, 1);
+    day.sanitarySlaughter(classified, 1);
+    qint64 untraced = 0;
+    day.animal(day.simpleGuide(2, ME, &untraced), QStringLiteral("M"));
+    day.slaughterRecord(untraced, XX);
+    day.sanitarySlaughter(untraced, 1);
+}
+
+inline void sanitarySlaughterWithoutClassifiedRecord(Day &day)
+{
+    qint64 l = 0;
+    day.animal(day.simpleGuide(1, ME, &l), QStringLiteral("M"));
+    day.slaughterRecord(l, XX);
+    day.sanitarySlaughter(l, 1);
+}
+
 inline void destinationsWithAndWithoutPriority(Day &day)
 {
     const qint64 g = day.simpleGuide(1, CH);

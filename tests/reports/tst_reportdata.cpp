@@ -206,6 +206,10 @@ void TestReportData::legends_data()
             << QStringList{QStringLiteral("ME|Mercado Externo|5")} << QStringList{QStringLiteral("4|Documento|2")};
         *row("sanitary-slaughter-once-per-classified-record") << d << QDate(2026, 4, 5) << Build(sanitarySlaughters)
             << QStringList{QStringLiteral("ME|Mercado Externo|1")} << QStringList{QStringLiteral("1|Tuberculose|2")};
+        *row("sanitary-slaughters-weigh-their-own-lots-records") << d << QDate(2026, 4, 7) << Build(sanitarySlaughtersInTwoLots)
+            << QStringList{QStringLiteral("ME|Mercado Externo|2")} << QStringList{QStringLiteral("1|Tuberculose|4")};
+        *row("sanitary-slaughter-without-classified-record-not-listed") << d << QDate(2026, 4, 8) << Build(sanitarySlaughterWithoutClassifiedRecord)
+            << QStringList{QStringLiteral("ME|Mercado Externo|1")} << QStringList{};
         *row("destination-without-priority-staged-but-not-listed") << d << QDate(2026, 4, 6) << Build(destinationsWithAndWithoutPriority)
             << QStringList{QStringLiteral("ME|Mercado Externo|1"), QStringLiteral("MI|Mercado Interno|2")} << QStringList{};
     });
