@@ -6,6 +6,7 @@
 // is refused as a line the user may not choose.
 #include "fuzzrun.h"
 #include "host/cli/cli_reportrun.h"
+#include "host/cli/messages.h"
 #include "host/cli/options.h"
 #include "data/companycode.h"
 #include "data/productionlinekey.h"
@@ -139,7 +140,7 @@ void parse(fuzz::Random &random)
         bool number = false;
         const double value = lineText.toDouble(&number);
         fuzz::check(number && !data::ProductionLineKey::fromDouble(value)
-                        && QString::fromUtf8(error.what()).contains(QStringLiteral("\"%1\" is not one this user may choose").arg(lineText)),
+                        && QString::fromUtf8(error.what()) == cli::Messages::tr("production line \"%1\" is not one this user may choose (see r01 lines)").arg(lineText),
                     QStringLiteral("--line \"%1\" was refused with \"%2\" (from %3)").arg(fuzz::printable(lineText), QString::fromUtf8(error.what()), described));
     }
     try {
