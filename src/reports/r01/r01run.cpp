@@ -12,7 +12,6 @@ R01Run::R01Run(const RunParameters &parameters, const ProductionLine &line, engi
     , m_destinationLegend(std::move(destinationLegend))
     , m_reasonsLegend(std::move(reasonsLegend))
     , m_imprimiDataEmissao(imprimiDataEmissao)
-    , m_hasRows(m_rows.rowCount() > 0)
     , m_noRecordHeader(noRecordHeader)
 {
 }

@@ -47,9 +47,9 @@ public:
     // Whether the page footers show "Emissão:" and the run's date and time.
     bool ImprimiDataEmissao() const { return m_imprimiDataEmissao; }
 
-    // Whether the day has report rows, decided once when the run was read: a run
-    // without prints one page that says so (noRowsMessage()), and the commands warn.
-    bool hasRows() const { return m_hasRows; }
+    // Whether the day has report rows: a run without prints one page that says so
+    // (noRowsMessage()), and the commands warn.
+    bool hasRows() const { return m_rows.rowCount() > 0; }
     const NoRecordHeader &noRecordHeader() const { return m_noRecordHeader; }
 
 private:
@@ -59,7 +59,6 @@ private:
     engine::MemoryTable m_destinationLegend;
     engine::MemoryTable m_reasonsLegend;
     bool m_imprimiDataEmissao = false;
-    bool m_hasRows = false;
     NoRecordHeader m_noRecordHeader;
 };
 
