@@ -17,10 +17,28 @@ namespace {
 // benchmark runs where the system puts it again.
 struct RotatedSamples
 {
-    RotatedSamples() { CpuRotation::placeSample(0); }
-    ~RotatedSamples() { CpuRotation::release(); }
+    explicit RotatedSamples(bool rotating = true)
+        : m_rotating(rotating)
+    {
+        if (m_rotating)
+            CpuRotation::placeSample(0);
+    }
+    ~RotatedSamples()
+    {
+        if (m_rotating)
+            CpuRotation::release();
+    }
     RotatedSamples(const RotatedSamples &) = delete;
     RotatedSamples &operator=(const RotatedSamples &) = delete;
+
+    void placeSample(int sample) const
+    {
+        if (m_rotating)
+            CpuRotation::placeSample(sample);
+    }
+
+private:
+    const bool m_rotating;
 };
 
 } // namespace
@@ -35,9 +53,10 @@ Samples Samples::of(const std::function<void()> &work, int sampleCount, double m
     return interleaved({work}, sampleCount, minSampleMs).front();
 }
 
-std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()>> &works, int sampleCount, double minSampleMs)
+std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()>> &works, int sampleCount, double minSampleMs,
+                                         Placement placement)
 {
-    const RotatedSamples rotated;
+    const RotatedSamples rotated(placement == Placement::ProcessorsInTurn);
     QElapsedTimer clock;
     std::vector<int> repetitions;
     for (const auto &work : works) {
@@ -55,7 +74,7 @@ std::vector<Samples> Samples::interleaved(const std::vector<std::function<void()
     }
     std::vector<std::vector<double>> values(works.size());
     for (int sample = 0; sample < sampleCount; ++sample) {
-        CpuRotation::placeSample(sample);
+        rotated.placeSample(sample);
         for (size_t w = 0; w < works.size(); ++w) {
             clock.restart();
             for (int repetition = 0; repetition < repetitions[w]; ++repetition)
@@ -75,7 +94,7 @@ Samples Samples::ofReadings(const std::function<double()> &reading, int sampleCo
     reading(); // warm-up, unused
     std::vector<double> values;
     for (int sample = 0; sample < sampleCount; ++sample) {
-        CpuRotation::placeSample(sample);
+        rotated.placeSample(sample);
         double sum = 0;
         for (int r = 0; r < readingsPerSample; ++r)
             sum += reading();

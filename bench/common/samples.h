@@ -18,10 +18,15 @@ public:
     // Times work: one unmeasured run, then sampleCount samples of enough repetitions to
     // last about minSampleMs each.
     static Samples of(const std::function<void()> &work, int sampleCount = 7, double minSampleMs = 250);
+    // Where the samples run: on one processor at a time, in turn (CpuRotation), or on every
+    // processor the benchmark may use, as a program that works on several threads runs
+    // for its user.
+    enum class Placement { ProcessorsInTurn, AllProcessors };
+
     // Several pieces of work timed in turn within each sample, so that a moment when the
     // machine is busy weighs on all of them alike (their ratios stay comparable).
     static std::vector<Samples> interleaved(const std::vector<std::function<void()>> &works, int sampleCount = 7,
-                                            double minSampleMs = 250);
+                                            double minSampleMs = 250, Placement placement = Placement::ProcessorsInTurn);
     // Readings that the work takes itself (milliseconds): one unused, then sampleCount
     // samples, each the mean of readingsPerSample readings.
     static Samples ofReadings(const std::function<double()> &reading, int sampleCount = 7, int readingsPerSample = 5);

@@ -607,7 +607,10 @@ void measurePrograms(QTextStream &out, data::Dialect dialect, bool wholeProcess,
                 which.emplace_back(statistics, pdf);
             }
         }
-        std::vector<bench::Samples> samples = bench::Samples::interleaved(runs, WholeProcessSamples, 0);
+        // On every processor, as a user runs them: r01 pdf composes the next page on a
+        // thread of its own while it writes the current one.
+        std::vector<bench::Samples> samples =
+            bench::Samples::interleaved(runs, WholeProcessSamples, 0, bench::Samples::Placement::AllProcessors);
         for (size_t i = 0; i < which.size(); ++i)
             (which[i].second ? figures[which[i].first].pdfProcess : figures[which[i].first].rowsProcess) = std::move(samples[i]);
         for (const auto &[statistics, path] : databases) {

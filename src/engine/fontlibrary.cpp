@@ -10,7 +10,9 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -61,12 +63,17 @@ QString findFontFile(const QString &fileName, const QStringList &dirs)
     return {};
 }
 
-bool g_loaded = false;
+// Set once every face is in; the lock keeps two threads from loading them at once.
+std::atomic<bool> g_loaded{false};
+std::mutex g_loading;
 
 } // namespace
 
 void FontLibrary::ensureLoaded()
 {
+    if (g_loaded)
+        return;
+    const std::lock_guard<std::mutex> hold(g_loading);
     if (g_loaded)
         return;
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -101,8 +108,10 @@ QFont FontLibrary::referenceFont(const ReportFont &wanted)
 {
     ensureLoaded();
     // A report uses a handful of fonts: a short list searched by value is faster than
-    // building a key for every text that is measured or painted.
-    static std::vector<std::pair<ReportFont, QFont>> cache;
+    // building a key for every text that is measured or painted. Each thread keeps its
+    // own fonts: a font keeps the engine it last rendered with, which belongs to the
+    // thread that made it, so copies of one font must not be used by two threads at once.
+    thread_local std::vector<std::pair<ReportFont, QFont>> cache;
     for (const auto &[font, made] : cache)
         if (font == wanted)
             return made;

@@ -16,6 +16,7 @@ class FontLibrary
 {
 public:
     // Loads the faces; throws EngineError when one is missing. Later calls do nothing.
+    // Any thread may load them; they are in before any text is measured or painted.
     static void ensureLoaded();
     // The installed family that renders a layout's family ("Arial" -> "Liberation Sans").
     static QString renderingFamily(const QString &designFamily);

@@ -50,6 +50,8 @@ TextMeasurer::MeasuredFont &TextMeasurer::measured(const ReportFont &font) const
     entry->font = font;
     entry->reference = FontLibrary::referenceFont(font);
     entry->metrics = std::make_unique<QFontMetricsF>(entry->reference);
+    entry->heightPx = entry->metrics->height();
+    entry->ascentPx = entry->metrics->ascent();
     m_fonts.push_back(std::move(entry));
     return *m_fonts.back();
 }
@@ -61,12 +63,12 @@ double TextMeasurer::widthMm(const QString &text, const ReportFont &font) const
 
 double TextMeasurer::lineHeightMm(const ReportFont &font) const
 {
-    return measured(font).metrics->height() * mmPerReferencePixel();
+    return measured(font).heightPx * mmPerReferencePixel();
 }
 
 double TextMeasurer::ascentMm(const ReportFont &font) const
 {
-    return measured(font).metrics->ascent() * mmPerReferencePixel();
+    return measured(font).ascentPx * mmPerReferencePixel();
 }
 
 QStringList TextMeasurer::breakLines(const QString &text, const ReportFont &font, double widthMm,

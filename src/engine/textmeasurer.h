@@ -43,6 +43,8 @@ private:
         ReportFont font;
         QFont reference; // the font at the reference resolution
         std::unique_ptr<QFontMetricsF> metrics;
+        double heightPx = 0; // ascent plus descent, read once: the font engine is
+        double ascentPx = 0; // looked up again at every call of the metrics
         QHash<QString, double> widthsPx;
 
         double widthPx(const QString &text);

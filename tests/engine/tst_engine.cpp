@@ -1,6 +1,7 @@
 // The band engine on its own: text breaking, fonts, page breaking of a small generic
 // report, progressive composition, painting and find. Printing and files: tst_outputs.
 #include "startup/portuguesetexts.h"
+#include "engine/backgroundcomposition.h"
 #include "engine/composedreport.h"
 #include "engine/cuttextgroup.h"
 #include "engine/valueformatter.h"
@@ -99,6 +100,8 @@ private slots:
     void groupsKeepTogether();
     void progressiveCompositionGivesTheSamePages();
     void cancelStopsComposing();
+    void backgroundCompositionGivesTheSamePages();
+    void backgroundCompositionFailureReachesTheReader();
     void failingCompositionFailsTheRun();
     void shownWhenAndPicturesAreDeclared_data();
     void shownWhenAndPicturesAreDeclared();
@@ -522,6 +525,79 @@ void TestEngine::cancelStopsComposing()
     QVERIFY(run.pageCount() < 50);
     testsupport::drainEvents();
     QCOMPARE(finished.count(), 1);
+}
+
+// Composed on a thread of its own, page by page as the reader asks for them, the pages
+// are those composeAll() makes, and so are the cut texts; past the last page there is
+// none. A reader that leaves before the end stops the thread.
+void TestEngine::backgroundCompositionGivesTheSamePages()
+{
+    QList<std::tuple<int, QString, int>> list;
+    for (int lot = 1; lot <= 30; ++lot)
+        list.append({lot, QStringLiteral("lote %1 com uma memória longa que não cabe numa linha só").arg(lot), lot});
+    const MemoryTable rows = rowsOf(list);
+    auto report = smallReport();
+
+    ComposedReport whole(*report, ReportData{rows});
+    whole.composeAll();
+    const int expectedPages = whole.pageCount();
+    QVERIFY(expectedPages > 3);
+
+    BackgroundComposition background(*report, ReportData{rows});
+    for (int index = 0; index < expectedPages; ++index) {
+        const Page *b = background.waitForPage(index);
+        QVERIFY(b);
+        const Page &a = whole.pages()[size_t(index)];
+        QCOMPARE(b->sizeMm, a.sizeMm);
+        QCOMPARE(b->items.size(), a.items.size());
+        for (size_t i = 0; i < a.items.size(); ++i) {
+            QCOMPARE(b->items[i].name, a.items[i].name);
+            QCOMPARE(b->items[i].boxMm, a.items[i].boxMm);
+            QCOMPARE(b->items[i].lines, a.items[i].lines);
+            QCOMPARE(b->items[i].lineWidthsMm, a.items[i].lineWidthsMm);
+        }
+    }
+    QCOMPARE(background.waitForPage(expectedPages), nullptr);
+    QVERIFY(background.isFinished());
+    QCOMPARE(background.pagesClosed(), expectedPages);
+    const std::vector<CutText> expectedCuts = whole.cutTexts();
+    const std::vector<CutText> cuts = background.cutTexts();
+    QCOMPARE(cuts.size(), expectedCuts.size());
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        QCOMPARE(cuts[i].element, expectedCuts[i].element);
+        QCOMPARE(cuts[i].pageNumber, expectedCuts[i].pageNumber);
+        QCOMPARE(cuts[i].text, expectedCuts[i].text);
+    }
+
+    QList<std::tuple<int, QString, int>> many;
+    for (int lot = 1; lot <= 2000; ++lot)
+        many.append({lot, QStringLiteral("lote"), 1});
+    auto leftEarly = std::make_unique<BackgroundComposition>(*report, ReportData{rowsOf(many)});
+    QVERIFY(leftEarly->waitForPage(0));
+    leftEarly.reset(); // returns once the thread has stopped
+}
+
+// A composition that fails on its thread fails its reader, with the composer's own
+// message, at the first page it could not close; a data error fails at once.
+void TestEngine::backgroundCompositionFailureReachesTheReader()
+{
+    const MemoryTable rows = rowsOf({{1, QStringLiteral("a"), 1}});
+    auto report = smallReport();
+    report->pageHeader.heightMm = 50;
+    report->pageFooter.heightMm = 40; // with the margins, nothing is left for the body
+    BackgroundComposition background(*report, ReportData{rows});
+    try {
+        background.waitForPage(0);
+        QFAIL("the composer's failure did not reach the reader");
+    } catch (const EngineError &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("O cabeçalho e o rodapé de página de small não deixam espaço para o corpo"));
+    }
+    QVERIFY(background.isFinished());
+    QCOMPARE(background.pagesClosed(), 0);
+
+    ReportData undeclared{rows};
+    undeclared.setCondition(QStringLiteral("NoSuchCondition"), true);
+    QVERIFY_THROWS_EXCEPTION(EngineError, BackgroundComposition(*smallReport(), undeclared));
 }
 
 void TestEngine::failingCompositionFailsTheRun()

@@ -2,6 +2,7 @@
 // a signal) and the PDF export, read back with poppler, set beside the print job on the
 // same pages, and the folder files go to when the user has not placed them.
 #include "startup/portuguesetexts.h"
+#include "engine/backgroundcomposition.h"
 #include "engine/composedreport.h"
 #include "engine/engineerror.h"
 #include "engine/fontlibrary.h"
@@ -139,6 +140,8 @@ private slots:
     void outputFileResolvesDotDotAfterALink();
     void outputFileReplacesOnlyWhenComplete_data();
     void outputFileReplacesOnlyWhenComplete();
+    void pdfWrittenWhileComposingHasTheSamePages();
+    void pdfOfAFailingCompositionKeepsTheFile();
     void writersOnAFullDiskKeepTheFile_data();
     void writersOnAFullDiskKeepTheFile();
     void signalRemovesTheTemporaryFile_data();
@@ -422,6 +425,71 @@ void TestOutputs::outputFileReplacesOnlyWhenComplete()
             QCOMPARE(int(status.st_mode & 07777), int(0666 & ~mask));
         }
     }
+}
+
+// Written page by page while the later pages are composed on their own thread, the
+// file holds every page, each word where the file of the finished run has it, and the
+// progress told: pages composed while composition goes on, then pages written of all,
+// ending on all of them.
+void TestOutputs::pdfWrittenWhileComposingHasTheSamePages()
+{
+    QList<std::tuple<int, QString, int>> list;
+    for (int lot = 1; lot <= 40; ++lot)
+        list.append({lot, QStringLiteral("lote%1").arg(lot), lot});
+    const MemoryTable rows = rowsOf(list);
+    auto report = smallReport();
+    QTemporaryDir dir;
+    const QString finishedPath = dir.filePath(QStringLiteral("finished.pdf"));
+    const QString composingPath = dir.filePath(QStringLiteral("composing.pdf"));
+    ComposedReport whole(*report, ReportData{rows});
+    whole.composeAll();
+    QVERIFY(whole.pageCount() > 3);
+    PdfExport::write(whole, finishedPath, QStringLiteral("R01"), QStringLiteral("R01"));
+
+    BackgroundComposition composing(*report, ReportData{rows});
+    QList<QPair<QString, int>> told;
+    PdfExport::Progress progress;
+    progress.composed = [&](int pages) { told.append({QStringLiteral("composed"), pages}); };
+    progress.written = [&](int pages, int total) {
+        QCOMPARE(total, whole.pageCount());
+        told.append({QStringLiteral("written"), pages});
+    };
+    PdfExport::write(composing, composingPath, QStringLiteral("R01"), QStringLiteral("R01"), nullptr, progress);
+
+    const QString pages = QStringLiteral("Pages:           %1\n").arg(whole.pageCount());
+    QVERIFY(runTool(QStringLiteral("pdfinfo"), {composingPath}).contains(QRegularExpression(pages)));
+    const QHash<QString, PdfWord> expected = pdfWords(finishedPath);
+    const QHash<QString, PdfWord> words = pdfWords(composingPath);
+    QVERIFY(expected.contains(QStringLiteral("lote40")));
+    QCOMPARE(words.keys().size(), expected.keys().size());
+    for (auto word = expected.cbegin(); word != expected.cend(); ++word) {
+        QVERIFY2(words.contains(word.key()), qPrintable(word.key()));
+        QCOMPARE(words.value(word.key()).boxPt, word.value().boxPt);
+    }
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.last(), qMakePair(QStringLiteral("written"), whole.pageCount()));
+    bool writing = false;
+    for (const auto &[what, count] : told) {
+        QVERIFY2(what == QStringLiteral("written") || !writing, "pages composed told after pages written");
+        writing = writing || what == QStringLiteral("written");
+        QVERIFY(count >= 1 && count <= whole.pageCount());
+    }
+}
+
+// When composition fails on its thread, the export fails with its message and the file
+// there keeps what it held, with no temporary file left beside it.
+void TestOutputs::pdfOfAFailingCompositionKeepsTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    writeFile(path, "old");
+    auto report = smallReport();
+    report->pageHeader.heightMm = 50;
+    report->pageFooter.heightMm = 40; // with the margins, nothing is left for the body
+    BackgroundComposition composing(*report, ReportData{rowsOf({{1, QStringLiteral("a"), 1}})});
+    QVERIFY_THROWS_EXCEPTION(EngineError, PdfExport::write(composing, path, QStringLiteral("R01"), QStringLiteral("R01")));
+    QCOMPARE(contentsOf(path), QByteArray("old"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("report.pdf")});
 }
 
 void TestOutputs::writersOnAFullDiskKeepTheFile_data()

@@ -2,6 +2,7 @@
 
 #include "data/databaseerror.h"
 #include "data/productionlinekey.h"
+#include "engine/fontpreload.h"
 #include "host/cli/messages.h"
 #include "host/cli/options.h"
 #include "reports/r01/r01report.h"
@@ -90,6 +91,8 @@ r01::R01Run ReportRun::read(r01::R01Data &data, const r01::RunParameters &parame
 
 const r01::R01Run &ReportRun::prepare(r01::R01Report &report, const r01::RunParameters &parameters, const Options &options)
 {
+    // The pages' fonts load while the database derives the run.
+    const engine::FontPreload fonts;
     const r01::R01Run &run = report.prepare(parameters, requireLine(report.data(), parameters.idLinhaProducao, options.value(QStringLiteral("line"))));
     if (!run.hasRows())
         QTextStream(stderr) << noRowsWarning(parameters) << Qt::endl;

@@ -1,5 +1,6 @@
 #include "reports/r01/monitoringreport.h"
 
+#include "engine/backgroundcomposition.h"
 #include "engine/composedreport.h"
 #include "reports/r01/layout.h"
 
@@ -29,7 +30,7 @@ engine::ReportData MonitoringReport::engineData(MonitoringData data)
     return run;
 }
 
-std::unique_ptr<engine::ComposedReport> MonitoringReport::createRun(MonitoringData data, QObject *parent) const
+std::pair<const engine::ReportDefinition *, engine::ReportData> MonitoringReport::runOf(MonitoringData data) const
 {
     if (data.rows.rowCount() == 0 && data.noRecord.rowCount() > 0) {
         engine::ReportData run;
@@ -38,9 +39,21 @@ std::unique_ptr<engine::ComposedReport> MonitoringReport::createRun(MonitoringDa
         run.setCondition(Layout::ReasonsLegend, false);
         if (!data.logo.isNull())
             run.pictures.insert(Layout::CompanyLogo, data.logo);
-        return std::make_unique<engine::ComposedReport>(*m_emptyDayDefinition, std::move(run), parent);
+        return {m_emptyDayDefinition.get(), std::move(run)};
     }
-    return std::make_unique<engine::ComposedReport>(*m_definition, engineData(std::move(data)), parent);
+    return {m_definition.get(), engineData(std::move(data))};
+}
+
+std::unique_ptr<engine::ComposedReport> MonitoringReport::createRun(MonitoringData data, QObject *parent) const
+{
+    auto [definition, run] = runOf(std::move(data));
+    return std::make_unique<engine::ComposedReport>(*definition, std::move(run), parent);
+}
+
+std::unique_ptr<engine::BackgroundComposition> MonitoringReport::composeInBackground(MonitoringData data) const
+{
+    auto [definition, run] = runOf(std::move(data));
+    return std::make_unique<engine::BackgroundComposition>(*definition, std::move(run));
 }
 
 } // namespace r01

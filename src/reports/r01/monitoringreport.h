@@ -5,10 +5,12 @@
 #include "reports/r01/monitoringdata.h"
 
 #include <memory>
+#include <utility>
 
 class QObject;
 
 namespace engine {
+class BackgroundComposition;
 class ComposedReport;
 } // namespace engine
 
@@ -36,8 +38,15 @@ public:
     // A new run of the report over that data (the empty day's page when it has no rows), as a page source (start() for the
     // preview, composeAll() for files and the printer). The report must outlive it.
     std::unique_ptr<engine::ComposedReport> createRun(MonitoringData data, QObject *parent = nullptr) const;
+    // The same run composed on a thread of its own, for a file written page by page as
+    // the pages close. The report must outlive it.
+    std::unique_ptr<engine::BackgroundComposition> composeInBackground(MonitoringData data) const;
 
 private:
+    // The definition a run over that data composes (the empty day's when it has no
+    // rows), and the data in the engine's terms.
+    std::pair<const engine::ReportDefinition *, engine::ReportData> runOf(MonitoringData data) const;
+
     std::unique_ptr<const engine::ReportDefinition> const m_definition;
     std::unique_ptr<const engine::ReportDefinition> const m_emptyDayDefinition;
 };

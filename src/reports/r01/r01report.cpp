@@ -1,13 +1,13 @@
 #include "reports/r01/r01report.h"
 
 #include "data/sharedroutines.h"
+#include "engine/backgroundcomposition.h"
 #include "engine/composedreport.h"
 #include "engine/engineerror.h"
 #include "outputs/pdfarchive.h"
 #include "outputs/pdfexport.h"
 #include "reports/r01/layout.h"
 
-#include <QEventLoop>
 
 #include <stdexcept>
 #include <utility>
@@ -91,29 +91,18 @@ std::unique_ptr<engine::ComposedReport> R01Report::createRun(QObject *parent)
 
 std::vector<engine::CutText> R01Report::writePdf(const QString &filePath, const PdfOutput &how)
 {
-    const std::unique_ptr<engine::ComposedReport> composed = createRun();
-    if (how.composed) {
-        // Composed in steps, as the preview does, so each closed page can be told.
-        QObject::connect(composed.get(), &engine::ComposedReport::pagesAdded, composed.get(), how.composed);
-        QEventLoop loop;
-        QObject::connect(composed.get(), &engine::ComposedReport::finished, &loop, &QEventLoop::quit);
-        composed->start();
-        if (!composed->isFinished())
-            loop.exec();
-        if (!composed->errorText().isEmpty())
-            throw engine::EngineError(composed->errorText());
-    } else {
-        composed->composeAll();
-    }
+    // Each page is painted and compressed while the next ones are composed.
+    const std::unique_ptr<engine::BackgroundComposition> composing = m_report->composeInBackground(pages());
     const QString title = QString::fromUtf8(Title);
     const QString creator = QStringLiteral("R01");
+    const outputs::PdfExport::Progress progress{how.composed, how.written};
     if (how.archival) {
         const outputs::PdfArchive facts = archive(run(), QDateTime::currentDateTime());
-        outputs::PdfExport::write(*composed, filePath, title, creator, &facts, how.written);
+        outputs::PdfExport::write(*composing, filePath, title, creator, &facts, progress);
     } else {
-        outputs::PdfExport::write(*composed, filePath, title, creator, nullptr, how.written);
+        outputs::PdfExport::write(*composing, filePath, title, creator, nullptr, progress);
     }
-    return composed->cutTexts();
+    return composing->cutTexts();
 }
 
 void R01Report::writeArchivalPdf(const R01Run &run, const engine::PageSource &pages, const QString &filePath)
