@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ bool breaksLines(const QString &text)
     return false;
 }
 
-Shaped shape(const QFont &font, const QString &line)
+Shaped shapeWithLayout(const QFont &font, const QString &line)
 {
     // The layout keeps what it shaped for its line, so the glyph runs below are read
     // from the same shaping instead of shaping the text again.
@@ -67,6 +68,64 @@ Shaped shape(const QFont &font, const QString &line)
     }
     return shaped;
 }
+
+// A face as every thread names it: a glyph index means the same glyph in the same face,
+// whichever thread's font engine drew it from the file.
+QString faceKey(const QRawFont &face)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(face.familyName(), face.styleName())
+        .arg(face.pixelSize(), 0, 'g', 17)
+        .arg(face.weight())
+        .arg(int(face.style()));
+}
+
+// A shaped line without the font engines of the thread that shaped it: faces by name,
+// glyph indexes and positions.
+struct PortableLine
+{
+    struct Run
+    {
+        QString face;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    double advancePx = 0;
+    QList<Run> runs;
+};
+
+// The lines shaped so far by any thread, by font and text, for the other threads: a
+// report composed on one thread and painted on another shapes each text once.
+class PublishedLines
+{
+public:
+    static PublishedLines &instance()
+    {
+        static PublishedLines lines;
+        return lines;
+    }
+
+    std::optional<PortableLine> find(const QString &fontKey, const QString &line) const
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        const auto found = m_lines.constFind(qMakePair(fontKey, line));
+        if (found == m_lines.constEnd())
+            return std::nullopt;
+        return *found;
+    }
+
+    void publish(const QString &fontKey, const QString &line, PortableLine shaped)
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (m_lines.size() >= kLinesKept)
+            m_lines.clear();
+        m_lines.insert(qMakePair(fontKey, line), std::move(shaped));
+    }
+
+private:
+    mutable std::mutex m_lock;
+    QHash<QPair<QString, QString>, PortableLine> m_lines;
+};
 
 // Digits and the signs that join them in dates, times, counts and guide ranges, with
 // single spaces between them: the report's most varied texts (a guide range or an
@@ -100,6 +159,7 @@ class FontLines
 public:
     explicit FontLines(const QFont &font)
         : m_font(font)
+        , m_fontKey(font.key())
     {
     }
 
@@ -111,13 +171,61 @@ public:
             return *known;
         std::optional<Shaped> made = composable(line) ? composed(line) : std::nullopt;
         if (!made)
-            made = shape(m_font, line);
+            made = published(line);
+        if (!made) {
+            made = shape(line);
+            publish(line, *made);
+        }
         if (m_lines.size() >= kLinesKept)
             m_lines.clear();
         return *m_lines.insert(line, std::move(*made));
     }
 
 private:
+    // Shaped on this thread; the faces its runs use become this thread's to name.
+    Shaped shape(const QString &line)
+    {
+        Shaped shaped = shapeWithLayout(m_font, line);
+        for (const QGlyphRun &run : shaped.runs) {
+            const QRawFont face = run.rawFont();
+            const QString key = faceKey(face);
+            if (!m_faces.contains(key))
+                m_faces.insert(key, face);
+        }
+        return shaped;
+    }
+
+    void publish(const QString &line, const Shaped &shaped) const
+    {
+        PortableLine portable;
+        portable.advancePx = shaped.advancePx;
+        for (const QGlyphRun &run : shaped.runs)
+            portable.runs.append({faceKey(run.rawFont()), run.glyphIndexes(), run.positions()});
+        PublishedLines::instance().publish(m_fontKey, line, std::move(portable));
+    }
+
+    // A line another thread shaped, drawn with this thread's faces; none when it was not
+    // shaped yet or uses a face this thread has not met (it is then shaped here).
+    std::optional<Shaped> published(const QString &line) const
+    {
+        const std::optional<PortableLine> portable = PublishedLines::instance().find(m_fontKey, line);
+        if (!portable)
+            return std::nullopt;
+        Shaped shaped;
+        shaped.advancePx = portable->advancePx;
+        for (const PortableLine::Run &portableRun : portable->runs) {
+            const auto face = m_faces.constFind(portableRun.face);
+            if (face == m_faces.constEnd())
+                return std::nullopt;
+            QGlyphRun run;
+            run.setRawFont(*face);
+            run.setGlyphIndexes(portableRun.glyphs);
+            run.setPositions(portableRun.positions);
+            shaped.runs.append(run);
+        }
+        return shaped;
+    }
+
     struct Piece
     {
         bool known = false;
@@ -133,7 +241,7 @@ private:
         if (piece.known)
             return piece;
         piece.known = true;
-        const Shaped alone = shape(m_font, QString(QChar(c)));
+        const Shaped alone = shape(QString(QChar(c)));
         if (alone.runs.size() != 1 || alone.runs.first().glyphIndexes().size() != 1)
             return piece;
         const QGlyphRun &run = alone.runs.first();
@@ -152,7 +260,7 @@ private:
         const quint32 key = quint32(first) << 16 | second;
         if (const auto known = m_pairs.constFind(key); known != m_pairs.constEnd())
             return *known;
-        const qint64 advance = fixed(shape(m_font, QString(QChar(first)) + QChar(second)).advancePx);
+        const qint64 advance = fixed(shape(QString(QChar(first)) + QChar(second)).advancePx);
         m_pairs.insert(key, advance);
         return advance;
     }
@@ -193,7 +301,9 @@ private:
     }
 
     QFont m_font;
+    QString m_fontKey;                   // the font as every thread names it
     QHash<QString, Shaped> m_lines;
+    QHash<QString, QRawFont> m_faces;    // faces this thread has shaped with, by faceKey()
     QRawFont m_rawFont;                  // the composable characters' font
     std::array<Piece, 128> m_pieces;     // by character (composable ones are ASCII)
     QHash<quint32, qint64> m_pairs;      // pair of characters -> its advance, 1/64 px

@@ -12,8 +12,10 @@ namespace engine {
 // The glyphs of one line of text in one font, shaped as QPainter::drawText shapes them,
 // the baseline starting at (0, 0), and the line's advance. A report repeats most of its
 // texts (headings, footers, pens, cities, counts), and the layout measures every text
-// it later paints: so each line is shaped once per thread and kept, for the measurer
-// and the painter alike. Shaping reads every glyph's metrics from the font file (at the
+// it later paints: so each line is shaped once and kept, for the measurer and the
+// painter alike. A thread keeps the lines it uses with its own font engines; a line
+// shaped on another thread (a report composed on one thread and painted on another)
+// comes over as glyph indexes and positions, drawn with this thread's faces. Shaping reads every glyph's metrics from the font file (at the
 // reference resolution's sizes the font engine keeps none of them), which makes it the
 // larger part of composing and drawing a page.
 class ShapedLine
