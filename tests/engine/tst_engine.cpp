@@ -70,6 +70,20 @@ PlacedItem blocks(const QRectF &mm)
     return item;
 }
 
+// Two compositions of one report gave the same page: the same items, placed alike, with
+// the same lines measured alike.
+void verifySamePage(const Page &actual, const Page &expected)
+{
+    QCOMPARE(actual.sizeMm, expected.sizeMm);
+    QCOMPARE(actual.items.size(), expected.items.size());
+    for (size_t i = 0; i < expected.items.size(); ++i) {
+        QCOMPARE(actual.items[i].name, expected.items[i].name);
+        QCOMPARE(actual.items[i].boxMm, expected.items[i].boxMm);
+        QCOMPARE(actual.items[i].lines, expected.items[i].lines);
+        QCOMPARE(actual.items[i].lineWidthsMm, expected.items[i].lineWidthsMm);
+    }
+}
+
 // Where a page's items are probed, in mm, and the colour expected there.
 using Probes = QList<QPair<QPointF, QColor>>;
 
@@ -489,13 +503,9 @@ void TestEngine::progressiveCompositionGivesTheSamePages()
     }
     QCOMPARE(previous, expectedPages);
     for (int index = 0; index < expectedPages; ++index) {
-        const Page &a = whole.pages()[size_t(index)];
-        const Page &b = stepped.pages()[size_t(index)];
-        QCOMPARE(a.items.size(), b.items.size());
-        for (size_t i = 0; i < a.items.size(); ++i) {
-            QCOMPARE(a.items[i].boxMm, b.items[i].boxMm);
-            QCOMPARE(a.items[i].lines, b.items[i].lines);
-        }
+        verifySamePage(stepped.pages()[size_t(index)], whole.pages()[size_t(index)]);
+        if (QTest::currentTestFailed())
+            return;
     }
     // Painting from the cache composes nothing again.
     const size_t firstPageItems = stepped.pages().front().items.size();
@@ -545,17 +555,11 @@ void TestEngine::backgroundCompositionGivesTheSamePages()
 
     BackgroundComposition background(*report, ReportData{rows});
     for (int index = 0; index < expectedPages; ++index) {
-        const Page *b = background.waitForPage(index);
-        QVERIFY(b);
-        const Page &a = whole.pages()[size_t(index)];
-        QCOMPARE(b->sizeMm, a.sizeMm);
-        QCOMPARE(b->items.size(), a.items.size());
-        for (size_t i = 0; i < a.items.size(); ++i) {
-            QCOMPARE(b->items[i].name, a.items[i].name);
-            QCOMPARE(b->items[i].boxMm, a.items[i].boxMm);
-            QCOMPARE(b->items[i].lines, a.items[i].lines);
-            QCOMPARE(b->items[i].lineWidthsMm, a.items[i].lineWidthsMm);
-        }
+        const Page *page = background.waitForPage(index);
+        QVERIFY(page);
+        verifySamePage(*page, whole.pages()[size_t(index)]);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(background.waitForPage(expectedPages), nullptr);
     QVERIFY(background.isFinished());
