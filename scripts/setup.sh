@@ -19,8 +19,9 @@ R01_PACKAGES=(
   libxcb1-dev
   # XLSX output, and reading it back in the tests
   libxlsxwriter-dev python3-openpyxl
-  # the report's fonts, and the tools that read PDF files back
-  fonts-liberation fonts-dejavu-core poppler-utils
+  # the report's fonts (DejaVu Sans's oblique faces are in fonts-dejavu-extra), and the tools
+  # that read PDF files back
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra poppler-utils
   # printing: libcups to link, and the CUPS server and its tools the print tests start
   libcups2-dev cups-daemon cups-client
   # the Generic PDF printer description and its filters, for a print test queue whose paper is Letter
