@@ -32,9 +32,11 @@ R01_PACKAGES=(
   dpkg-dev lintian
 )
 
-# What only the tests use (their servers, the package's checks, reading files back): ./demo
-# installs every other package of R01_PACKAGES and leaves these to ./check.
-R01_TEST_ONLY_PACKAGES=(postgresql python3-openpyxl cups-daemon cups-client groff-base dpkg-dev lintian)
+# What only the tests use (their servers, pooler, CA and print queue, the package's checks,
+# reading files back): ./demo installs every other package of R01_PACKAGES and leaves these
+# to ./check.
+R01_TEST_ONLY_PACKAGES=(postgresql pgbouncer openssl python3-openpyxl cups-daemon cups-client cups-filters
+                        groff-base dpkg-dev lintian)
 
 # r01_install_missing [--demo]: installs what is missing of R01_PACKAGES (with --demo,
 # leaving out R01_TEST_ONLY_PACKAGES).
