@@ -19,8 +19,9 @@ R01_PACKAGES=(
   libxcb1-dev
   # XLSX output, and reading it back in the tests
   libxlsxwriter-dev python3-openpyxl
-  # the report's fonts, and the tools that read PDF files back
-  fonts-liberation fonts-dejavu-core poppler-utils
+  # the report's fonts (DejaVu Sans's oblique faces are in fonts-dejavu-extra), and the tools
+  # that read PDF files back
+  fonts-liberation fonts-dejavu-core fonts-dejavu-extra poppler-utils
   # printing: libcups to link, and the CUPS server and its tools the print tests start
   libcups2-dev cups-daemon cups-client
   # the Generic PDF printer description and its filters, for a print test queue whose paper is Letter
@@ -31,9 +32,11 @@ R01_PACKAGES=(
   dpkg-dev lintian
 )
 
-# What only the tests use (their servers, the package's checks, reading files back): ./demo
-# installs every other package of R01_PACKAGES and leaves these to ./check.
-R01_TEST_ONLY_PACKAGES=(postgresql python3-openpyxl cups-daemon cups-client groff-base dpkg-dev lintian)
+# What only the tests use (their servers, pooler, CA and print queue, the package's checks,
+# reading files back): ./demo installs every other package of R01_PACKAGES and leaves these
+# to ./check.
+R01_TEST_ONLY_PACKAGES=(postgresql pgbouncer openssl python3-openpyxl cups-daemon cups-client cups-filters
+                        groff-base dpkg-dev lintian)
 
 # r01_install_missing [--demo]: installs what is missing of R01_PACKAGES (with --demo,
 # leaving out R01_TEST_ONLY_PACKAGES).
