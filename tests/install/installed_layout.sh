@@ -106,7 +106,7 @@ fi
 if (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1); then
   deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n fonts-liberation fonts-dejavu-core libqt6core6 libcups2; do
+  for needed in libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n fonts-liberation fonts-dejavu-core fonts-dejavu-extra libqt6core6 libcups2; do
     [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
   done
   [ "$(dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles)" = /etc/r01/r01plugin.conf ] || fail "the settings file is not a configuration file of the package"
