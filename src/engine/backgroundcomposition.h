@@ -21,10 +21,11 @@ struct ReportDefinition;
 // A report composed on a thread of its own for a reader that takes its pages in order
 // while the later ones are still being laid out: a PDF file's page is painted and
 // compressed while the next one is composed. The thread reads nothing but the fixed
-// definition and the run's data, and measures text with fonts and shaped lines of its
-// own (a font's engine belongs to the thread that made it), so the pages come out as
-// ComposedReport::composeAll() makes them. Each page is copied out when it closes, so a
-// page handed over stays where it is while later pages arrive.
+// definition and the run's data, and measures text with fonts of its own (a font's
+// engine belongs to the thread that made it; the lines it shapes reach other threads as
+// glyphs, see ShapedLine), so the pages come out as ComposedReport::composeAll() makes
+// them. Each page is copied out when it closes, so a page handed over stays where it is
+// while later pages arrive.
 class BackgroundComposition
 {
 public:
