@@ -172,36 +172,34 @@ public:
         std::optional<Shaped> made = composable(line) ? composed(line) : std::nullopt;
         if (!made)
             made = published(line);
-        if (!made) {
-            made = shape(line);
-            publish(line, *made);
-        }
+        if (!made)
+            made = shape(line, Publishing::Yes);
         if (m_lines.size() >= kLinesKept)
             m_lines.clear();
         return *m_lines.insert(line, std::move(*made));
     }
 
 private:
-    // Shaped on this thread; the faces its runs use become this thread's to name.
-    Shaped shape(const QString &line)
+    enum class Publishing { No, Yes };
+
+    // Shaped on this thread; the faces its runs use become this thread's to name. A line
+    // published is handed to the other threads as glyphs.
+    Shaped shape(const QString &line, Publishing publishing = Publishing::No)
     {
         Shaped shaped = shapeWithLayout(m_font, line);
+        PortableLine portable;
+        portable.advancePx = shaped.advancePx;
         for (const QGlyphRun &run : shaped.runs) {
             const QRawFont face = run.rawFont();
             const QString key = faceKey(face);
             if (!m_faces.contains(key))
                 m_faces.insert(key, face);
+            if (publishing == Publishing::Yes)
+                portable.runs.append({key, run.glyphIndexes(), run.positions()});
         }
+        if (publishing == Publishing::Yes)
+            PublishedLines::instance().publish(m_fontKey, line, std::move(portable));
         return shaped;
-    }
-
-    void publish(const QString &line, const Shaped &shaped) const
-    {
-        PortableLine portable;
-        portable.advancePx = shaped.advancePx;
-        for (const QGlyphRun &run : shaped.runs)
-            portable.runs.append({faceKey(run.rawFont()), run.glyphIndexes(), run.positions()});
-        PublishedLines::instance().publish(m_fontKey, line, std::move(portable));
     }
 
     // A line another thread shaped, drawn with this thread's faces; none when it was not

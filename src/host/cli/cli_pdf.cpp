@@ -41,8 +41,8 @@ int runPdf(const QStringList &args)
         r01::R01Report::PdfOutput how;
         how.archival = options.has(QStringLiteral("pdfa"));
         if (progress.active()) {
-            how.composed = [&progress](int pages) { progress.composed(pages); };
-            how.written = [&progress](int pages, int total) { progress.written(pages, total); };
+            how.progress.composed = [&progress](int pages) { progress.composed(pages); };
+            how.progress.written = [&progress](int pages, int total) { progress.written(pages, total); };
         }
         const std::vector<engine::CutText> cuts = report.writePdf(output, how);
         QTextStream warnings(stderr);

@@ -95,12 +95,11 @@ std::vector<engine::CutText> R01Report::writePdf(const QString &filePath, const 
     const std::unique_ptr<engine::BackgroundComposition> composing = m_report->composeInBackground(pages());
     const QString title = QString::fromUtf8(Title);
     const QString creator = QStringLiteral("R01");
-    const outputs::PdfExport::Progress progress{how.composed, how.written};
     if (how.archival) {
         const outputs::PdfArchive facts = archive(run(), QDateTime::currentDateTime());
-        outputs::PdfExport::write(*composing, filePath, title, creator, &facts, progress);
+        outputs::PdfExport::write(*composing, filePath, title, creator, &facts, how.progress);
     } else {
-        outputs::PdfExport::write(*composing, filePath, title, creator, nullptr, progress);
+        outputs::PdfExport::write(*composing, filePath, title, creator, nullptr, how.progress);
     }
     return composing->cutTexts();
 }

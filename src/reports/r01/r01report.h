@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cuttext.h"
+#include "outputs/pdfexport.h"
 #include "reports/r01/monitoringdata.h"
 #include "reports/r01/monitoringreport.h"
 #include "reports/r01/r01data.h"
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -81,8 +81,7 @@ public:
     struct PdfOutput
     {
         bool archival = false;
-        std::function<void(int pages)> composed;
-        std::function<void(int pages, int total)> written;
+        outputs::PdfExport::Progress progress;
     };
 
     // Composes every page of the run and writes them to a PDF file; returns the texts
